@@ -1,0 +1,7 @@
+#include "emitters.h"
+
+namespace runvane {
+
+void EmitAreaPolygons(const LayerJob&) {}
+
+}  // namespace runvane

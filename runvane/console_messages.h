@@ -1,0 +1,20 @@
+// runvane's own console texts: the title, the usage text, the memory line and
+// the fatal-error line that ends a run.
+#pragma once
+
+#include "short_text.h"
+
+namespace runvane {
+
+inline constexpr std::string_view kProgramTitle =
+    "Runvane - Dxf to SCASM/AirPort/SM Translator version 1.5b/Pmode";
+inline constexpr std::string_view kVersionText = "1.5b/Pmode";
+
+void ShowTitle();
+[[noreturn]] void ShowUsage();
+void ReportHeap();
+// Clears the screen, beeps, writes "Fatal Error - " and the message to
+// stderr, and ends the run with exit code 1.
+[[noreturn]] void FatalError(const scenery::ShortText& message);
+
+}  // namespace runvane

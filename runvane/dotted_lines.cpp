@@ -1,0 +1,7 @@
+#include "emitters.h"
+
+namespace runvane {
+
+void EmitDottedLines(const LayerJob&) {}
+
+}  // namespace runvane

@@ -1,0 +1,37 @@
+// LayerJob: everything an emitter needs for one feature layer in one pass;
+// emitters read nothing else of the configuration.
+#pragma once
+
+#include "dxf_reader.h"
+#include "output_file.h"
+#include "output_syntax.h"
+#include "short_text.h"
+
+namespace runvane {
+
+using scenery::ShortText;
+
+struct LayerJob {
+  scenery::OutputSyntax syntax = scenery::OutputSyntax::Scasm;
+  scenery::OutputFile* outFile = nullptr;
+  scenery::DxfReader* dxfFile = nullptr;
+  ShortText inputFileName;  // only for the message when the drawing cannot be reread
+  ShortText layerName;
+  ShortText layerKey;
+  ShortText layerNumber;
+  ShortText refPoint;
+  ShortText scale;
+  ShortText height;
+  ShortText rotation;
+  ShortText colour;
+  ShortText texture;
+  bool textureGiven = false;
+  ShortText brightness;
+  bool brightnessGiven = false;
+  ShortText dots;
+  bool taxiDotsGiven = false;
+  bool nightDotsGiven = false;
+  ShortText width;
+};
+
+}  // namespace runvane

@@ -1,0 +1,7 @@
+#include "emitters.h"
+
+namespace runvane {
+
+void EmitRoads(const LayerJob&) {}
+
+}  // namespace runvane

@@ -1,0 +1,7 @@
+#include "emitters.h"
+
+namespace runvane {
+
+void EmitTaxiways(const LayerJob&) {}
+
+}  // namespace runvane

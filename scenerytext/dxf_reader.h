@@ -1,0 +1,53 @@
+// DxfReader: picks the POLYLINE/VERTEX/SEQEND and LINE entities of one layer
+// key out of an ASCII drawing by counting lines in the fixed layout of these
+// entities, and hands each selected entity to a sink while the file is read.
+// It keeps nothing but the current line.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "line_reader.h"
+#include "short_text.h"
+
+namespace scenery {
+
+struct PolylineSink {
+  virtual ~PolylineSink() = default;
+  // The first VERTEX line of a selected polyline has been found.
+  virtual void OnPolylineBegin() = 0;
+  virtual void OnVertex(double x, double y) = 0;
+  // The polyline's SEQEND was read, or the drawing ended inside it.
+  virtual void OnPolylineEnd() = 0;
+};
+
+struct SegmentSink {
+  virtual ~SegmentSink() = default;
+  virtual void OnSegment(double x1, double y1, double x2, double y2) = 0;
+};
+
+class DxfReader {
+ public:
+  // False when the drawing cannot be opened.
+  bool Open(std::string_view path);
+  const ShortText& FileName() const { return lines_.FileName(); }
+  LineReader& Lines() { return lines_; }
+
+ private:
+  LineReader lines_;
+};
+
+// Reopens the drawing at its first line; false when it cannot be reopened.
+bool RewindDxf(DxfReader& reader);
+
+// Both scans read from the current position to the end of the drawing and
+// throw CoordinateError for a coordinate that cannot be written, and
+// FileReadError when the drawing cannot be read.
+void ScanPolylines(DxfReader& reader, std::string_view layerKey, PolylineSink& sink);
+void ScanLineEntities(DxfReader& reader, std::string_view layerKey, SegmentSink& sink);
+
+// Nearest whole number, halves to the even neighbour. The scans only deliver
+// values whose rounded form fits.
+std::int32_t RoundCoordinate(double value);
+
+}  // namespace scenery

@@ -1,0 +1,56 @@
+// LineReader: buffered sequential reading of a text file line by line, with the
+// input line rules of every file the programs read (configuration, drawing,
+// header and footer): CR LF, a lone CR and a lone LF each end a line, a Ctrl-Z
+// ends the file, and only the first 255 characters of a line are kept.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "short_text.h"
+
+namespace scenery {
+
+class LineReader {
+ public:
+  static constexpr std::size_t kBufferSize = 32768;
+
+  LineReader();
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // Opens (or reopens, from its first line) the named file; false when it
+  // cannot be opened.
+  bool Open(std::string_view path);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  const ShortText& FileName() const { return fileName_; }
+
+  // True when nothing is left to read: the physical end or a Ctrl-Z.
+  bool AtEnd();
+  // Reads the next line (at most 255 characters; the view stays valid until
+  // the next read). Returns false, with an empty line, at the end of the file.
+  // Throws FileReadError when the file cannot be read.
+  bool ReadLine(std::string_view& line);
+  // Skips `count` lines; false when the file ended before all were read.
+  bool SkipLines(int count);
+  // Number of lines read so far; the line just read has this number.
+  std::uint64_t LineNumber() const { return lineNumber_; }
+
+ private:
+  bool Fill();
+
+  int fd_ = -1;
+  ShortText fileName_;
+  char* buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool endOfFile_ = false;  // physical end reached or Ctrl-Z seen
+  bool pendingLineFeed_ = false;  // a CR ended the last line at the buffer's end
+  std::uint64_t lineNumber_ = 0;
+  ShortText spill_;  // a line that crosses the end of the buffer
+};
+
+}  // namespace scenery

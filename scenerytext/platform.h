@@ -1,0 +1,18 @@
+// What the programs ask of the machine besides files and the console: tones,
+// the clock and the memory figure.
+#pragma once
+
+#include <cstdint>
+
+#include "civil_time.h"
+
+namespace scenery {
+
+// There is no speaker: the tone is silent, but its duration is kept.
+void SoundTone(int frequencyHz, int milliseconds);
+void SilenceSpeaker();
+CivilTime CurrentCivilTime();
+// Memory still available to the program, in kilobytes.
+std::uint64_t AvailableMemoryKb();
+
+}  // namespace scenery

@@ -1,0 +1,21 @@
+// Run-time errors: failures that no message of the programs names end the run
+// at once with the classic error number as the exit code.
+#pragma once
+
+#include <string_view>
+
+namespace scenery {
+
+enum RunTimeErrorCode : int {
+  kDiskReadError = 100,
+  kDiskWriteError = 101,
+  kInvalidNumericFormat = 106,
+  kDivisionByZero = 200,
+  kInvalidFloatingPointOperation = 207,
+};
+
+// Writes "Runtime error <code>: <description>" to stderr, flushes every open
+// output file and ends the run with `code` as exit code.
+[[noreturn]] void RunTimeError(int code, std::string_view description);
+
+}  // namespace scenery

@@ -1,0 +1,37 @@
+// Text and number helpers shared by both programs: column fitting, trimming,
+// case, words, whole numbers, the brightness scale and date/time texts.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "civil_time.h"
+#include "short_text.h"
+
+namespace scenery {
+
+// `text` centred in exactly `width` characters; the odd spare blank goes right.
+ShortText CentreText(std::string_view text, int width);
+// `text` right-aligned in exactly `width` characters; a longer text loses its end.
+ShortText PadLeft(std::string_view text, int width);
+ShortText IntToText(std::int32_t value);
+// Drops the leading characters of code 32 and below; trailing blanks stay.
+ShortText TrimLeading(std::string_view text);
+std::string_view TrimLeadingView(std::string_view text);
+ShortText UpperCaseText(std::string_view text);
+ShortText LowerCaseText(std::string_view text);
+// Words are runs of characters whose code is above the separator's code.
+std::int16_t WordCount(std::string_view text, char separator);
+ShortText ExtractWord(std::string_view text, int wordNumber, char separator);
+// ROAD.BMP gives "ROAD", "BMP" with the quotes.
+ShortText TextureArgs(std::string_view fileName);
+// Decimal or $hex, optional sign; anything malformed gives 0.
+std::int32_t TextToInt(std::string_view text);
+// A percentage on the 16-bit brightness scale (100 wraps to 0).
+std::uint16_t BrightnessValue(std::string_view text);
+// mm-dd-yy
+ShortText DateText(const CivilTime& now);
+// hh:mm
+ShortText TimeText(const CivilTime& now);
+
+}  // namespace scenery

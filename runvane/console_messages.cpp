@@ -1,0 +1,59 @@
+// runvane's own console texts: the title, the usage text, the memory line and
+// the fatal-error line that ends a run.
+#include "console_messages.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "console.h"
+#include "platform.h"
+#include "text_helpers.h"
+
+namespace runvane {
+
+namespace console = scenery::console;
+
+void ShowTitle() {
+  console::SetTextColour(scenery::kWhite);
+  console::WriteLine(scenery::CentreText(kProgramTitle, 80));
+  console::SetTextColour(scenery::kLightGrey);
+}
+
+void ShowUsage() {
+  console::WriteLine(scenery::Concat("RUNVANE version ", kVersionText));
+  console::WriteLine("DXF to SCASM/SM/Airport interface");
+  console::WriteLine();
+  console::WriteLine("Usage: RUNVANE CfgFile");
+  console::WriteLine("Ex: RUNVANE DUMMY.CFG");
+  console::WriteLine();
+  console::WriteLine("For further informations about CFG files, please R.T.F.M. :-))");
+  console::Flush();
+  std::exit(0);
+}
+
+void ReportHeap() {
+  // The figure may pass the 32-bit range on a large machine.
+  char digits[24];
+  auto [end, ignored] = std::to_chars(digits, digits + sizeof digits, scenery::AvailableMemoryKb());
+  (void)ignored;
+  console::SetTextColour(scenery::kLightGreen);
+  console::Write("Available heap : ");
+  console::SetTextColour(scenery::kWhite);
+  console::Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  console::SetTextColour(scenery::kLightGreen);
+  console::WriteLine(" Kbytes");
+}
+
+void FatalError(const scenery::ShortText& message) {
+  console::ClearScreen();
+  console::SetTextColour(scenery::kLightRed);
+  scenery::SoundTone(218, 200);
+  scenery::SilenceSpeaker();
+  console::WriteErrorLine(scenery::Concat("Fatal Error - ", message));
+  console::Flush();
+  // A failed run must not look like a success; std::exit flushes the open
+  // output file, so what was written so far stays on disk.
+  std::exit(1);
+}
+
+}  // namespace runvane

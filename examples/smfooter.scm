@@ -1,0 +1,1 @@
+; Demo airfield - end of the generated blocks

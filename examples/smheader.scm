@@ -1,0 +1,2 @@
+; Demo airfield - Scenery Maker header
+; Generated blocks follow

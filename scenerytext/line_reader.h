@@ -47,7 +47,7 @@ class LineReader {
   char* buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
-  bool endOfFile_ = false;  // physical end reached or Ctrl-Z seen
+  bool endOfFile_ = false;        // physical end reached or Ctrl-Z seen
   bool pendingLineFeed_ = false;  // a CR ended the last line at the buffer's end
   std::uint64_t lineNumber_ = 0;
   ShortText spill_;  // a line that crosses the end of the buffer

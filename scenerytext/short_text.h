@@ -15,7 +15,7 @@ class ShortText {
   static constexpr std::size_t kCapacity = 255;
 
   ShortText() = default;
-  ShortText(std::string_view text) { Append(text); }  // NOLINT: implicit by design
+  ShortText(std::string_view text) { Append(text); }                  // NOLINT: implicit by design
   ShortText(const char* text) : ShortText(std::string_view(text)) {}  // NOLINT
 
   ShortText& Append(std::string_view piece) {

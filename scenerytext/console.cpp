@@ -1,0 +1,92 @@
+#include "console.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace scenery::console {
+
+namespace {
+
+struct Stream {
+  std::FILE* file;
+  int fd;
+  int terminal = -1;  // unknown until first use
+  int shownColour = -1;
+
+  bool IsTerminal() {
+    if (terminal < 0) terminal = isatty(fd) ? 1 : 0;
+    return terminal == 1;
+  }
+};
+
+Stream out{stdout, STDOUT_FILENO};
+Stream err{stderr, STDERR_FILENO};
+int currentColour = kLightGrey;
+bool resetRegistered = false;
+
+void ResetTerminalColours() {
+  for (Stream* stream : {&out, &err}) {
+    if (stream->shownColour >= 0) std::fputs("\x1b[0m", stream->file);
+  }
+  std::fflush(stdout);
+}
+
+// The 16-colour text palette in its own order: blue before red.
+int AnsiColour(int colour) {
+  static const int kAnsiOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  int base = kAnsiOrder[colour & 7];
+  return (colour & 8) ? 90 + base : 30 + base;
+}
+
+void ShowColour(Stream& stream) {
+  if (!stream.IsTerminal() || stream.shownColour == currentColour) return;
+  if (!resetRegistered) {
+    resetRegistered = true;
+    std::atexit(ResetTerminalColours);
+  }
+  std::fprintf(stream.file, "\x1b[0;%dm", AnsiColour(currentColour));
+  stream.shownColour = currentColour;
+}
+
+void Put(Stream& stream, std::string_view text) {
+  ShowColour(stream);
+  std::fwrite(text.data(), 1, text.size(), stream.file);
+}
+
+}  // namespace
+
+void ClearScreen() {
+  if (out.IsTerminal()) std::fputs("\x1b[2J\x1b[H", stdout);
+}
+
+void SetTextColour(int colour) {
+  currentColour = colour & 15;
+}
+
+int CurrentTextColour() {
+  return currentColour;
+}
+
+void Write(std::string_view text) {
+  Put(out, text);
+}
+
+void WriteLine(std::string_view text) {
+  Put(out, text);
+  std::fputc('\n', stdout);
+}
+
+void WriteErrorLine(std::string_view text) {
+  std::fflush(stdout);
+  Put(err, text);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
+}
+
+void Flush() {
+  std::fflush(stdout);
+}
+
+}  // namespace scenery::console

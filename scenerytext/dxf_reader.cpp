@@ -1,0 +1,190 @@
+#include "dxf_reader.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "file_errors.h"
+#include "text_helpers.h"
+
+namespace scenery {
+
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::size_t SkipDigits(std::string_view text, std::size_t position) {
+  while (position < text.size() && IsDigit(text[position])) ++position;
+  return position;
+}
+
+// Sign, digits with an optional point and fraction (or a point and digits),
+// then an optional exponent.
+bool IsDecimalNumber(std::string_view text) {
+  std::size_t position = 0;
+  if (position < text.size() && (text[position] == '+' || text[position] == '-')) ++position;
+  std::size_t integerEnd = SkipDigits(text, position);
+  bool integerDigits = integerEnd > position;
+  position = integerEnd;
+  bool fractionDigits = false;
+  if (position < text.size() && text[position] == '.') {
+    std::size_t fractionEnd = SkipDigits(text, position + 1);
+    fractionDigits = fractionEnd > position + 1;
+    position = fractionEnd;
+  }
+  if (!integerDigits && !fractionDigits) return false;
+  if (position < text.size() && (text[position] == 'e' || text[position] == 'E')) {
+    ++position;
+    if (position < text.size() && (text[position] == '+' || text[position] == '-')) ++position;
+    std::size_t exponentEnd = SkipDigits(text, position);
+    if (exponentEnd == position) return false;
+    position = exponentEnd;
+  }
+  return position == text.size();
+}
+
+// Parses a text that IsDecimalNumber accepted; false when it overflows a double.
+bool ParseDecimal(std::string_view text, double& value) {
+  if (text.front() == '+') text.remove_prefix(1);
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc()) return end == text.data() + text.size();
+  // Out of range: a value too small for a double is 0, one too large fails.
+  char copy[ShortText::kCapacity + 1];
+  text.copy(copy, text.size());
+  copy[text.size()] = '\0';
+  value = std::strtod(copy, nullptr);
+  return std::isfinite(value);
+}
+
+bool FitsRounded(double value) {
+  double rounded = std::nearbyint(value);
+  return rounded >= -2147483648.0 && rounded <= 2147483647.0;
+}
+
+class EntityLines {
+ public:
+  explicit EntityLines(DxfReader& reader) : reader_(reader), lines_(reader.Lines()) {}
+
+  bool Read(std::string_view& line) { return lines_.ReadLine(line); }
+  bool Skip(int count) { return lines_.SkipLines(count); }
+  bool AtEnd() { return lines_.AtEnd(); }
+
+  // Reads four lines; the fourth, without its leading blanks, must equal the key.
+  bool KeyMatches(std::string_view layerKey) {
+    std::string_view keyLine;
+    return Skip(3) && Read(keyLine) && TrimLeadingView(keyLine) == layerKey;
+  }
+
+  // A coordinate may stand after blank lines; false (value 0) when the
+  // drawing ends before it.
+  bool ReadCoordinate(double& value) {
+    value = 0;
+    std::string_view text;
+    do {
+      std::string_view line;
+      if (!Read(line)) return false;
+      text = TrimLeadingView(line);
+    } while (text.empty());
+    std::size_t length = 0;
+    while (length < text.size() && static_cast<unsigned char>(text[length]) > 32) ++length;
+    text = text.substr(0, length);
+    if (!IsDecimalNumber(text)) Fail(CoordinateError::Kind::InvalidNumber, text);
+    if (!ParseDecimal(text, value) || !FitsRounded(value)) {
+      Fail(CoordinateError::Kind::OutOfRange, text);
+    }
+    return true;
+  }
+
+ private:
+  [[noreturn]] void Fail(CoordinateError::Kind kind, std::string_view text) {
+    throw CoordinateError(kind, reader_.FileName(), lines_.LineNumber(), text);
+  }
+
+  DxfReader& reader_;
+  LineReader& lines_;
+};
+
+bool Contains(std::string_view line, std::string_view word) {
+  return line.find(word) != std::string_view::npos;
+}
+
+// Reads one selected polyline from after its key line; false when the drawing
+// ended inside it.
+bool ReadPolyline(EntityLines& entity, PolylineSink& sink) {
+  std::string_view line;
+  do {
+    if (!entity.Read(line)) return false;
+  } while (!Contains(line, "VERTEX"));
+  sink.OnPolylineBegin();
+  for (;;) {
+    double x = 0;
+    double y = 0;
+    if (!entity.Skip(5) || !entity.ReadCoordinate(x) || !entity.Skip(1) ||
+        !entity.ReadCoordinate(y)) {
+      sink.OnPolylineEnd();
+      return false;
+    }
+    sink.OnVertex(x, y);
+    if (!entity.Skip(3) || !entity.Read(line)) {
+      sink.OnPolylineEnd();
+      return false;
+    }
+    if (Contains(line, "SEQEND")) {
+      sink.OnPolylineEnd();
+      return true;
+    }
+  }
+}
+
+}  // namespace
+
+bool DxfReader::Open(std::string_view path) {
+  return lines_.Open(path);
+}
+
+bool RewindDxf(DxfReader& reader) {
+  ShortText name = reader.FileName();
+  return reader.Lines().Open(name);
+}
+
+void ScanPolylines(DxfReader& reader, std::string_view layerKey, PolylineSink& sink) {
+  EntityLines entity(reader);
+  std::string_view line;
+  for (;;) {
+    entity.Read(line);
+    if (Contains(line, "POLYLINE") && entity.KeyMatches(layerKey)) {
+      if (!ReadPolyline(entity, sink)) return;
+    }
+    if (entity.AtEnd()) return;
+  }
+}
+
+void ScanLineEntities(DxfReader& reader, std::string_view layerKey, SegmentSink& sink) {
+  EntityLines entity(reader);
+  std::string_view line;
+  for (;;) {
+    entity.Read(line);
+    if (line.substr(0, 4) == "LINE" && entity.KeyMatches(layerKey)) {
+      // Lines missing at the end of the drawing read as empty, numbers as 0.
+      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      (void)(entity.Skip(1) && entity.ReadCoordinate(x1) && entity.Skip(1) &&
+             entity.ReadCoordinate(y1) && entity.Skip(3) && entity.ReadCoordinate(x2) &&
+             entity.Skip(1) && entity.ReadCoordinate(y2) && entity.Skip(3));
+      sink.OnSegment(x1, y1, x2, y2);
+    }
+    if (entity.AtEnd()) return;
+  }
+}
+
+std::int32_t RoundCoordinate(double value) {
+  // The default rounding mode sends halves to the even neighbour.
+  double rounded = std::nearbyint(value);
+  if (!(rounded >= -2147483648.0)) return INT32_MIN;
+  if (!(rounded <= 2147483647.0)) return INT32_MAX;
+  return static_cast<std::int32_t>(rounded);
+}
+
+}  // namespace scenery

@@ -1,0 +1,17 @@
+#include "run_time_error.h"
+
+#include <cstdlib>
+
+#include "console.h"
+#include "short_text.h"
+#include "text_helpers.h"
+
+namespace scenery {
+
+void RunTimeError(int code, std::string_view description) {
+  console::WriteErrorLine(Concat("Runtime error ", IntToText(code), ": ", description));
+  // exit() flushes every open output file, so what was written stays.
+  std::exit(code);
+}
+
+}  // namespace scenery

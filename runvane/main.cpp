@@ -1,1 +1,52 @@
-int main() { return 0; }
+// runvane: turns a DXF airport drawing and a CFG file into SCASM, Scenery
+// Maker and BglComp source text. Failures no message names end as run-time errors.
+#include <charconv>
+#include <cstdint>
+
+#include "console_messages.h"
+#include "driver.h"
+#include "file_errors.h"
+#include "run_time_error.h"
+#include "short_text.h"
+#include "time_stamp.h"
+
+namespace {
+
+using scenery::Concat;
+
+scenery::ShortText LineNumberText(std::uint64_t number) {
+  char digits[24];
+  auto [end, ignored] = std::to_chars(digits, digits + sizeof digits, number);
+  (void)ignored;
+  return std::string_view(digits, static_cast<std::size_t>(end - digits));
+}
+
+[[noreturn]] void ReportCoordinateError(const scenery::CoordinateError& error) {
+  scenery::ShortText place =
+      Concat(error.fileName, " at line ", LineNumberText(error.lineNumber), ": ", error.text);
+  if (error.kind == scenery::CoordinateError::Kind::InvalidNumber) {
+    scenery::RunTimeError(scenery::kInvalidNumericFormat,
+                          Concat("invalid numeric format in ", place));
+  }
+  scenery::RunTimeError(scenery::kInvalidFloatingPointOperation,
+                        Concat("invalid floating point operation in ", place));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::int32_t startStamp = runvane::CurrentTimeStamp();
+  if (argc < 2) runvane::ShowUsage();
+  try {
+    runvane::RunTranslator(argv[1], startStamp);
+  } catch (const scenery::FileReadError& error) {
+    scenery::RunTimeError(scenery::kDiskReadError,
+                          Concat("disk read error reading ", error.fileName));
+  } catch (const scenery::FileWriteError& error) {
+    scenery::RunTimeError(scenery::kDiskWriteError,
+                          Concat("disk write error writing ", error.fileName));
+  } catch (const scenery::CoordinateError& error) {
+    ReportCoordinateError(error);
+  }
+  return 0;
+}

@@ -1,0 +1,138 @@
+// The run of runvane: configuration, drawing, then one output pass per
+// enabled syntax in the order SCASM, Scenery Maker, BglComp.
+#include "driver.h"
+
+#include "config.h"
+#include "console.h"
+#include "console_messages.h"
+#include "dxf_reader.h"
+#include "framing.h"
+#include "layer_table.h"
+#include "output_file.h"
+#include "reference_point.h"
+#include "text_helpers.h"
+#include "time_stamp.h"
+
+namespace runvane {
+
+namespace {
+
+namespace console = scenery::console;
+using scenery::Concat;
+using scenery::OutputSyntax;
+
+struct PassSpec {
+  OutputSyntax syntax;
+  ConfigValue ConfigSettings::*outputName;
+  std::string_view failureText;
+  std::string_view consoleLine;
+  bool consoleLineInWhite;
+  std::string_view kindWord;
+  ConfigValue ConfigSettings::*headerFile;  // null: the syntax takes none
+  ConfigValue ConfigSettings::*footerFile;
+  const PassLayerOrder* layerOrder;
+};
+
+constexpr PassSpec kScasmPass = {
+    .syntax = OutputSyntax::Scasm,
+    .outputName = &ConfigSettings::output,
+    .failureText = "Unable to write SCASM output file ",
+    .consoleLine = "Processing Scasm....",
+    .consoleLineInWhite = false,
+    .kindWord = "SCASM",
+    .headerFile = &ConfigSettings::header,
+    .footerFile = &ConfigSettings::footer,
+    .layerOrder = &kScasmLayerOrder,
+};
+constexpr PassSpec kSceneryMakerPass = {
+    .syntax = OutputSyntax::SceneryMaker,
+    .outputName = &ConfigSettings::smOutput,
+    .failureText = "Unable to write SM output file ",
+    .consoleLine = "Processing Scenery Maker....",
+    .consoleLineInWhite = true,
+    .kindWord = "SM",
+    .headerFile = &ConfigSettings::smHeader,
+    .footerFile = &ConfigSettings::smFooter,
+    .layerOrder = &kScasmLayerOrder,
+};
+// The BglComp output never takes a header or footer file.
+constexpr PassSpec kBglCompPass = {
+    .syntax = OutputSyntax::BglComp,
+    .outputName = &ConfigSettings::bglCompOutput,
+    .failureText = "Unable to write BglComp output file ",
+    .consoleLine = "Processing BglComp....",
+    .consoleLineInWhite = true,
+    .kindWord = "BGLCOMP",
+    .headerFile = nullptr,
+    .footerFile = nullptr,
+    .layerOrder = &kBglCompLayerOrder,
+};
+
+void InsertIfGiven(scenery::OutputFile& out, const PassSpec& pass,
+                   ConfigValue ConfigSettings::*file, const ConfigSettings& settings,
+                   scenery::InsertedFile which) {
+  if (file == nullptr || !(settings.*file).given) return;
+  scenery::InsertTextFile(out, pass.kindWord, (settings.*file).value, which, FatalError);
+}
+
+void RunPass(const PassSpec& pass, const ConfigSettings& settings, scenery::DxfReader& dxf,
+             scenery::OutputFile& out) {
+  const scenery::ShortText& outputName = (settings.*pass.outputName).value;
+  if (!out.Create(outputName)) FatalError(Concat(pass.failureText, outputName));
+
+  LayerJob passJob;
+  passJob.syntax = pass.syntax;
+  passJob.outFile = &out;
+  passJob.dxfFile = &dxf;
+  passJob.inputFileName = settings.input.value;
+  passJob.refPoint = scenery::ReferencePointText(
+      settings.degLat.value, settings.minLat.value, settings.secLat.value, settings.degLon.value,
+      settings.minLon.value, settings.secLon.value, pass.syntax, settings.west, settings.south);
+  passJob.scale = settings.scale.value;
+  passJob.height = settings.height.value;
+  passJob.rotation = settings.rotation.value;
+
+  scenery::WriteBanner(out);
+  // The emitters leave the colour at yellow; the first pass keeps the heap line's green.
+  if (pass.consoleLineInWhite) console::SetTextColour(scenery::kWhite);
+  console::WriteLine(pass.consoleLine);
+  InsertIfGiven(out, pass, pass.headerFile, settings, scenery::InsertedFile::Header);
+  for (Layer layer : *pass.layerOrder) {
+    if (LayerExcluded(layer, settings)) continue;
+    EmitLayer(layer, FillLayerJob(layer, settings, passJob));
+  }
+  InsertIfGiven(out, pass, pass.footerFile, settings, scenery::InsertedFile::Footer);
+  scenery::WriteTrailer(out, pass.kindWord, outputName, FatalError);
+}
+
+}  // namespace
+
+void RunTranslator(std::string_view cfgFileName, std::int32_t startStamp) {
+  console::ClearScreen();
+  ShowTitle();
+  ConfigSettings settings;
+  ReadConfiguration(cfgFileName, settings);
+  CheckConfiguration(settings, cfgFileName);
+  console::WriteLine(Concat("Exclude: ", settings.excludeTaxiLines ? "TRUE" : "FALSE"));
+
+  // Opened before any output file is created, so a missing drawing leaves none behind.
+  scenery::DxfReader dxf;
+  if (!dxf.Open(settings.input.value)) {
+    FatalError(Concat("Unable to open input file ", settings.input.value));
+  }
+  ReportHeap();
+
+  // One output file at a time; its buffer serves the passes in turn.
+  scenery::OutputFile out;
+  if (settings.output.given) RunPass(kScasmPass, settings, dxf, out);
+  if (settings.smOutput.given) RunPass(kSceneryMakerPass, settings, dxf, out);
+  if (settings.bglCompOutput.given) RunPass(kBglCompPass, settings, dxf, out);
+
+  scenery::CompletionSignal();
+  std::int32_t endStamp = CurrentTimeStamp();
+  console::SetTextColour(scenery::kLightGrey);
+  console::WriteLine(
+      Concat("Elapsed: ", scenery::IntToText(ElapsedSeconds(startStamp, endStamp)), " seconds"));
+}
+
+}  // namespace runvane

@@ -1,0 +1,75 @@
+// The frame of every output file (banner, header and footer copies, trailer)
+// and the completion signal both programs end with.
+#include "framing.h"
+
+#include "console.h"
+#include "line_reader.h"
+#include "platform.h"
+#include "text_helpers.h"
+
+namespace scenery {
+
+namespace {
+
+constexpr std::string_view kRuleLine =
+    ";-----------------------------------------------------------------------------";
+constexpr std::string_view kBannerTitle =
+    "Runvane - Dxf to SCASM/AirPort/SM Translator version 1.5b/Pmode";
+constexpr std::string_view kHeaderSeparator =
+    ";-----------[ HEADER FILE ]-------------------------------------------------";
+constexpr std::string_view kFooterSeparator =
+    ";-----------[ FOOTER FILE ]-------------------------------------------------";
+constexpr std::string_view kTrailerLine = "; ****** [ EOF - Happy landings! ] ****** ";
+
+}  // namespace
+
+void WriteBanner(OutputFile& out) {
+  WriteBanner(out, CurrentCivilTime());
+}
+
+void WriteBanner(OutputFile& out, const CivilTime& now) {
+  out.Line(kRuleLine);
+  out.Line(";", CentreText(kBannerTitle, 78));
+  out.Line(";", CentreText(Concat(DateText(now), " at ", TimeText(now)), 78));
+  out.Line(kRuleLine);
+  out.Line();
+}
+
+void InsertTextFile(OutputFile& out, std::string_view kindWord, std::string_view fileName,
+                    InsertedFile which, FailureRoutine fail) {
+  bool header = which == InsertedFile::Header;
+  out.Line();
+  out.Line(header ? kHeaderSeparator : kFooterSeparator);
+  LineReader source;
+  if (!source.Open(fileName)) {
+    fail(Concat("Unable to open ", kindWord, header ? " Header File " : " Footer File "));
+    return;
+  }
+  // Closing and reopening for appending keeps what was written if the copy fails.
+  if (!out.ReopenForAppend()) {
+    fail(Concat(header ? "Unable to write Header to " : "Unable to write Footer to ", kindWord,
+                " Output File "));
+    return;
+  }
+  std::string_view line;
+  while (source.ReadLine(line)) out.Line(line);
+  out.Line();
+  // Closing a file opened for reading reports nothing that could fail here.
+  source.Close();
+}
+
+void WriteTrailer(OutputFile& out, std::string_view kindWord, std::string_view outputName,
+                  FailureRoutine fail) {
+  out.Line(kTrailerLine);
+  if (!out.Close()) fail(Concat("Unable to close ", kindWord, " output file ", outputName));
+}
+
+void CompletionSignal() {
+  SoundTone(700, 200);
+  SoundTone(1400, 200);
+  SilenceSpeaker();
+  console::SetTextColour(kLightGrey);
+  console::WriteLine("Done!");
+}
+
+}  // namespace scenery

@@ -1,0 +1,78 @@
+// AirportSettings: the values of tarnook's configuration file, read once at
+// start-up, checked for the mandatory names and given their colour defaults.
+#include "airport_config.h"
+
+#include <cstddef>
+
+#include "airport_messages.h"
+#include "console.h"
+#include "line_reader.h"
+#include "text_helpers.h"
+
+namespace tarnook {
+
+namespace {
+
+struct Keyword {
+  std::string_view name;
+  // Characters cut from the start of the line; AIRPORTOUT takes the blank too.
+  std::size_t skip;
+  AirportValue AirportSettings::*field;
+};
+
+// Tested in this order; the first one found anywhere in the line wins.
+constexpr Keyword kKeywords[] = {
+    {"INPUT", 5, &AirportSettings::input},       {"AIRPORTOUT", 11, &AirportSettings::airportOut},
+    {"APRTEXT", 7, &AirportSettings::aprText},   {"APRCOLOR", 8, &AirportSettings::aprColour},
+    {"APR2TEXT", 8, &AirportSettings::apr2Text}, {"APR2COLOR", 9, &AirportSettings::apr2Colour},
+    {"SURTEXT", 7, &AirportSettings::surText},   {"SURCOLOR", 8, &AirportSettings::surColour},
+};
+
+void DefaultColour(AirportValue& colour, std::string_view warning, std::string_view value) {
+  if (colour.present) return;
+  scenery::console::SetTextColour(scenery::kLightGreen);
+  scenery::console::WriteLine(warning);
+  colour.text = value;
+}
+
+}  // namespace
+
+void ApplyAirportConfigLine(std::string_view line, AirportSettings& settings) {
+  std::string_view trimmed = scenery::TrimLeadingView(line);
+  if (trimmed.empty() || trimmed.front() == ';') return;
+  ShortText upper = scenery::UpperCaseText(trimmed);
+  for (const Keyword& keyword : kKeywords) {
+    if (upper.view().find(keyword.name) == std::string_view::npos) continue;
+    // The keyword is expected at the start of the line, wherever it was found.
+    std::string_view rest = trimmed.size() > keyword.skip ? trimmed.substr(keyword.skip) : "";
+    AirportValue& value = settings.*keyword.field;
+    value.text = scenery::TrimLeading(rest);
+    value.present = true;
+    return;
+  }
+}
+
+AirportSettings ReadAirportConfig(std::string_view cfgFileName) {
+  AirportSettings settings;
+  scenery::LineReader cfg;
+  if (!cfg.Open(cfgFileName)) {
+    AirportFatalError("001", scenery::Concat("Unable to open configuration File ", cfgFileName));
+  }
+  std::string_view line;
+  while (cfg.ReadLine(line)) ApplyAirportConfigLine(line, settings);
+  return settings;
+}
+
+void CheckAirportConfig(AirportSettings& settings) {
+  if (!settings.input.present) {
+    AirportFatalError("002", "Input DXF File not specified in this CFG File");
+  }
+  if (!settings.airportOut.present) {
+    AirportFatalError("003", "Output File not specified in this CFG File");
+  }
+  DefaultColour(settings.surColour, "Surface Color not specified, defaulting to Yellow", "10");
+  DefaultColour(settings.aprColour, "Apron Color not specified, defaulting to Grey", "2");
+  DefaultColour(settings.apr2Colour, "Apron 2 Color not specified, defaulting to Light Grey", "3");
+}
+
+}  // namespace tarnook

@@ -1,0 +1,38 @@
+// AirportSettings: the values of tarnook's configuration file, read once at
+// start-up, checked for the mandatory names and given their colour defaults.
+#pragma once
+
+#include <string_view>
+
+#include "short_text.h"
+
+namespace tarnook {
+
+using scenery::ShortText;
+
+struct AirportValue {
+  ShortText text;
+  bool present = false;
+};
+
+struct AirportSettings {
+  AirportValue input;
+  AirportValue airportOut;
+  AirportValue aprText;
+  AirportValue aprColour;
+  AirportValue apr2Text;
+  AirportValue apr2Colour;
+  AirportValue surText;
+  AirportValue surColour;
+};
+
+// Handles one line of the configuration file: comments and lines without a
+// keyword leave the settings as they are.
+void ApplyAirportConfigLine(std::string_view line, AirportSettings& settings);
+// Reads the named configuration file; fatal error 001 when it cannot be opened.
+AirportSettings ReadAirportConfig(std::string_view cfgFileName);
+// Fatal errors 002 and 003 for a missing file name; the three colour defaults,
+// each with its warning line.
+void CheckAirportConfig(AirportSettings& settings);
+
+}  // namespace tarnook

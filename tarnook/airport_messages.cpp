@@ -1,0 +1,29 @@
+// tarnook's own console texts: the usage lines and the fatal-error line that
+// ends a run with exit code 8.
+#include "airport_messages.h"
+
+#include <cstdlib>
+
+#include "console.h"
+#include "short_text.h"
+
+namespace tarnook {
+
+namespace console = scenery::console;
+
+void ShowAirportUsage() {
+  console::WriteLine("Tarnook Version 1.5b");
+  console::WriteLine("Dxf to Airport Interface");
+  console::WriteLine("Usage:  TARNOOK CFGFILE");
+}
+
+void AirportFatalError(std::string_view code, std::string_view message) {
+  console::ClearScreen();
+  console::SetTextColour(scenery::kLightRed);
+  console::WriteErrorLine(scenery::Concat("Fatal Error (", code, "): ", message));
+  console::Flush();
+  // std::exit flushes the Airport file, so what was written so far stays.
+  std::exit(kFatalExitCode);
+}
+
+}  // namespace tarnook

@@ -1,0 +1,85 @@
+// The run of tarnook from the command line to the completion signal: the
+// configuration, the two files, the banner and the three polygon groups.
+#include "airport_run.h"
+
+#include "airport_config.h"
+#include "airport_messages.h"
+#include "console.h"
+#include "dxf_reader.h"
+#include "file_errors.h"
+#include "framing.h"
+#include "output_file.h"
+#include "polygon_export.h"
+#include "run_time_error.h"
+
+namespace tarnook {
+
+namespace {
+
+namespace console = scenery::console;
+
+void ExportGroups(AirportExport& run, const AirportSettings& settings) {
+  try {
+    ExportPolygons(run, settings.aprText.present, settings.aprText.text, "4",
+                   settings.aprColour.text, "6");
+    ExportPolygons(run, settings.apr2Text.present, settings.apr2Text.text, "1",
+                   settings.apr2Colour.text, "5");
+    ExportPolygons(run, settings.surText.present, settings.surText.text, "2",
+                   settings.surColour.text, "7");
+  } catch (const scenery::CoordinateError&) {
+    // Keep what was written before the bad number; the fatal line says why
+    // the run stopped even if the disk refuses the rest.
+    try {
+      run.airport.Flush();
+    } catch (const scenery::FileWriteError&) {
+    }
+    AirportFatalError("009", scenery::Concat("Invalid number in Input File ", settings.input.text));
+  }
+}
+
+void CloseAirportFile(scenery::OutputFile& airport) {
+  bool closed = false;
+  try {
+    closed = airport.Close();
+  } catch (const scenery::FileWriteError&) {
+    // The last buffered lines could not be written: the file is incomplete.
+  }
+  if (!closed) {
+    AirportFatalError("008", scenery::Concat("Unable to close Output File ", airport.Name()));
+  }
+}
+
+}  // namespace
+
+int RunTarnook(int argc, char** argv) {
+  if (argc < 2) {
+    ShowAirportUsage();
+    console::Flush();
+    return 0;
+  }
+  AirportSettings settings = ReadAirportConfig(argv[1]);
+  CheckAirportConfig(settings);
+
+  scenery::DxfReader dxf;
+  if (!dxf.Open(settings.input.text)) {
+    AirportFatalError("004", scenery::Concat("Unable to open Input File ", settings.input.text));
+  }
+  scenery::OutputFile airport;
+  if (!airport.Create(settings.airportOut.text)) {
+    AirportFatalError("005",
+                      scenery::Concat("Unable to open Output File ", settings.airportOut.text));
+  }
+  scenery::WriteBanner(airport);
+  console::WriteLine("Working...");
+
+  AirportExport run{dxf, airport, settings.input.text};
+  ExportGroups(run, settings);
+  CloseAirportFile(airport);
+
+  scenery::CompletionSignal();
+  console::SetTextColour(scenery::kLightGrey);
+  console::Flush();
+  return 0;
+}
+
+}  // namespace tarnook

@@ -1,0 +1,82 @@
+// ExportPolygons: the polylines of one feature group written into the Airport
+// file as numbered polygons with their layer number and texture or colour.
+#include "polygon_export.h"
+
+#include "airport_messages.h"
+#include "text_helpers.h"
+
+namespace tarnook {
+
+namespace {
+
+using scenery::IntToText;
+
+constexpr std::int32_t kMaxVertexNumber = 2147483647;
+
+class PolygonWriter : public scenery::PolylineSink {
+ public:
+  PolygonWriter(AirportExport& run, bool texturePresent, std::string_view texture,
+                std::string_view colour, std::string_view layerNumber)
+      : run_(run),
+        texturePresent_(texturePresent),
+        texture_(texture),
+        colour_(colour),
+        layerNumber_(layerNumber) {}
+
+  void OnPolylineBegin() override {
+    scenery::OutputFile& out = run_.airport;
+    out.Line();
+    out.Line("Polygone ", IntToText(run_.polygonNumber));
+    out.Line("-Layer = ", layerNumber_);
+    if (texturePresent_) {
+      out.Line("-Texture = ", texture_);
+    } else {
+      out.Line("-Couleur = ", colour_);
+    }
+    ++run_.polygonNumber;
+  }
+
+  void OnVertex(double x, double y) override {
+    run_.airport.Line("-point = ", IntToText(vertexNumber_), " ",
+                      IntToText(scenery::RoundCoordinate(x)), " ",
+                      IntToText(scenery::RoundCoordinate(y)));
+    if (vertexNumber_ < kMaxVertexNumber) ++vertexNumber_;
+  }
+
+  // Also raised when the drawing ends inside the polyline: the block stays as
+  // written and the numbering limit still applies.
+  void OnPolylineEnd() override {
+    vertexNumber_ = 1;
+    if (run_.polygonNumber > kLastPolygonNumber) {
+      scenery::OutputFile& out = run_.airport;
+      out.Line();
+      out.Line();
+      out.Line(";>>>>>>>>>>>>>>>>>> TRUNCATING SEQUENCE AND STARTING BACK AT 1");
+      run_.polygonNumber = 1;
+    }
+  }
+
+ private:
+  AirportExport& run_;
+  bool texturePresent_;
+  std::string_view texture_;
+  std::string_view colour_;
+  std::string_view layerNumber_;
+  // Counted wider than the polygon number, so a huge polygon never repeats a
+  // point number.
+  std::int32_t vertexNumber_ = 1;
+};
+
+}  // namespace
+
+void ExportPolygons(AirportExport& run, bool texturePresent, std::string_view texture,
+                    std::string_view layerKey, std::string_view colour,
+                    std::string_view layerNumber) {
+  if (!scenery::RewindDxf(run.dxf)) {
+    AirportFatalError("006", scenery::Concat("Unable to open Input File ", run.inputName));
+  }
+  PolygonWriter writer(run, texturePresent, texture, colour, layerNumber);
+  scenery::ScanPolylines(run.dxf, layerKey, writer);
+}
+
+}  // namespace tarnook

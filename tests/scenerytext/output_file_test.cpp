@@ -1,0 +1,153 @@
+// OutputFile: lines from pieces with CR LF, creation, appending and the
+// write errors that must not pass silently.
+#include "output_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "file_errors.h"
+#include "short_text.h"
+#include "test_support.h"
+
+namespace {
+
+using scenery::OutputFile;
+using testing_support::ReadBytes;
+using testing_support::ScratchDir;
+
+TEST(OutputFile, LineWritesItsPiecesAndCrLf) {
+  ScratchDir dir;
+  std::string path = dir.File("out.scm");
+  OutputFile out;
+  ASSERT_TRUE(out.Create(path));
+  EXPECT_TRUE(out.IsOpen());
+  const scenery::ShortText piece("ef");
+  const std::string text = "gh";
+  out.Line("ab", std::string_view("cd"), piece, text);
+  out.Line();
+  out.Line("; trailing blank ");
+  out.Line(std::string_view("a\0b", 3));
+  EXPECT_TRUE(out.Close());
+  EXPECT_FALSE(out.IsOpen());
+  EXPECT_EQ(ReadBytes(path), std::string("abcdefgh\r\n\r\n; trailing blank \r\na\0b\r\n", 36));
+}
+
+TEST(OutputFile, CreateEmptiesAnExistingFile) {
+  ScratchDir dir;
+  std::string path = dir.File("old.scm");
+  testing_support::WriteBytes(path, "old content\r\n");
+  OutputFile out;
+  ASSERT_TRUE(out.Create(path));
+  out.Line("new");
+  ASSERT_TRUE(out.Close());
+  EXPECT_EQ(ReadBytes(path), "new\r\n");
+}
+
+TEST(OutputFile, NameIsKept) {
+  ScratchDir dir;
+  std::string path = dir.File("named.scm");
+  OutputFile out;
+  ASSERT_TRUE(out.Create(path));
+  EXPECT_EQ(out.Name().view(), path.substr(0, 255));
+  out.Close();
+}
+
+TEST(OutputFile, CreateFailsInAMissingFolder) {
+  ScratchDir dir;
+  OutputFile out;
+  EXPECT_FALSE(out.Create(dir.File("no-such-folder/out.scm")));
+  EXPECT_FALSE(out.IsOpen());
+}
+
+TEST(OutputFile, ManyLinesPastTheBuffer) {
+  ScratchDir dir;
+  std::string path = dir.File("big.scm");
+  std::string expected;
+  {
+    OutputFile out;
+    ASSERT_TRUE(out.Create(path));
+    for (int i = 0; i < 20000; ++i) {
+      std::string number = std::to_string(i);
+      out.Line("Line ", number, " end");
+      expected += "Line " + number + " end\r\n";
+    }
+    ASSERT_TRUE(out.Close());
+  }
+  EXPECT_EQ(ReadBytes(path), expected);
+}
+
+TEST(OutputFile, ReopenForAppendKeepsTheContent) {
+  ScratchDir dir;
+  std::string path = dir.File("append.scm");
+  OutputFile out;
+  ASSERT_TRUE(out.Create(path));
+  out.Line("first");
+  ASSERT_TRUE(out.ReopenForAppend());
+  EXPECT_TRUE(out.IsOpen());
+  out.Line("second");
+  ASSERT_TRUE(out.ReopenForAppend());
+  out.Line("third");
+  ASSERT_TRUE(out.Close());
+  EXPECT_EQ(ReadBytes(path), "first\r\nsecond\r\nthird\r\n");
+}
+
+TEST(OutputFile, ReopenForAppendFailsWhenTheFileIsGone) {
+  ScratchDir dir;
+  std::string folder = dir.File("sub");
+  std::filesystem::create_directory(folder);
+  std::string path = folder + "/gone.scm";
+  OutputFile out;
+  ASSERT_TRUE(out.Create(path));
+  out.Line("x");
+  std::filesystem::remove_all(folder);
+  EXPECT_FALSE(out.ReopenForAppend());
+}
+
+TEST(OutputFile, FlushOnAFullDiskThrows) {
+  if (!testing_support::FileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  OutputFile out;
+  ASSERT_TRUE(out.Create("/dev/full"));
+  out.Line("a line that cannot be written");
+  EXPECT_THROW(out.Flush(), scenery::FileWriteError);
+}
+
+TEST(OutputFile, CloseOnAFullDiskThrows) {
+  if (!testing_support::FileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  OutputFile out;
+  ASSERT_TRUE(out.Create("/dev/full"));
+  out.Line("a line that cannot be written");
+  try {
+    out.Close();
+    ADD_FAILURE() << "Close reported no error";
+  } catch (const scenery::FileWriteError& error) {
+    EXPECT_EQ(error.fileName.view(), "/dev/full");
+  }
+}
+
+TEST(OutputFile, LongWritesOnAFullDiskThrow) {
+  if (!testing_support::FileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  OutputFile out;
+  ASSERT_TRUE(out.Create("/dev/full"));
+  const std::string piece(1000, 'x');
+  EXPECT_THROW(
+      {
+        for (int i = 0; i < 1000; ++i) out.Line(piece);
+        out.Flush();
+      },
+      scenery::FileWriteError);
+}
+
+TEST(OutputFile, FailedFileCanBeDestroyed) {
+  if (!testing_support::FileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  // A file whose buffer cannot be written must not throw from its destructor.
+  auto out = std::make_unique<OutputFile>();
+  ASSERT_TRUE(out->Create("/dev/full"));
+  out->Line("lost");
+  out.reset();
+  SUCCEED();
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "airport_test_support.h"
+#include "console.h"
 
 namespace {
 
@@ -90,6 +91,22 @@ TEST(AirportConfigLine, ALaterLineReplacesTheValue) {
   ApplyAirportConfigLine("APRCOLOR 4", settings);
   ApplyAirportConfigLine("aprcolor 9", settings);
   EXPECT_EQ(settings.aprColour.text.view(), "9");
+}
+
+TEST(AirportConfigCheck, WarningsLeaveTheConsoleInLightGreen) {
+  AirportSettings settings;
+  ApplyAirportConfigLine("INPUT a.dxf", settings);
+  ApplyAirportConfigLine("AIRPORTOUT a.apt", settings);
+  ApplyAirportConfigLine("APRCOLOR 4", settings);
+  ApplyAirportConfigLine("APR2COLOR 5", settings);
+  scenery::console::SetTextColour(scenery::kWhite);
+  tarnook::CheckAirportConfig(settings);
+  // "Working..." follows in the colour of the last warning.
+  EXPECT_EQ(scenery::console::CurrentTextColour(), scenery::kLightGreen);
+  EXPECT_EQ(settings.surColour.text.view(), "10");
+  EXPECT_EQ(settings.aprColour.text.view(), "4");
+  EXPECT_EQ(settings.apr2Colour.text.view(), "5");
+  scenery::console::SetTextColour(scenery::kLightGrey);
 }
 
 // The whole program: warnings in the order surface, apron, second apron, in

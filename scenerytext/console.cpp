@@ -52,7 +52,8 @@ void ShowColour(Stream& stream) {
 
 void Put(Stream& stream, std::string_view text) {
   ShowColour(stream);
-  std::fwrite(text.data(), 1, text.size(), stream.file);
+  // An empty view may carry a null pointer, which fwrite must not get.
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stream.file);
 }
 
 }  // namespace

@@ -1,7 +1,186 @@
+// Taxiway and night dotted lines: every selected stroke becomes one dotted
+// line statement carrying both end points and the dot step.
+#include <cmath>
+
+#include "colour_code.h"
+#include "dot_spacing.h"
+#include "emitter_common.h"
+#include "emitter_text.h"
 #include "emitters.h"
+#include "run_time_error.h"
+#include "text_helpers.h"
 
 namespace runvane {
 
-void EmitDottedLines(const LayerJob&) {}
+namespace {
+
+using scenery::OutputSyntax;
+using scenery::ShortText;
+
+ShortText X9(double value) {
+  return CoordinateText(value, 9);
+}
+
+class DottedLineWriter final : public scenery::SegmentSink {
+ public:
+  explicit DottedLineWriter(const LayerJob& job)
+      : job_(job), out_(*job.outFile), taxiLines_(job.layerName == ShortText("TAXILINES")) {}
+
+  std::uint64_t Strokes() const { return lineNumber_; }
+
+  void OnSegment(double x1, double y1, double x2, double y2) override {
+    if (lineNumber_ == 0) WriteHeader();
+    const ShortText n = CountText(lineNumber_ + 1);
+    // Each line is written from its start piece, which is all that reaches
+    // the file when the dot step cannot be computed.
+    ShortText start;
+    switch (job_.syntax) {
+      case OutputSyntax::Scasm:
+        start = scenery::Concat("  DotLine(", X9(x1), "        0", X9(y1));
+        out_.Line(start, X9(x2), "        0", X9(y2), " ",
+                  FixedPointText(Step(start, x1, y1, x2, y2), 6), " ) ;", n);
+        break;
+      case OutputSyntax::SceneryMaker:
+        start = scenery::Concat(" DottedLine(", X9(x1), ",  0,", X9(y1));
+        out_.Line(start, ",", X9(x2), ",  0,", X9(y2), ",",
+                  CoordinateText(Step(start, x1, y1, x2, y2), 6), " ) ;", n);
+        break;
+      case OutputSyntax::BglComp:
+        start = scenery::Concat("  DotLine", X9(x1), "        0", X9(y1));
+        out_.Line(start, X9(x2), "        0", X9(y2), " ",
+                  FixedPointText(Step(start, x1, y1, x2, y2), 6), " ;", n);
+        break;
+    }
+    ++lineNumber_;
+  }
+
+  void WriteClosing() {
+    if (lineNumber_ == 0) return;
+    switch (job_.syntax) {
+      case OutputSyntax::Scasm:
+        out_.Line("  Return");
+        out_.Line();
+        out_.Line(":TagEnd");
+        out_.Line("  Return");
+        out_.Line("  EndA");
+        out_.Line();
+        break;
+      case OutputSyntax::SceneryMaker:
+        out_.Line();
+        out_.Line("tlinelab_1:");
+        out_.Line("  Return");
+        out_.Line("tlobjlab_1:");
+        out_.Line();
+        break;
+      case OutputSyntax::BglComp:
+        out_.Line("  Return");
+        out_.Line();
+        out_.Line(":TagEnd");
+        out_.Line();
+        break;
+    }
+  }
+
+ private:
+  void WriteHeader() {
+    switch (job_.syntax) {
+      case OutputSyntax::Scasm:
+        out_.Line("Area( b ", job_.refPoint, " 255 )");
+        out_.Line("  LayerCall(  :Taglayer   ", job_.layerNumber, "  )");
+        out_.Line("  Jump( : )");
+        out_.Line();
+        out_.Line(":Taglayer");
+        out_.Line("  RefPoint( 7  :TagPoly ", job_.scale, "  ", job_.refPoint, " E= ", job_.height,
+                  " V1= 10000 )");
+        out_.Line("  RotatedCall( :d2 0 0 ", job_.rotation, " )");
+        out_.Line();
+        out_.Line(":TagPoly");
+        out_.Line("  Return");
+        out_.Line();
+        out_.Line(":d2");
+        out_.Line("  IfVarAnd( :DayTime  028C  0001  )");
+        out_.Line("  Jump( :TagEnd )");
+        out_.Line();
+        out_.Line(":DayTime");
+        if (taxiLines_) out_.Line("  LineColor( 11 F0 )");
+        if (!taxiLines_) out_.Line("  LineColor( ", job_.colour, "  F0  )");
+        if (job_.brightnessGiven) out_.Line("  BrightNess( ", job_.brightness, " )");
+        break;
+      case OutputSyntax::SceneryMaker:
+        out_.Line("Area (", job_.refPoint, ", 35000,tlobjlab_1)");
+        out_.Line("  Priority(tlprio_1, 0x0", job_.layerNumber, ")");
+        out_.Line("  Goto(tlobjlab_1)");
+        out_.Line("tlprio_1:");
+        out_.Line("ReferencePoint (", job_.refPoint, ",tlinelab_1, 0.5 mt, ", job_.height, " mt)");
+        out_.Line("  Rotate( taxilines, 0, 0, ", job_.rotation, "d )");
+        out_.Line("  Return");
+        out_.Line();
+        out_.Line("taxilines:");
+        out_.Line("GoIfOut (tlinelab_1, Day_Time, 2, 4)");
+        out_.Line();
+        if (job_.brightnessGiven) {
+          out_.Line("  Intensity( ", scenery::IntToText(scenery::BrightnessValue(job_.brightness)),
+                    " )");
+        }
+        if (taxiLines_) out_.Line("  LineColour ( NightBlue )");
+        if (!taxiLines_) out_.Line("  LineColour ( ", scenery::ColourCode(job_.colour), ")");
+        break;
+      case OutputSyntax::BglComp:
+        out_.Line("FarJump05 ", job_.refPoint, " 12 :TagEnd");
+        out_.Line("RefPoint ", job_.refPoint, " ", job_.height, " ", job_.scale, " :TagPoly");
+        out_.Line("RotatedCall 0 0 ", job_.rotation, " :d2");
+        out_.Line();
+        out_.Line(":TagPoly");
+        out_.Line("  Return");
+        out_.Line();
+        out_.Line(":d2");
+        out_.Line("  JumpOnVarNot 028C 0006 :TagEnd");
+        if (taxiLines_) out_.Line("  LineColor 11 F0 ");
+        if (!taxiLines_) out_.Line("  LineColor ", job_.colour, "  F0");
+        if (job_.brightnessGiven) out_.Line("  Brightness ", job_.brightness);
+        out_.Line();
+        break;
+    }
+  }
+
+  // The dot step of the stroke. A dot count of -1 leaves nothing to divide
+  // by: the line as far as its start point stays in the file, and the run ends.
+  double Step(const ShortText& start, double x1, double y1, double x2, double y2) {
+    const std::optional<double> spacing =
+        DotSpacing(x1, y1, x2, y2, job_.dots, job_.taxiDotsGiven, job_.nightDotsGiven);
+    if (!spacing) {
+      out_.Write(start);
+      out_.Flush();
+      scenery::RunTimeError(
+          scenery::kDivisionByZero,
+          scenery::Concat("division by zero: the dot count of ", job_.layerName, " is -1"));
+    }
+    return std::fabs(*spacing) + 1.0;
+  }
+
+  const LayerJob& job_;
+  scenery::OutputFile& out_;
+  const bool taxiLines_;
+  std::uint64_t lineNumber_ = 0;
+};
+
+}  // namespace
+
+void EmitDottedLines(const LayerJob& job) {
+  const bool taxiLines = job.layerName == ShortText("TAXILINES");
+  scenery::OutputFile& out = *job.outFile;
+  out.Line();
+  if (taxiLines) {
+    out.Line(";-----------[ TAXIWAYS DOTTED LINES ]---------------------------------------");
+  } else {
+    out.Line(";-----------[ NIGHT DOTTED LINES ]------------------------------------------");
+  }
+  out.Line();
+  RewindDrawing(job);
+  DottedLineWriter writer(job);
+  scenery::ScanLineEntities(*job.dxfFile, job.layerKey, writer);
+  writer.WriteClosing();
+  ReportProcessed(writer.Strokes(), taxiLines ? " taxiline(s)" : " night dotted line(s)");
+}
 
 }  // namespace runvane

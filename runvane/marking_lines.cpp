@@ -1,9 +1,160 @@
+// Painted marking lines: every selected stroke becomes a move to its start
+// point and a line to its end point, drawn by day.
+#include "colour_code.h"
+#include "emitter_common.h"
+#include "emitter_text.h"
 #include "emitters.h"
+#include "text_helpers.h"
 
 namespace runvane {
 
-void EmitMarkingLines(const LayerJob&) {}
+namespace {
 
-void WriteRotatedCall(scenery::OutputFile&, std::string_view) {}
+using scenery::OutputSyntax;
+using scenery::ShortText;
+
+ShortText X10(double value) {
+  return CoordinateText(value, 10);
+}
+
+class MarkingLineWriter final : public scenery::SegmentSink {
+ public:
+  explicit MarkingLineWriter(const LayerJob& job) : job_(job), out_(*job.outFile) {}
+
+  std::uint64_t Segments() const { return segment_; }
+
+  void OnSegment(double x1, double y1, double x2, double y2) override {
+    if (segment_ == 0) WriteHeader();
+    ++segment_;
+    const ShortText n = CountText(segment_);
+    switch (job_.syntax) {
+      case OutputSyntax::Scasm:
+        out_.Line("  MoveTo(", X10(x1), "         0", X10(y1), " )");
+        out_.Line("  DrawTo(", X10(x2), "         0", X10(y2), " ) ; ", n);
+        out_.Line();
+        break;
+      case OutputSyntax::SceneryMaker:
+        out_.Line("    RoadMoveTo( 1, ", X10(x1), ",  0,", X10(y1), " )");
+        out_.Line("    RoadLineTo(    ", X10(x2), ",  0,", X10(y2), " ) ;", n);
+        out_.Line();
+        break;
+      case OutputSyntax::BglComp:
+        out_.Line("  MoveTo", X10(x1), "         0", X10(y1));
+        out_.Line("  LineTo", X10(x2), "         0", X10(y2), "  ; ", n);
+        out_.Line("  EndLine");
+        out_.Line();
+        break;
+    }
+  }
+
+  void WriteClosing() {
+    if (segment_ == 0) return;
+    switch (job_.syntax) {
+      case OutputSyntax::Scasm:
+        out_.Line("  Return");
+        out_.Line();
+        out_.Line(":TagEnd");
+        out_.Line("  Return");
+        out_.Line("  EndA");
+        out_.Line();
+        break;
+      case OutputSyntax::SceneryMaker:
+        out_.Line();
+        out_.Line("linelab_D:");
+        out_.Line("  Return");
+        out_.Line("lobjlab_D:");
+        out_.Line();
+        break;
+      case OutputSyntax::BglComp:
+        out_.Line("  Return");
+        out_.Line();
+        out_.Line(":TagEnd");
+        out_.Line();
+        break;
+    }
+  }
+
+ private:
+  void WriteHeader() {
+    switch (job_.syntax) {
+      case OutputSyntax::Scasm:
+        out_.Line("Area( b ", job_.refPoint, " 255 )");
+        out_.Line("  LayerCall(  :Taglayer   6  )");
+        out_.Line("  Jump( : )");
+        out_.Line();
+        out_.Line(":Taglayer");
+        out_.Line("  RefPoint( 7  :TagPoly ", job_.scale, "  ", job_.refPoint, " V1= 10000 )");
+        WriteRotatedCall(out_, job_.rotation);
+        out_.Line("  IfVarAnd( :DuskTime  028C  0002  )");
+        out_.Line("  Jump( :TagPoly )");
+        out_.Line();
+        out_.Line(":DuskTime");
+        out_.Line("  IfVarAnd( :DayTime  028C  0004  )");
+        out_.Line("  Jump( :TagPoly )");
+        out_.Line(":DayTime");
+        out_.Line("  LineColor( ", job_.colour, " F0 )");
+        if (job_.brightnessGiven) out_.Line("  BrightNess( ", job_.brightness, " )");
+        break;
+      case OutputSyntax::SceneryMaker:
+        out_.Line("Area (", job_.refPoint, ", 65000,lobjlab_D)");
+        out_.Line("  Priority(lprio_D, 0x06)");
+        out_.Line("  Goto(lobjlab_D)");
+        out_.Line("lprio_D:");
+        out_.Line("ReferencePoint (", job_.refPoint, ", linelab_D, 0.5, ", job_.height, " mt)");
+        out_.Line("  Rotate( normlines, 0, 0, ", job_.rotation, "d )");
+        out_.Line("  Return");
+        out_.Line();
+        out_.Line("normlines:");
+        out_.Line("GoIfOut (linelab_D, Day_Time, 0, 1)");
+        out_.Line();
+        out_.Line("  LineColour (", scenery::ColourCode(job_.colour), ")");
+        if (job_.brightnessGiven) {
+          out_.Line("  Intensity( ", scenery::IntToText(scenery::BrightnessValue(job_.brightness)),
+                    " )");
+        }
+        break;
+      case OutputSyntax::BglComp:
+        out_.Line("FarJump05 ", job_.refPoint, " 12 :TagEnd");
+        out_.Line("RefPoint ", job_.refPoint, " ", job_.height, " ", job_.scale, " :TagPoly");
+        out_.Line("RotatedCall 0 0 ", job_.rotation, " :d2");
+        out_.Line();
+        out_.Line(":TagPoly");
+        out_.Line("  Return");
+        out_.Line();
+        out_.Line(":d2");
+        out_.Line("  JumpOnVarNot 028C 0001 :TagEnd");
+        out_.Line("  LineColor ", job_.colour, "  F0");
+        if (job_.brightnessGiven) out_.Line("  Brightness ", job_.brightness);
+        out_.Line();
+        break;
+    }
+  }
+
+  const LayerJob& job_;
+  scenery::OutputFile& out_;
+  std::uint64_t segment_ = 0;
+};
+
+}  // namespace
+
+void WriteRotatedCall(scenery::OutputFile& out, std::string_view rotation) {
+  out.Line("  RotatedCall( :d2 0 0 ", rotation, " )");
+  out.Line();
+  out.Line(":TagPoly");
+  out.Line("  Return");
+  out.Line();
+  out.Line(":d2");
+}
+
+void EmitMarkingLines(const LayerJob& job) {
+  scenery::OutputFile& out = *job.outFile;
+  out.Line();
+  out.Line(";-----------[ LINES ]-------------------------------------------------------");
+  RewindDrawing(job);
+  MarkingLineWriter writer(job);
+  scenery::ScanLineEntities(*job.dxfFile, job.layerKey, writer);
+  writer.WriteClosing();
+  ReportProcessed(writer.Segments(), " line(s)");
+}
 
 }  // namespace runvane

@@ -1,0 +1,28 @@
+// The steps every feature emitter shares.
+#include "emitter_common.h"
+
+#include "console.h"
+#include "console_messages.h"
+#include "emitter_text.h"
+
+namespace runvane {
+
+namespace console = scenery::console;
+
+void RewindDrawing(const LayerJob& job) {
+  if (!scenery::RewindDxf(*job.dxfFile)) {
+    FatalError(scenery::Concat("Unable to read from input file ", job.inputFileName));
+  }
+}
+
+void ReportProcessed(std::uint64_t count, std::string_view featureWords) {
+  console::SetTextColour(scenery::kYellow);
+  console::Write("Processed:");
+  console::SetTextColour(scenery::kWhite);
+  console::Write(CountColumn(count, 7));
+  console::SetTextColour(scenery::kYellow);
+  console::Write(featureWords);
+  console::WriteLine();
+}
+
+}  // namespace runvane

@@ -165,6 +165,16 @@ TEST(DxfCoordinates, UnselectedEntitiesAreNotRead) {
   EXPECT_TRUE(Polylines(drawing, "4").empty());
 }
 
+TEST(DxfCoordinates, OverlongNumberIsCutAt255) {
+  // 255 of the 300 digits are read: far outside the 32-bit range.
+  const std::string digits = "1" + std::string(299, '0');
+  ScanResult result = ScanBytes(DxfDrawing(DxfLine("4", digits, "2", "3", "4")), Scan::Lines, "4");
+  ASSERT_TRUE(result.error.has_value());
+  EXPECT_EQ(result.error->kind, CoordinateError::Kind::OutOfRange);
+  EXPECT_EQ(result.error->text.view(), digits.substr(0, 255));
+  EXPECT_EQ(result.error->lineNumber, kFirstX1Line);
+}
+
 TEST(DxfCoordinates, ErrorLineNumberPast65535) {
   std::string entities;
   for (int i = 0; i < 70000; ++i) entities += "  0\r\n";

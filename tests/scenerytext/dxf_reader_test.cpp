@@ -186,6 +186,19 @@ TEST(DxfLines, PolylineNameLinesDoNotStartLines) {
   EXPECT_TRUE(Polylines(lines, "4").empty());
 }
 
+TEST(DxfLines, OverlongLineCountsAsOneLine) {
+  // A handle line of 300 characters is cut, not split into two lines.
+  std::string entities = Lines({"LINE", "  5", std::string(300, 'F'), "  8", "4", " 10", "1", " 20",
+                                "2", " 30", "0.0", " 11", "3", " 21", "4", " 31", "0.0", "  0"});
+  EXPECT_EQ(LineEntities(DxfDrawing(entities), "4"), Events{Segment(1, 2, 3, 4)});
+}
+
+TEST(DxfKeyLine, OnlyTheFirst255CharactersCount) {
+  const std::string key(255, 'k');
+  std::string drawing = DxfDrawing(DxfLine(key + "extra", "1", "2", "3", "4"));
+  EXPECT_EQ(LineEntities(drawing, key), Events{Segment(1, 2, 3, 4)});
+}
+
 TEST(DxfReader, OpenMissingDrawingFails) {
   testing_support::ScratchDir dir;
   scenery::DxfReader reader;

@@ -79,9 +79,13 @@ void WriteLine(std::string_view text) {
   std::fputc('\n', stdout);
 }
 
-void WriteErrorLine(std::string_view text) {
+void WriteError(std::string_view text) {
   std::fflush(stdout);
   Put(err, text);
+}
+
+void WriteErrorLine(std::string_view text) {
+  WriteError(text);
   std::fputc('\n', stderr);
   std::fflush(stderr);
 }

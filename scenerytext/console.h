@@ -24,7 +24,8 @@ int CurrentTextColour();
 void Write(std::string_view text);
 void WriteLine(std::string_view text = {});
 // Flushes stdout first, so that both streams keep their order in one file.
-void WriteErrorLine(std::string_view text);
+void WriteError(std::string_view text);
+void WriteErrorLine(std::string_view text = {});
 // Flushes stdout; called before the run ends.
 void Flush();
 

@@ -114,6 +114,7 @@ bool Contains(std::string_view line, std::string_view word) {
 // Reads one selected polyline from after its key line; false when the drawing
 // ended inside it.
 bool ReadPolyline(EntityLines& entity, PolylineSink& sink) {
+  sink.OnPolylineSelected();
   std::string_view line;
   do {
     if (!entity.Read(line)) return false;

@@ -14,6 +14,9 @@ namespace scenery {
 
 struct PolylineSink {
   virtual ~PolylineSink() = default;
+  // The key of a polyline matched; its first VERTEX line is still to come,
+  // and the drawing may end before it.
+  virtual void OnPolylineSelected() {}
   // The first VERTEX line of a selected polyline has been found.
   virtual void OnPolylineBegin() = 0;
   virtual void OnVertex(double x, double y) = 0;

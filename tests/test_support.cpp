@@ -38,21 +38,6 @@ std::string ReadBytes(const std::string& path) {
 
 bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
 
-namespace {
-
-std::string ReadAll(int fd) {
-  std::string text;
-  char chunk[4096];
-  for (;;) {
-    ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got <= 0) break;
-    text.append(chunk, static_cast<std::size_t>(got));
-  }
-  return text;
-}
-
-}  // namespace
-
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::string& workDir) {
   // Both streams go to files, so a large output cannot block the child.

@@ -1,0 +1,75 @@
+// Running one feature emitter on a small drawing: the block it writes to an
+// output file and the console line it prints.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console.h"
+#include "dxf_reader.h"
+#include "emitters.h"
+#include "layer_job.h"
+#include "output_file.h"
+#include "test_support.h"
+
+namespace emitter_test {
+
+using namespace testing_support;
+using runvane::LayerJob;
+using scenery::OutputSyntax;
+
+// The pass values every job of these tests shares: texts that differ from
+// one another, so that a field in the wrong place shows.
+inline LayerJob PassJob(OutputSyntax syntax) {
+  LayerJob job;
+  job.syntax = syntax;
+  job.inputFileName = "drawing.dxf";
+  job.refPoint = "N46:12:30 E7:19:45";
+  job.scale = "2";
+  job.height = "482";
+  job.rotation = "15";
+  return job;
+}
+
+struct EmitResult {
+  std::string output;   // the bytes of the output file
+  std::string console;  // stdout, plain text
+};
+
+// Writes `drawing`, runs `emitter` on it with `job` and returns what it wrote.
+inline EmitResult RunEmitter(void (*emitter)(const LayerJob&), LayerJob job,
+                             const std::string& drawing) {
+  ScratchDir dir;
+  WriteBytes(dir.File("drawing.dxf"), drawing);
+  scenery::DxfReader dxf;
+  EXPECT_TRUE(dxf.Open(dir.File("drawing.dxf")));
+  scenery::OutputFile out;
+  EXPECT_TRUE(out.Create(dir.File("out.txt")));
+  job.dxfFile = &dxf;
+  job.outFile = &out;
+  testing::internal::CaptureStdout();
+  emitter(job);
+  scenery::console::Flush();
+  EmitResult result;
+  result.console = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(out.Close());
+  result.output = ReadBytes(dir.File("out.txt"));
+  return result;
+}
+
+inline std::string Block(std::initializer_list<std::string_view> lines) { return Lines(lines); }
+
+inline const char* SyntaxName(OutputSyntax syntax) {
+  switch (syntax) {
+    case OutputSyntax::Scasm:
+      return "SCASM";
+    case OutputSyntax::SceneryMaker:
+      return "Scenery Maker";
+    case OutputSyntax::BglComp:
+      return "BglComp";
+  }
+  return "?";
+}
+
+}  // namespace emitter_test

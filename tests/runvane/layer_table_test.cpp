@@ -1,0 +1,129 @@
+// The layer jobs: the fixed texts of each layer, the configuration values
+// that fill them, the exclude keywords and the layer order of the passes.
+#include "layer_table.h"
+
+#include <gtest/gtest.h>
+
+namespace runvane {
+namespace {
+
+ConfigSettings Sample() {
+  ConfigSettings s;
+  auto set = [](ConfigValue& field, const char* text) { field = {text, true}; };
+  set(s.aprColor, "c-apr");
+  set(s.apr2Color, "c-apr2");
+  set(s.surColor, "c-sur");
+  set(s.nightLinesColor, "c-nite");
+  set(s.linColor, "c-lin");
+  set(s.taxyColor, "c-taxy");
+  set(s.roadColor, "c-road");
+  set(s.aprText, "t-apr");
+  set(s.surText, "t-sur");
+  set(s.roadTexture, "t-road");
+  set(s.aprBrightness, "b-apr");
+  set(s.surfaceBrightness, "b-sur");
+  set(s.taxiBrightness, "b-taxi");
+  set(s.niteLinesBrightness, "b-nite");
+  set(s.lineBrightness, "b-lin");
+  set(s.tlDots, "d-tl");
+  set(s.taxyWidth, "w-taxy");
+  // A default fills the value but leaves the flag false.
+  s.roadWidth = {"10", false};
+  s.nlDots = {"", false};
+  s.apr2Text = {"", false};
+  s.apr2Brightness = {"", false};
+  return s;
+}
+
+struct JobCase {
+  Layer layer;
+  const char* layerName;
+  const char* layerKey;
+  const char* layerNumber;
+  const char* colour;
+  const char* texture;
+  bool textureGiven;
+  const char* brightness;
+  bool brightnessGiven;
+  const char* dots;
+  const char* width;
+};
+
+class LayerJobTest : public ::testing::TestWithParam<JobCase> {};
+
+TEST_P(LayerJobTest, FilledFromTheTable) {
+  const JobCase& c = GetParam();
+  LayerJob pass;
+  pass.syntax = scenery::OutputSyntax::SceneryMaker;
+  pass.refPoint = "45d30m15s, 9d12m5s";
+  pass.scale = "1";
+  pass.height = "120";
+  pass.rotation = "0";
+  pass.inputFileName = "demo.dxf";
+  LayerJob job = FillLayerJob(c.layer, Sample(), pass);
+  EXPECT_EQ(job.syntax, scenery::OutputSyntax::SceneryMaker);
+  EXPECT_EQ(job.refPoint.view(), "45d30m15s, 9d12m5s");
+  EXPECT_EQ(job.scale.view(), "1");
+  EXPECT_EQ(job.height.view(), "120");
+  EXPECT_EQ(job.rotation.view(), "0");
+  EXPECT_EQ(job.inputFileName.view(), "demo.dxf");
+  EXPECT_EQ(job.layerName.view(), c.layerName);
+  EXPECT_EQ(job.layerKey.view(), c.layerKey);
+  EXPECT_EQ(job.layerNumber.view(), c.layerNumber);
+  EXPECT_EQ(job.colour.view(), c.colour);
+  EXPECT_EQ(job.texture.view(), c.texture);
+  EXPECT_EQ(job.textureGiven, c.textureGiven);
+  EXPECT_EQ(job.brightness.view(), c.brightness);
+  EXPECT_EQ(job.brightnessGiven, c.brightnessGiven);
+  EXPECT_EQ(job.dots.view(), c.dots);
+  EXPECT_EQ(job.width.view(), c.width);
+  EXPECT_TRUE(job.taxiDotsGiven);
+  EXPECT_FALSE(job.nightDotsGiven);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, LayerJobTest,
+    ::testing::Values(
+        JobCase{Layer::Apron, "APRON", "4", "6", "c-apr", "t-apr", true, "b-apr", true, "", ""},
+        JobCase{Layer::SecondApron, "APRONS 2", "1", "5", "c-apr2", "", false, "", false, "", ""},
+        JobCase{Layer::Surfaces, "SURFACES", "2", "8", "c-sur", "t-sur", true, "b-sur", true, "",
+                ""},
+        JobCase{Layer::TaxiLines, "TAXILINES", "5", "7", "", "", false, "b-taxi", true, "d-tl", ""},
+        JobCase{Layer::NiteLines, "NITELINES", "7", "10", "c-nite", "", false, "b-nite", true, "",
+                ""},
+        JobCase{Layer::MarkingLines, "", "4", "", "c-lin", "", false, "b-lin", true, "", ""},
+        JobCase{Layer::Taxiways, "", "1", "", "c-taxy", "", false, "b-taxi", true, "", "w-taxy"},
+        JobCase{Layer::Roads, "", "3", "", "c-road", "t-road", true, "", false, "", "10"}));
+
+TEST(LayerTableTest, EachExcludeKeywordLeavesOutItsLayer) {
+  std::pair<Layer, bool ConfigSettings::*> excludes[] = {
+      {Layer::Apron, &ConfigSettings::excludeAprons},
+      {Layer::SecondApron, &ConfigSettings::excludeAprns2},
+      {Layer::Surfaces, &ConfigSettings::excludeSurfaces},
+      {Layer::TaxiLines, &ConfigSettings::excludeTaxiLines},
+      {Layer::NiteLines, &ConfigSettings::excludeNiteLines},
+      {Layer::MarkingLines, &ConfigSettings::excludeLines},
+      {Layer::Taxiways, &ConfigSettings::excludeTaxis},
+      {Layer::Roads, &ConfigSettings::excludeRoads},
+  };
+  for (const auto& [layer, flag] : excludes) {
+    ConfigSettings settings;
+    settings.*flag = true;
+    for (const auto& [other, ignored] : excludes) {
+      EXPECT_EQ(LayerExcluded(other, settings), other == layer);
+    }
+  }
+}
+
+TEST(LayerTableTest, PassOrders) {
+  PassLayerOrder scasm = {Layer::Apron,     Layer::SecondApron,  Layer::Surfaces, Layer::TaxiLines,
+                          Layer::NiteLines, Layer::MarkingLines, Layer::Taxiways, Layer::Roads};
+  PassLayerOrder bglComp = {Layer::SecondApron, Layer::Apron,     Layer::Surfaces,
+                            Layer::TaxiLines,   Layer::NiteLines, Layer::MarkingLines,
+                            Layer::Roads,       Layer::Taxiways};
+  EXPECT_EQ(kScasmLayerOrder, scasm);
+  EXPECT_EQ(kBglCompLayerOrder, bglComp);
+}
+
+}  // namespace
+}  // namespace runvane

@@ -20,7 +20,12 @@ void ShowAirportUsage() {
 void AirportFatalError(std::string_view code, std::string_view message) {
   console::ClearScreen();
   console::SetTextColour(scenery::kLightRed);
-  console::WriteErrorLine(scenery::Concat("Fatal Error (", code, "): ", message));
+  console::WriteError("Fatal Error (");
+  console::SetTextColour(scenery::kWhite);
+  console::WriteError(code);
+  console::SetTextColour(scenery::kLightRed);
+  console::WriteError("): ");
+  console::WriteErrorLine(message);
   console::Flush();
   // std::exit flushes the Airport file, so what was written so far stays.
   std::exit(kFatalExitCode);

@@ -23,7 +23,9 @@ class PolygonWriter : public scenery::PolylineSink {
         colour_(colour),
         layerNumber_(layerNumber) {}
 
-  void OnPolylineBegin() override {
+  // The header stands as soon as the key has matched, before any vertex.
+  void OnPolylineSelected() override {
+    open_ = true;
     scenery::OutputFile& out = run_.airport;
     out.Line();
     out.Line("Polygone ", IntToText(run_.polygonNumber));
@@ -36,6 +38,8 @@ class PolygonWriter : public scenery::PolylineSink {
     ++run_.polygonNumber;
   }
 
+  void OnPolylineBegin() override {}
+
   void OnVertex(double x, double y) override {
     run_.airport.Line("-point = ", IntToText(vertexNumber_), " ",
                       IntToText(scenery::RoundCoordinate(x)), " ",
@@ -46,6 +50,7 @@ class PolygonWriter : public scenery::PolylineSink {
   // Also raised when the drawing ends inside the polyline: the block stays as
   // written and the numbering limit still applies.
   void OnPolylineEnd() override {
+    open_ = false;
     vertexNumber_ = 1;
     if (run_.polygonNumber > kLastPolygonNumber) {
       scenery::OutputFile& out = run_.airport;
@@ -56,8 +61,15 @@ class PolygonWriter : public scenery::PolylineSink {
     }
   }
 
+  // A drawing that ends before the first VERTEX of a selected polyline
+  // leaves its header written but the polyline not ended.
+  void FinishScan() {
+    if (open_) OnPolylineEnd();
+  }
+
  private:
   AirportExport& run_;
+  bool open_ = false;
   bool texturePresent_;
   std::string_view texture_;
   std::string_view colour_;
@@ -77,6 +89,7 @@ void ExportPolygons(AirportExport& run, bool texturePresent, std::string_view te
   }
   PolygonWriter writer(run, texturePresent, texture, colour, layerNumber);
   scenery::ScanPolylines(run.dxf, layerKey, writer);
+  writer.FinishScan();
 }
 
 }  // namespace tarnook

@@ -141,4 +141,15 @@ TEST(PolygonExport, TheDrawingEndingInsideAPolylineKeepsItsBlock) {
                 PolygonBlock(2, "5", "-Couleur = 3", {{9, 9}}));
 }
 
+TEST(PolygonExport, AHeaderStaysWhenTheDrawingEndsBeforeTheFirstVertex) {
+  // The header is written as soon as the key has matched; the drawing ends
+  // while the first VERTEX line is still being searched for.
+  std::string dxf = Lines({"  0", "SECTION", "  2", "ENTITIES", "  0"}) +
+                    DxfPolyline("1", {{"9", "9"}}) +
+                    Lines({"POLYLINE", "  5", "1F", "  8", "4", " 66", "1"});
+  EXPECT_EQ(RunAndRead(ColouredCfg(), dxf), MaskedBanner() +
+                                                PolygonBlock(1, "6", "-Couleur = 2", {}) +
+                                                PolygonBlock(2, "5", "-Couleur = 3", {{9, 9}}));
+}
+
 }  // namespace

@@ -114,6 +114,24 @@ TEST(DxfPolylines, VertexSearchRunsPastSeqend) {
   EXPECT_EQ(Polylines(drawing, "1"), (Events{Begin(), Vertex(5, 6), Vertex(7, 8), End()}));
 }
 
+// Records when a key matched, ahead of the first VERTEX line.
+struct SelectionSink : RecordingSink {
+  void OnPolylineSelected() override { events.push_back({'K'}); }
+};
+
+TEST(DxfPolylines, SelectionIsRaisedWhenTheKeyMatches) {
+  testing_support::ScratchDir dir;
+  std::string path = dir.File("drawing.dxf");
+  // The second polyline ends the drawing before its first VERTEX line.
+  testing_support::WriteBytes(
+      path, DxfPolyline("4", {{"1", "2"}}) + Lines({"POLYLINE", "  5", "1F", "  8", "4", "  0"}));
+  scenery::DxfReader reader;
+  ASSERT_TRUE(reader.Open(path));
+  SelectionSink sink;
+  scenery::ScanPolylines(reader, "4", sink);
+  EXPECT_EQ(sink.events, (Events{{'K'}, Begin(), Vertex(1, 2), End(), {'K'}}));
+}
+
 TEST(DxfPolylines, LineAfterLastVertexIsTakenAsVertex) {
   std::string entities =
       Lines({"POLYLINE", "  5", "1F", "  8", "4", " 66", "1", "  0",

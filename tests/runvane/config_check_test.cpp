@@ -137,14 +137,14 @@ TEST(ConfigCheckTest, OnlyTheMissingDefaultsWarn) {
       RunWithCfg(dir, Lines({"INPUT drawing.dxf", "OUTPUT out.sca", "APRCOLOR 3", "APR2COLOR 1",
                              "SURCOLOR 2", "SCALE", "TLDOTS 5", "LINCOLOR 4", "NIGHTLINESCOLOR 15",
                              "TAXYCOLOR 2", "TAXYWIDTH 20", "ROADCOLOR 1"}) +
-                          ReferenceKeywords());
+                          ReferenceKeywords() + AllLayersExcluded());
   EXPECT_EQ(run.exitCode, 0);
   // SCALE without a value is present: it gets no default and no warning.
   EXPECT_EQ(MaskConsole(run.out),
             ConsoleLines({TitleLine(),
                           "Scenery Rotation Keyword not found in CFG, defaulting to 0\xC2\xB0",
                           "Road Width Keyword not found in CFG, defaulting to 10 meters",
-                          "Exclude: FALSE", "Available heap : <kb> Kbytes", "Processing Scasm....",
+                          "Exclude: TRUE", "Available heap : <kb> Kbytes", "Processing Scasm....",
                           "Done!", "Elapsed: <s> seconds"}))
       << run.out;
 }

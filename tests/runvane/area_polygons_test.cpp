@@ -30,8 +30,7 @@ LayerJob AreaJob(OutputSyntax syntax, std::string_view layerName, std::string_vi
 // The header lines of polygon n up to the first vertex; only the polygon
 // number, the layer number and the colour lines differ between polygons.
 std::string ScasmHeader(std::string_view n6, std::string_view layerNumber) {
-  return Block({"; >>>>>>>>>>>>>>>>>>>>>>>> " + std::string(n6),
-                "Area( b N46:12:30 E7:19:45 255 )",
+  return Block({"; >>>>>>>>>>>>>>>>>>>>>>>> " + std::string(n6), "Area( b N46:12:30 E7:19:45 255 )",
                 "  LayerCall(  :Taglayer   " + std::string(layerNumber) + "  )", "  Jump( : )", "",
                 ":Taglayer", "  RefPoint( 7  :TagPoly 2  N46:12:30 E7:19:45 E= 482 V1= 0 )",
                 "  RotatedCall( :d2 0 0 15 )", "", ":TagPoly", "  Return", "", ":d2",
@@ -87,34 +86,33 @@ std::vector<AreaCase> Cases() {
                    Block({"", kApron2Title, ""}), "Processed:      0 aprons 2 type polygon(s)\n"});
   cases.push_back({"EmptySurfaces", "SURFACES", "2", "8", "2", NoOptions, unselected,
                    Block({"", kSurfacesTitle, ""}), Block({"", kSurfacesTitle, ""}),
-                   Block({"", kSurfacesTitle, ""}), "Processed:      0 surfaces type polygon(s)\n"});
+                   Block({"", kSurfacesTitle, ""}),
+                   "Processed:      0 surfaces type polygon(s)\n"});
 
   // Four vertices, halves to the even neighbour: 412.5 gives 412, 455.5 456, -35.5 -36.
-  const std::string fourVertices =
-      DxfDrawing(DxfLine("4", "1", "2", "3", "4") +
-                 DxfPolyline("4", {{"120.4", "-35.5"}, {"411", "340"}, {"412.5", "455.5"},
-                                   {"-7.49", "0.5"}}));
+  const std::string fourVertices = DxfDrawing(
+      DxfLine("4", "1", "2", "3", "4") +
+      DxfPolyline("4", {{"120.4", "-35.5"}, {"411", "340"}, {"412.5", "455.5"}, {"-7.49", "0.5"}}));
   const std::string fourScasmPoints =
       Block({"       120          0       -36  ; 1", "       411          0       340  ; 2",
              "       412          0       456  ; 3", "        -7          0         0  ; 4"});
-  cases.push_back(
-      {"OneApronWithFourVertices", "APRON", "4", "6", "3", NoOptions, fourVertices,
-       Block({"", kApronTitle, ""}) + ScasmHeader("     1", "6") + fourScasmPoints +
-           Block({"        )", "", "  SurfaceColor( 3 F0  )", "  ConcavePoly", "  StartSurface",
-                  "    MoveToPt( 1 )", "    DrawToPt( 2 3 4  )", "  EndSurface", "", "Return",
-                  "EndA", ""}),
-       Block({"", kApronTitle, ""}) + SmHeader("     1", "1", "6") +
-           Block({"SurfaceColour (LightGrey)", "  Concave", "  StartSurface",
-                  "    MoveTo (       120,  0,        -36 )",
-                  "    LineTo (       411,  0,        340 ); 2",
-                  "    LineTo (       412,  0,        456 ); 3",
-                  "    LineTo (        -7,  0,          0 ); 4"}) +
-           SmTail("1"),
-       Block({"", kApronTitle, ""}) + BglHeader("     1") + fourScasmPoints +
-           Block({"        /", "", "  SurfaceColor 3 F0  ", "  ConcavePoly", "  Surface",
-                  "    MoveToPt 1 ", "    DrawToPt 2", "    DrawToPt 3", "    DrawToPt 4",
-                  "  EndSurface", "", ":TagEnd", ""}),
-       "Processed:      1 apron type polygon(s)\n"});
+  cases.push_back({"OneApronWithFourVertices", "APRON", "4", "6", "3", NoOptions, fourVertices,
+                   Block({"", kApronTitle, ""}) + ScasmHeader("     1", "6") + fourScasmPoints +
+                       Block({"        )", "", "  SurfaceColor( 3 F0  )", "  ConcavePoly",
+                              "  StartSurface", "    MoveToPt( 1 )", "    DrawToPt( 2 3 4  )",
+                              "  EndSurface", "", "Return", "EndA", ""}),
+                   Block({"", kApronTitle, ""}) + SmHeader("     1", "1", "6") +
+                       Block({"SurfaceColour (LightGrey)", "  Concave", "  StartSurface",
+                              "    MoveTo (       120,  0,        -36 )",
+                              "    LineTo (       411,  0,        340 ); 2",
+                              "    LineTo (       412,  0,        456 ); 3",
+                              "    LineTo (        -7,  0,          0 ); 4"}) +
+                       SmTail("1"),
+                   Block({"", kApronTitle, ""}) + BglHeader("     1") + fourScasmPoints +
+                       Block({"        /", "", "  SurfaceColor 3 F0  ", "  ConcavePoly",
+                              "  Surface", "    MoveToPt 1 ", "    DrawToPt 2", "    DrawToPt 3",
+                              "    DrawToPt 4", "  EndSurface", "", ":TagEnd", ""}),
+                   "Processed:      1 apron type polygon(s)\n"});
 
   // Two polygons with texture and brightness; the second has a single vertex.
   // -1000000000.6 rounds to -1000000001, eleven characters cut to ten.
@@ -124,9 +122,9 @@ std::vector<AreaCase> Cases() {
     job.brightness = "80";
     job.brightnessGiven = true;
   };
-  const std::string twoPolygons = DxfDrawing(
-      DxfPolyline("1", {{"-1000000000.6", "10"}, {"5", "-20"}}) + DxfLine("1", "1", "2", "3", "4") +
-      DxfPolyline("1", {{"7.5", "8.5"}}));
+  const std::string twoPolygons =
+      DxfDrawing(DxfPolyline("1", {{"-1000000000.6", "10"}, {"5", "-20"}}) +
+                 DxfLine("1", "1", "2", "3", "4") + DxfPolyline("1", {{"7.5", "8.5"}}));
   const std::string firstPoints =
       Block({"-100000000          0        10  ; 1", "         5          0       -20  ; 2"});
   const std::string secondPoints = Block({"         8          0         8  ; 1"});
@@ -135,8 +133,8 @@ std::vector<AreaCase> Cases() {
        Block({"", kApron2Title, ""}) + ScasmHeader("     1", "5") + firstPoints +
            Block({"        )", "", "  SurfaceColor( 1 F0  )", "  BitMap( CONCRETE.BMP 0 0 0 0 )",
                   "  Smoothing( 1 )", "  BrightNess( 80 )", "  ConcavePoly", "  StartSurface",
-                  "    MoveToPt( 1 )", "    DrawToPt( 2  )", "  EndSurface", "  Smoothing( 0 )",
-                  "", "Return", "EndA", ""}) +
+                  "    MoveToPt( 1 )", "    DrawToPt( 2  )", "  EndSurface", "  Smoothing( 0 )", "",
+                  "Return", "EndA", ""}) +
            ScasmHeader("     2", "5") + secondPoints +
            Block({"        )", "", "  SurfaceColor( 1 F0  )", "  BitMap( CONCRETE.BMP 0 0 0 0 )",
                   "  Smoothing( 1 )", "  BrightNess( 80 )", "  ConcavePoly", "  StartSurface",
@@ -172,23 +170,22 @@ std::vector<AreaCase> Cases() {
   const std::string surfacePoints =
       Block({"         1          0         2  ; 1", "         3          0         4  ; 2",
              "         5          0         6  ; 3"});
-  cases.push_back(
-      {"SurfaceWithBrightnessOnly", "SURFACES", "2", "8", "E", brightOnly, surface,
-       Block({"", kSurfacesTitle, ""}) + ScasmHeader("     1", "8") + surfacePoints +
-           Block({"        )", "", "  SurfaceColor( E F0  )", "  BrightNess( 60 )",
-                  "  ConcavePoly", "  StartSurface", "    MoveToPt( 1 )", "    DrawToPt( 2 3  )",
-                  "  EndSurface", "", "Return", "EndA", ""}),
-       Block({"", kSurfacesTitle, ""}) + SmHeader("     1", "1", "8") +
-           Block({"SurfaceColour (WaterBlue)", "  Intensity( 39321 )", "  Concave",
-                  "  StartSurface", "    MoveTo (         1,  0,          2 )",
-                  "    LineTo (         3,  0,          4 ); 2",
-                  "    LineTo (         5,  0,          6 ); 3"}) +
-           SmTail("1"),
-       Block({"", kSurfacesTitle, ""}) + BglHeader("     1") + surfacePoints +
-           Block({"        /", "", "  SurfaceColor E F0  ", "  Brightness 60", "  ConcavePoly",
-                  "  Surface", "    MoveToPt 1 ", "    DrawToPt 2", "    DrawToPt 3",
-                  "  EndSurface", "", ":TagEnd", ""}),
-       "Processed:      1 surfaces type polygon(s)\n"});
+  cases.push_back({"SurfaceWithBrightnessOnly", "SURFACES", "2", "8", "E", brightOnly, surface,
+                   Block({"", kSurfacesTitle, ""}) + ScasmHeader("     1", "8") + surfacePoints +
+                       Block({"        )", "", "  SurfaceColor( E F0  )", "  BrightNess( 60 )",
+                              "  ConcavePoly", "  StartSurface", "    MoveToPt( 1 )",
+                              "    DrawToPt( 2 3  )", "  EndSurface", "", "Return", "EndA", ""}),
+                   Block({"", kSurfacesTitle, ""}) + SmHeader("     1", "1", "8") +
+                       Block({"SurfaceColour (WaterBlue)", "  Intensity( 39321 )", "  Concave",
+                              "  StartSurface", "    MoveTo (         1,  0,          2 )",
+                              "    LineTo (         3,  0,          4 ); 2",
+                              "    LineTo (         5,  0,          6 ); 3"}) +
+                       SmTail("1"),
+                   Block({"", kSurfacesTitle, ""}) + BglHeader("     1") + surfacePoints +
+                       Block({"        /", "", "  SurfaceColor E F0  ", "  Brightness 60",
+                              "  ConcavePoly", "  Surface", "    MoveToPt 1 ", "    DrawToPt 2",
+                              "    DrawToPt 3", "  EndSurface", "", ":TagEnd", ""}),
+                   "Processed:      1 surfaces type polygon(s)\n"});
   return cases;
 }
 
@@ -221,21 +218,21 @@ TEST(AreaPolygonsTest, TitlesHaveTheirFixedLengths) {
 TEST(AreaPolygonsTest, ClosesAPolygonCutOffByTheEndOfTheDrawing) {
   const std::string cut =
       DxfDrawing(DxfPolyline("4", {{"1", "2"}})) +
-      Lines({"POLYLINE", "  5", "1F", "  8", "4", " 66", "1", "  0", "VERTEX", "  5", "20", "  8",
-             "4", " 10", "10.0", " 20", "20.0", " 30", "0.0", "  0", "VERTEX", "  5", "20", "  8",
-             "4", " 10", "30.0", " 20", "40.0"});
+      Lines({"POLYLINE", "  5", "1F", "  8", "4",    " 66", "1",    "  0", "VERTEX", "  5",
+             "20",       "  8", "4",  " 10", "10.0", " 20", "20.0", " 30", "0.0",    "  0",
+             "VERTEX",   "  5", "20", "  8", "4",    " 10", "30.0", " 20", "40.0"});
   EmitResult result = RunEmitter(runvane::EmitAreaPolygons,
                                  AreaJob(OutputSyntax::Scasm, "APRON", "4", "6", "3"), cut);
-  const std::string closing =
-      Block({"        )", "", "  SurfaceColor( 3 F0  )", "  ConcavePoly", "  StartSurface",
-             "    MoveToPt( 1 )"});
-  EXPECT_EQ(result.output,
-            Block({"", kApronTitle, ""}) + ScasmHeader("     1", "6") +
-                Block({"         1          0         2  ; 1"}) + closing +
-                Block({"    DrawToPt(  )", "  EndSurface", "", "Return", "EndA", ""}) +
-                ScasmHeader("     2", "6") +
-                Block({"        10          0        20  ; 1", "        30          0        40  ; 2"}) +
-                closing + Block({"    DrawToPt( 2  )", "  EndSurface", "", "Return", "EndA", ""}));
+  const std::string closing = Block({"        )", "", "  SurfaceColor( 3 F0  )", "  ConcavePoly",
+                                     "  StartSurface", "    MoveToPt( 1 )"});
+  EXPECT_EQ(
+      result.output,
+      Block({"", kApronTitle, ""}) + ScasmHeader("     1", "6") +
+          Block({"         1          0         2  ; 1"}) + closing +
+          Block({"    DrawToPt(  )", "  EndSurface", "", "Return", "EndA", ""}) +
+          ScasmHeader("     2", "6") +
+          Block({"        10          0        20  ; 1", "        30          0        40  ; 2"}) +
+          closing + Block({"    DrawToPt( 2  )", "  EndSurface", "", "Return", "EndA", ""}));
   EXPECT_EQ(result.console, "Processed:      2 apron type polygon(s)\n");
 
   const std::string beforeVertex =

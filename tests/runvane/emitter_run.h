@@ -58,7 +58,9 @@ inline EmitResult RunEmitter(void (*emitter)(const LayerJob&), LayerJob job,
   return result;
 }
 
-inline std::string Block(std::initializer_list<std::string_view> lines) { return Lines(lines); }
+inline std::string Block(std::initializer_list<std::string_view> lines) {
+  return Lines(lines);
+}
 
 inline const char* SyntaxName(OutputSyntax syntax) {
   switch (syntax) {

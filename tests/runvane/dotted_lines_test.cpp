@@ -256,7 +256,10 @@ TEST(DottedLinesDeathTest, DotCountOfMinusOneEndsTheRunAfterTheStartPoint) {
       {OutputSyntax::Scasm, "  DotLine(       11        0      -22"},
       {OutputSyntax::SceneryMaker, " DottedLine(       11,  0,      -22"},
       {OutputSyntax::BglComp, "  DotLine       11        0      -22"}};
-  for (const auto& [syntax, start] : starts) {
+  for (const auto& entry : starts) {
+    // Named plainly: a lambda may not capture a structured binding everywhere.
+    const OutputSyntax syntax = entry.first;
+    const std::string& start = entry.second;
     SCOPED_TRACE(SyntaxName(syntax));
     ScratchDir dir;
     WriteBytes(dir.File("drawing.dxf"), DxfDrawing(DxfLine("5", "11", "-22", "33", "-44")));

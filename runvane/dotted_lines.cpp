@@ -42,6 +42,7 @@ class DottedLineWriter final : public scenery::SegmentSink {
         break;
       case OutputSyntax::SceneryMaker:
         start = scenery::Concat(" DottedLine(", X9(x1), ",  0,", X9(y1));
+        // Here the step is rounded like a coordinate: halves to the even neighbour.
         out_.Line(start, ",", X9(x2), ",  0,", X9(y2), ",",
                   CoordinateText(Step(start, x1, y1, x2, y2), 6), " ) ;", n);
         break;

@@ -2,6 +2,8 @@
 // in their order, the defaults and their warnings, an unreadable CFG file.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "runvane_run.h"
 
 namespace runvane_test {
@@ -11,6 +13,8 @@ struct MissingCase {
   const char* name;
   std::string cfg;
   std::string message;  // what follows "Fatal Error - "
+  // Names the case in test listings instead of dumping its bytes.
+  friend void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MissingKeywordTest : public ::testing::TestWithParam<MissingCase> {};

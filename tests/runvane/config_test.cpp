@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "test_support.h"
 
 namespace runvane {
@@ -26,6 +28,8 @@ struct ValueCase {
   ConfigValue ConfigSettings::*field;
   bool given;
   std::string value;
+  // Names the case in test listings instead of dumping its bytes.
+  friend void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ValueKeywordTest : public ::testing::TestWithParam<ValueCase> {};
@@ -94,6 +98,8 @@ struct FlagCase {
   std::string cfg;
   bool ConfigSettings::*flag;
   bool set;
+  // Names the case in test listings instead of dumping its bytes.
+  friend void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FlagKeywordTest : public ::testing::TestWithParam<FlagCase> {};

@@ -2,6 +2,8 @@
 // exclusions, and the failures of the drawing and the output files.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "runvane_run.h"
 
 namespace runvane_test {
@@ -119,6 +121,8 @@ struct UnwritableCase {
   const char* name;
   std::string outputs;
   std::string message;
+  // Names the case in test listings instead of dumping its bytes.
+  friend void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UnwritableOutputTest : public ::testing::TestWithParam<UnwritableCase> {};

@@ -1,6 +1,8 @@
 // Header and footer files copied into the outputs by the built program.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "runvane_run.h"
 
 namespace runvane_test {
@@ -10,6 +12,8 @@ struct InsertCase {
   const char* name;
   std::string content;             // of the header or footer file
   std::vector<std::string> lines;  // as copied into the output
+  // Names the case in test listings instead of dumping its bytes.
+  friend void PrintTo(const InsertCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class InsertedFileTest : public ::testing::TestWithParam<InsertCase> {};
@@ -62,6 +66,8 @@ struct MissingCase {
   const char* name;
   std::string keywords;
   std::string message;
+  // Names the case in test listings instead of dumping its bytes.
+  friend void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MissingInsertedFileTest : public ::testing::TestWithParam<MissingCase> {};

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace runvane {
 namespace {
 
@@ -47,6 +49,7 @@ struct JobCase {
   bool brightnessGiven;
   const char* dots;
   const char* width;
+  friend void PrintTo(const JobCase& c, std::ostream* os) { *os << c.layerName; }
 };
 
 class LayerJobTest : public ::testing::TestWithParam<JobCase> {};

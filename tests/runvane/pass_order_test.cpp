@@ -2,6 +2,8 @@
 // through the emitters' console reports.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "runvane_run.h"
 
 namespace runvane_test {
@@ -95,6 +97,8 @@ struct CoordinateCase {
   std::string x1;
   int exitCode;
   std::string error;
+  // Names the case in test listings instead of dumping its bytes.
+  friend void PrintTo(const CoordinateCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CoordinateFailureTest : public ::testing::TestWithParam<CoordinateCase> {};

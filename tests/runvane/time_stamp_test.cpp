@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace runvane {
 namespace {
 
@@ -19,6 +21,8 @@ struct ElapsedCase {
   Moment start;
   Moment end;
   std::int32_t seconds;
+  // Names the case in test listings instead of dumping its bytes.
+  friend void PrintTo(const ElapsedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ElapsedTest : public ::testing::TestWithParam<ElapsedCase> {};
@@ -55,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct YearCase {
   std::uint16_t given;
   std::uint16_t full;
+  friend void PrintTo(const YearCase& c, std::ostream* os) { *os << c.given; }
 };
 
 class YearTest : public ::testing::TestWithParam<YearCase> {};

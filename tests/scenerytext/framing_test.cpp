@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "console.h"
 #include "test_support.h"
@@ -75,6 +76,8 @@ struct CopyCase {
   const char* name;
   std::string content;
   std::string copied;
+  // Names the case in test listings instead of dumping its bytes.
+  friend void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class InsertTextFileTest : public ::testing::TestWithParam<CopyCase> {};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "airport_test_support.h"
@@ -26,6 +27,7 @@ struct LineCase {
   const char* line;
   AirportValue AirportSettings::*field;
   const char* value;
+  friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.line; }
 };
 
 class KeywordLine : public ::testing::TestWithParam<LineCase> {};

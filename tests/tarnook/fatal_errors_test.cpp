@@ -2,6 +2,7 @@
 // fatal-error lines with exit code 8, and the run-time errors of the files.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "airport_messages.h"
@@ -47,6 +48,8 @@ struct FatalCase {
   std::string cfg;
   const char* out;  // console lines before the fatal one
   const char* err;
+  // Names the case in test listings instead of dumping its bytes.
+  friend void PrintTo(const FatalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AirportFatalCase : public ::testing::TestWithParam<FatalCase> {};
@@ -90,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadNumberCase {
   const char* name;
   const char* number;
+  // Names the case in test listings instead of dumping its bytes.
+  friend void PrintTo(const BadNumberCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AirportBadNumber : public ::testing::TestWithParam<BadNumberCase> {};

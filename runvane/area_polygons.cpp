@@ -13,10 +13,6 @@ namespace {
 using scenery::OutputSyntax;
 using scenery::ShortText;
 
-ShortText X10(double value) {
-  return CoordinateText(value, 10);
-}
-
 class AreaPolygonWriter final : public scenery::PolylineSink {
  public:
   explicit AreaPolygonWriter(const LayerJob& job) : job_(job), out_(*job.outFile) {}
@@ -102,17 +98,17 @@ class AreaPolygonWriter final : public scenery::PolylineSink {
     const ShortText v = CountText(vertexCount_);
     switch (job_.syntax) {
       case OutputSyntax::Scasm:
-        out_.Line(X10(x), "          0", X10(y), "  ; ", v);
+        out_.Line(Coord10(x), "          0", Coord10(y), "  ; ", v);
         break;
       case OutputSyntax::SceneryMaker:
         if (vertexCount_ == 1) {
-          out_.Line("    MoveTo (", X10(x), ",  0, ", X10(y), " )");
+          out_.Line("    MoveTo (", Coord10(x), ",  0, ", Coord10(y), " )");
         } else {
-          out_.Line("    LineTo (", X10(x), ",  0, ", X10(y), " ); ", v);
+          out_.Line("    LineTo (", Coord10(x), ",  0, ", Coord10(y), " ); ", v);
         }
         break;
       case OutputSyntax::BglComp:
-        out_.Line(X10(x), "          0", X10(y), "  ; ", v);
+        out_.Line(Coord10(x), "          0", Coord10(y), "  ; ", v);
         break;
     }
   }

@@ -4,10 +4,10 @@
 
 #include "colour_code.h"
 #include "dot_spacing.h"
-#include "emitter_common.h"
 #include "emitter_text.h"
 #include "emitters.h"
 #include "run_time_error.h"
+#include "stroke_block.h"
 #include "text_helpers.h"
 
 namespace runvane {
@@ -17,73 +17,38 @@ namespace {
 using scenery::OutputSyntax;
 using scenery::ShortText;
 
-ShortText X9(double value) {
-  return CoordinateText(value, 9);
-}
-
-class DottedLineWriter final : public scenery::SegmentSink {
+// Both features share the Scenery Maker labels.
+class DottedLineBlock final : public StrokeBlock {
  public:
-  explicit DottedLineWriter(const LayerJob& job)
-      : job_(job), out_(*job.outFile), taxiLines_(job.layerName == ShortText("TAXILINES")) {}
+  DottedLineBlock(const LayerJob& job, bool taxiLines)
+      : StrokeBlock(job, "tlinelab_1", "tlobjlab_1"), taxiLines_(taxiLines) {}
 
-  std::uint64_t Strokes() const { return lineNumber_; }
-
-  void OnSegment(double x1, double y1, double x2, double y2) override {
-    if (lineNumber_ == 0) WriteHeader();
-    const ShortText n = CountText(lineNumber_ + 1);
+ private:
+  void WriteStroke(double x1, double y1, double x2, double y2, const ShortText& n) override {
     // Each line is written from its start piece, which is all that reaches
     // the file when the dot step cannot be computed.
     ShortText start;
     switch (job_.syntax) {
       case OutputSyntax::Scasm:
-        start = scenery::Concat("  DotLine(", X9(x1), "        0", X9(y1));
-        out_.Line(start, X9(x2), "        0", X9(y2), " ",
+        start = scenery::Concat("  DotLine(", Coord9(x1), "        0", Coord9(y1));
+        out_.Line(start, Coord9(x2), "        0", Coord9(y2), " ",
                   FixedPointText(Step(start, x1, y1, x2, y2), 6), " ) ;", n);
         break;
       case OutputSyntax::SceneryMaker:
-        start = scenery::Concat(" DottedLine(", X9(x1), ",  0,", X9(y1));
+        start = scenery::Concat(" DottedLine(", Coord9(x1), ",  0,", Coord9(y1));
         // Here the step is rounded like a coordinate: halves to the even neighbour.
-        out_.Line(start, ",", X9(x2), ",  0,", X9(y2), ",",
+        out_.Line(start, ",", Coord9(x2), ",  0,", Coord9(y2), ",",
                   CoordinateText(Step(start, x1, y1, x2, y2), 6), " ) ;", n);
         break;
       case OutputSyntax::BglComp:
-        start = scenery::Concat("  DotLine", X9(x1), "        0", X9(y1));
-        out_.Line(start, X9(x2), "        0", X9(y2), " ",
+        start = scenery::Concat("  DotLine", Coord9(x1), "        0", Coord9(y1));
+        out_.Line(start, Coord9(x2), "        0", Coord9(y2), " ",
                   FixedPointText(Step(start, x1, y1, x2, y2), 6), " ;", n);
         break;
     }
-    ++lineNumber_;
   }
 
-  void WriteClosing() {
-    if (lineNumber_ == 0) return;
-    switch (job_.syntax) {
-      case OutputSyntax::Scasm:
-        out_.Line("  Return");
-        out_.Line();
-        out_.Line(":TagEnd");
-        out_.Line("  Return");
-        out_.Line("  EndA");
-        out_.Line();
-        break;
-      case OutputSyntax::SceneryMaker:
-        out_.Line();
-        out_.Line("tlinelab_1:");
-        out_.Line("  Return");
-        out_.Line("tlobjlab_1:");
-        out_.Line();
-        break;
-      case OutputSyntax::BglComp:
-        out_.Line("  Return");
-        out_.Line();
-        out_.Line(":TagEnd");
-        out_.Line();
-        break;
-    }
-  }
-
- private:
-  void WriteHeader() {
+  void WriteHeader() override {
     switch (job_.syntax) {
       case OutputSyntax::Scasm:
         out_.Line("Area( b ", job_.refPoint, " 255 )");
@@ -127,14 +92,7 @@ class DottedLineWriter final : public scenery::SegmentSink {
         if (!taxiLines_) out_.Line("  LineColour ( ", scenery::ColourCode(job_.colour), ")");
         break;
       case OutputSyntax::BglComp:
-        out_.Line("FarJump05 ", job_.refPoint, " 12 :TagEnd");
-        out_.Line("RefPoint ", job_.refPoint, " ", job_.height, " ", job_.scale, " :TagPoly");
-        out_.Line("RotatedCall 0 0 ", job_.rotation, " :d2");
-        out_.Line();
-        out_.Line(":TagPoly");
-        out_.Line("  Return");
-        out_.Line();
-        out_.Line(":d2");
+        WriteBglCompHeaderStart();
         out_.Line("  JumpOnVarNot 028C 0006 :TagEnd");
         if (taxiLines_) out_.Line("  LineColor 11 F0 ");
         if (!taxiLines_) out_.Line("  LineColor ", job_.colour, "  F0");
@@ -159,10 +117,7 @@ class DottedLineWriter final : public scenery::SegmentSink {
     return std::fabs(*spacing) + 1.0;
   }
 
-  const LayerJob& job_;
-  scenery::OutputFile& out_;
   const bool taxiLines_;
-  std::uint64_t lineNumber_ = 0;
 };
 
 }  // namespace
@@ -177,11 +132,7 @@ void EmitDottedLines(const LayerJob& job) {
     out.Line(";-----------[ NIGHT DOTTED LINES ]------------------------------------------");
   }
   out.Line();
-  RewindDrawing(job);
-  DottedLineWriter writer(job);
-  scenery::ScanLineEntities(*job.dxfFile, job.layerKey, writer);
-  writer.WriteClosing();
-  ReportProcessed(writer.Strokes(), taxiLines ? " taxiline(s)" : " night dotted line(s)");
+  DottedLineBlock(job, taxiLines).Run(taxiLines ? " taxiline(s)" : " night dotted line(s)");
 }
 
 }  // namespace runvane

@@ -1,9 +1,9 @@
 // Painted marking lines: every selected stroke becomes a move to its start
 // point and a line to its end point, drawn by day.
 #include "colour_code.h"
-#include "emitter_common.h"
 #include "emitter_text.h"
 #include "emitters.h"
+#include "stroke_block.h"
 #include "text_helpers.h"
 
 namespace runvane {
@@ -13,69 +13,12 @@ namespace {
 using scenery::OutputSyntax;
 using scenery::ShortText;
 
-ShortText X10(double value) {
-  return CoordinateText(value, 10);
-}
-
-class MarkingLineWriter final : public scenery::SegmentSink {
+class MarkingLineBlock final : public StrokeBlock {
  public:
-  explicit MarkingLineWriter(const LayerJob& job) : job_(job), out_(*job.outFile) {}
-
-  std::uint64_t Segments() const { return segment_; }
-
-  void OnSegment(double x1, double y1, double x2, double y2) override {
-    if (segment_ == 0) WriteHeader();
-    ++segment_;
-    const ShortText n = CountText(segment_);
-    switch (job_.syntax) {
-      case OutputSyntax::Scasm:
-        out_.Line("  MoveTo(", X10(x1), "         0", X10(y1), " )");
-        out_.Line("  DrawTo(", X10(x2), "         0", X10(y2), " ) ; ", n);
-        out_.Line();
-        break;
-      case OutputSyntax::SceneryMaker:
-        out_.Line("    RoadMoveTo( 1, ", X10(x1), ",  0,", X10(y1), " )");
-        out_.Line("    RoadLineTo(    ", X10(x2), ",  0,", X10(y2), " ) ;", n);
-        out_.Line();
-        break;
-      case OutputSyntax::BglComp:
-        out_.Line("  MoveTo", X10(x1), "         0", X10(y1));
-        out_.Line("  LineTo", X10(x2), "         0", X10(y2), "  ; ", n);
-        out_.Line("  EndLine");
-        out_.Line();
-        break;
-    }
-  }
-
-  void WriteClosing() {
-    if (segment_ == 0) return;
-    switch (job_.syntax) {
-      case OutputSyntax::Scasm:
-        out_.Line("  Return");
-        out_.Line();
-        out_.Line(":TagEnd");
-        out_.Line("  Return");
-        out_.Line("  EndA");
-        out_.Line();
-        break;
-      case OutputSyntax::SceneryMaker:
-        out_.Line();
-        out_.Line("linelab_D:");
-        out_.Line("  Return");
-        out_.Line("lobjlab_D:");
-        out_.Line();
-        break;
-      case OutputSyntax::BglComp:
-        out_.Line("  Return");
-        out_.Line();
-        out_.Line(":TagEnd");
-        out_.Line();
-        break;
-    }
-  }
+  explicit MarkingLineBlock(const LayerJob& job) : StrokeBlock(job, "linelab_D", "lobjlab_D") {}
 
  private:
-  void WriteHeader() {
+  void WriteHeader() override {
     switch (job_.syntax) {
       case OutputSyntax::Scasm:
         out_.Line("Area( b ", job_.refPoint, " 255 )");
@@ -114,14 +57,7 @@ class MarkingLineWriter final : public scenery::SegmentSink {
         }
         break;
       case OutputSyntax::BglComp:
-        out_.Line("FarJump05 ", job_.refPoint, " 12 :TagEnd");
-        out_.Line("RefPoint ", job_.refPoint, " ", job_.height, " ", job_.scale, " :TagPoly");
-        out_.Line("RotatedCall 0 0 ", job_.rotation, " :d2");
-        out_.Line();
-        out_.Line(":TagPoly");
-        out_.Line("  Return");
-        out_.Line();
-        out_.Line(":d2");
+        WriteBglCompHeaderStart();
         out_.Line("  JumpOnVarNot 028C 0001 :TagEnd");
         out_.Line("  LineColor ", job_.colour, "  F0");
         if (job_.brightnessGiven) out_.Line("  Brightness ", job_.brightness);
@@ -130,9 +66,27 @@ class MarkingLineWriter final : public scenery::SegmentSink {
     }
   }
 
-  const LayerJob& job_;
-  scenery::OutputFile& out_;
-  std::uint64_t segment_ = 0;
+  void WriteStroke(double x1, double y1, double x2, double y2, const ShortText& n) override {
+    switch (job_.syntax) {
+      case OutputSyntax::Scasm:
+        out_.Line("  MoveTo(", Coord10(x1), "         0", Coord10(y1), " )");
+        out_.Line("  DrawTo(", Coord10(x2), "         0", Coord10(y2), " ) ; ", n);
+        out_.Line();
+        break;
+      case OutputSyntax::SceneryMaker:
+        // A road of width 1 along the line.
+        out_.Line("    RoadMoveTo( 1, ", Coord10(x1), ",  0,", Coord10(y1), " )");
+        out_.Line("    RoadLineTo(    ", Coord10(x2), ",  0,", Coord10(y2), " ) ;", n);
+        out_.Line();
+        break;
+      case OutputSyntax::BglComp:
+        out_.Line("  MoveTo", Coord10(x1), "         0", Coord10(y1));
+        out_.Line("  LineTo", Coord10(x2), "         0", Coord10(y2), "  ; ", n);
+        out_.Line("  EndLine");
+        out_.Line();
+        break;
+    }
+  }
 };
 
 }  // namespace
@@ -150,11 +104,7 @@ void EmitMarkingLines(const LayerJob& job) {
   scenery::OutputFile& out = *job.outFile;
   out.Line();
   out.Line(";-----------[ LINES ]-------------------------------------------------------");
-  RewindDrawing(job);
-  MarkingLineWriter writer(job);
-  scenery::ScanLineEntities(*job.dxfFile, job.layerKey, writer);
-  writer.WriteClosing();
-  ReportProcessed(writer.Segments(), " line(s)");
+  MarkingLineBlock(job).Run(" line(s)");
 }
 
 }  // namespace runvane

@@ -1,9 +1,9 @@
 // Roads: every selected stroke becomes a road move and a road line with the
 // configured width and colour, textured when a road texture is configured.
 #include "colour_code.h"
-#include "emitter_common.h"
 #include "emitter_text.h"
 #include "emitters.h"
+#include "stroke_block.h"
 #include "text_helpers.h"
 
 namespace runvane {
@@ -13,29 +13,15 @@ namespace {
 using scenery::OutputSyntax;
 using scenery::ShortText;
 
-ShortText X10(double value) {
-  return CoordinateText(value, 10);
-}
-ShortText X15(double value) {
-  return CoordinateText(value, 15);
-}
-ShortText X16(double value) {
-  return CoordinateText(value, 16);
-}
-
-class RoadWriter final : public scenery::SegmentSink {
+class RoadBlock final : public StrokeBlock {
  public:
-  explicit RoadWriter(const LayerJob& job)
-      : job_(job), out_(*job.outFile), width6_(scenery::PadLeft(job.width, 6)) {}
+  explicit RoadBlock(const LayerJob& job)
+      : StrokeBlock(job, "rdlab_D", "rdobjlab_D"), width6_(scenery::PadLeft(job.width, 6)) {}
 
-  std::uint64_t Segments() const { return segment_; }
-
-  void OnSegment(double x1, double y1, double x2, double y2) override {
-    if (segment_ == 0) WriteHeader();
-    ++segment_;
-    const ShortText n = CountText(segment_);
+ private:
+  void WriteStroke(double x1, double y1, double x2, double y2, const ShortText& n) override {
     // Only the first road of a block names the texture; the others repeat it.
-    const bool first = segment_ == 1;
+    const bool first = Strokes() == 1;
     const bool textured = job_.textureGiven;
     switch (job_.syntax) {
       case OutputSyntax::Scasm:
@@ -43,13 +29,13 @@ class RoadWriter final : public scenery::SegmentSink {
           out_.Line("  SurfaceColor( 0E  F0 )");
           if (first) out_.Line("  BitMap( ", job_.texture, " 0 0 0 0 )");
           if (!first) out_.Line("  RepeatBitMap( 0 0 0 )");
-          out_.Line("  TaxiMoveTo(", width6_, X10(x1), "         0", X10(y1), " )");
-          out_.Line("  TaxiLineTo(", X16(x2), "         0", X10(y2), " ) ;", n);
+          out_.Line("  TaxiMoveTo(", width6_, Coord10(x1), "         0", Coord10(y1), " )");
+          out_.Line("  TaxiLineTo(", Coord16(x2), "         0", Coord10(y2), " ) ;", n);
         }
         out_.Line();
         out_.Line("  SurfaceColor( ", job_.colour, " F0  )");
-        out_.Line("  RoadMoveTo(", width6_, X10(x1), "         0", X10(y1), " )");
-        out_.Line("  RoadLineTo(", X16(x2), "         0", X10(y2), " ) ;", n);
+        out_.Line("  RoadMoveTo(", width6_, Coord10(x1), "         0", Coord10(y1), " )");
+        out_.Line("  RoadLineTo(", Coord16(x2), "         0", Coord10(y2), " ) ;", n);
         out_.Line();
         break;
       case OutputSyntax::SceneryMaker:
@@ -57,8 +43,8 @@ class RoadWriter final : public scenery::SegmentSink {
         if (textured && !first) out_.Line("  RepeatBitMap");
         if (textured) out_.Line("  TextureSmoothOn");
         out_.Line("  SurfaceColour (", scenery::ColourCode(job_.colour), ")");
-        out_.Line("    RoadMoveTo( ", job_.width, ", ", X10(x1), ",  0,", X10(y1), " )");
-        out_.Line("    RoadLineTo(    ", X15(x2), ",  0,", X10(y2), " ) ;", n);
+        out_.Line("    RoadMoveTo( ", job_.width, ", ", Coord10(x1), ",  0,", Coord10(y1), " )");
+        out_.Line("    RoadLineTo(    ", Coord15(x2), ",  0,", Coord10(y2), " ) ;", n);
         if (textured) out_.Line("  TextureSmoothOff");
         out_.Line();
         break;
@@ -67,47 +53,19 @@ class RoadWriter final : public scenery::SegmentSink {
         if (textured) {
           out_.Line("  SurfaceColor 0E  F0 ");
           out_.Line("  Bitmap ", job_.texture, " 0 0 0 ");
-          out_.Line("  TaxiMoveTo", X10(x1), "         0", X10(y1), width6_);
-          out_.Line("  TaxiLineTo", X10(x2), "         0", X10(y2), "       ; ", n);
+          out_.Line("  TaxiMoveTo", Coord10(x1), "         0", Coord10(y1), width6_);
+          out_.Line("  TaxiLineTo", Coord10(x2), "         0", Coord10(y2), "       ; ", n);
         }
         out_.Line();
         out_.Line("  SurfaceColor ", job_.colour, " F0");
-        out_.Line("  RoadMoveTo", X10(x1), "         0", X10(y1), width6_);
-        out_.Line("  RoadLineTo", X10(x2), "         0", X10(y2), "        ; ", n);
+        out_.Line("  RoadMoveTo", Coord10(x1), "         0", Coord10(y1), width6_);
+        out_.Line("  RoadLineTo", Coord10(x2), "         0", Coord10(y2), "        ; ", n);
         out_.Line();
         break;
     }
   }
 
-  void WriteClosing() {
-    if (segment_ == 0) return;
-    switch (job_.syntax) {
-      case OutputSyntax::Scasm:
-        out_.Line("  Return");
-        out_.Line();
-        out_.Line(":TagEnd");
-        out_.Line("  Return");
-        out_.Line("  EndA");
-        out_.Line();
-        break;
-      case OutputSyntax::SceneryMaker:
-        out_.Line();
-        out_.Line("rdlab_D:");
-        out_.Line("  Return");
-        out_.Line("rdobjlab_D:");
-        out_.Line();
-        break;
-      case OutputSyntax::BglComp:
-        out_.Line("  Return");
-        out_.Line();
-        out_.Line(":TagEnd");
-        out_.Line();
-        break;
-    }
-  }
-
- private:
-  void WriteHeader() {
+  void WriteHeader() override {
     switch (job_.syntax) {
       case OutputSyntax::Scasm:
         out_.Line("Area( b ", job_.refPoint, " 126 )");
@@ -132,23 +90,13 @@ class RoadWriter final : public scenery::SegmentSink {
         out_.Line();
         break;
       case OutputSyntax::BglComp:
-        out_.Line("FarJump05 ", job_.refPoint, " 12 :TagEnd");
-        out_.Line("RefPoint ", job_.refPoint, " ", job_.height, " ", job_.scale, " :TagPoly");
-        out_.Line("RotatedCall 0 0 ", job_.rotation, " :d2");
-        out_.Line();
-        out_.Line(":TagPoly");
-        out_.Line("  Return");
-        out_.Line();
-        out_.Line(":d2");
+        WriteBglCompHeaderStart();
         out_.Line();
         break;
     }
   }
 
-  const LayerJob& job_;
-  scenery::OutputFile& out_;
   const ShortText width6_;
-  std::uint64_t segment_ = 0;
 };
 
 }  // namespace
@@ -157,11 +105,7 @@ void EmitRoads(const LayerJob& job) {
   scenery::OutputFile& out = *job.outFile;
   out.Line();
   out.Line(";-----------[ ROADS ]-------------------------------------------------------");
-  RewindDrawing(job);
-  RoadWriter writer(job);
-  scenery::ScanLineEntities(*job.dxfFile, job.layerKey, writer);
-  writer.WriteClosing();
-  ReportProcessed(writer.Segments(), " road(s)");
+  RoadBlock(job).Run(" road(s)");
 }
 
 }  // namespace runvane

@@ -1,9 +1,9 @@
 // Taxiways: every selected stroke becomes a taxiway move to its start point,
 // carrying the configured width, and a taxiway line to its end point.
 #include "colour_code.h"
-#include "emitter_common.h"
 #include "emitter_text.h"
 #include "emitters.h"
+#include "stroke_block.h"
 #include "text_helpers.h"
 
 namespace runvane {
@@ -13,77 +13,13 @@ namespace {
 using scenery::OutputSyntax;
 using scenery::ShortText;
 
-ShortText X10(double value) {
-  return CoordinateText(value, 10);
-}
-ShortText X15(double value) {
-  return CoordinateText(value, 15);
-}
-ShortText X16(double value) {
-  return CoordinateText(value, 16);
-}
-
-class TaxiwayWriter final : public scenery::SegmentSink {
+class TaxiwayBlock final : public StrokeBlock {
  public:
-  explicit TaxiwayWriter(const LayerJob& job)
-      : job_(job), out_(*job.outFile), width6_(scenery::PadLeft(job.width, 6)) {}
-
-  std::uint64_t Segments() const { return segment_; }
-
-  void OnSegment(double x1, double y1, double x2, double y2) override {
-    if (segment_ == 0) WriteHeader();
-    ++segment_;
-    const ShortText n = CountText(segment_);
-    // The end point's x column spans width and x of the move, so both x
-    // values stand right-aligned in one column.
-    switch (job_.syntax) {
-      case OutputSyntax::Scasm:
-        out_.Line("  TaxiMoveTo(", width6_, X10(x1), "         0", X10(y1), " )");
-        out_.Line("  TaxiLineTo(", X16(x2), "         0", X10(y2), " ) ;", n);
-        out_.Line();
-        break;
-      case OutputSyntax::SceneryMaker:
-        out_.Line("    TaxiWayMoveTo( ", width6_, ", ", X10(x1), ",       0,", X10(y1), " )");
-        out_.Line("    TaxiWayLineTo(    ", X15(x2), ",       0,", X10(y2), " ) ;", n);
-        out_.Line();
-        break;
-      case OutputSyntax::BglComp:
-        out_.Line("  TaxiMoveTo", X10(x1), "         0", X10(y1), width6_);
-        out_.Line("  TaxiLineTo", X10(x2), "         0", X10(y2), "       ; ", n);
-        out_.Line();
-        break;
-    }
-  }
-
-  void WriteClosing() {
-    if (segment_ == 0) return;
-    switch (job_.syntax) {
-      case OutputSyntax::Scasm:
-        out_.Line("  Return");
-        out_.Line();
-        out_.Line(":TagEnd");
-        out_.Line("  Return");
-        out_.Line("  EndA");
-        out_.Line();
-        break;
-      case OutputSyntax::SceneryMaker:
-        out_.Line();
-        out_.Line("twlab_D:");
-        out_.Line("  Return");
-        out_.Line("twobjlab_D:");
-        out_.Line();
-        break;
-      case OutputSyntax::BglComp:
-        out_.Line("  Return");
-        out_.Line();
-        out_.Line(":TagEnd");
-        out_.Line();
-        break;
-    }
-  }
+  explicit TaxiwayBlock(const LayerJob& job)
+      : StrokeBlock(job, "twlab_D", "twobjlab_D"), width6_(scenery::PadLeft(job.width, 6)) {}
 
  private:
-  void WriteHeader() {
+  void WriteHeader() override {
     switch (job_.syntax) {
       case OutputSyntax::Scasm:
         out_.Line("Area( b ", job_.refPoint, " 255 )");
@@ -115,14 +51,7 @@ class TaxiwayWriter final : public scenery::SegmentSink {
         }
         break;
       case OutputSyntax::BglComp:
-        out_.Line("FarJump05 ", job_.refPoint, " 12 :TagEnd");
-        out_.Line("RefPoint ", job_.refPoint, " ", job_.height, " ", job_.scale, " :TagPoly");
-        out_.Line("RotatedCall 0 0 ", job_.rotation, " :d2");
-        out_.Line();
-        out_.Line(":TagPoly");
-        out_.Line("  Return");
-        out_.Line();
-        out_.Line(":d2");
+        WriteBglCompHeaderStart();
         out_.Line("  LineColor ", job_.colour, "  F0");
         if (job_.brightnessGiven) out_.Line("  Brightness ", job_.brightness);
         out_.Line();
@@ -130,10 +59,30 @@ class TaxiwayWriter final : public scenery::SegmentSink {
     }
   }
 
-  const LayerJob& job_;
-  scenery::OutputFile& out_;
+  void WriteStroke(double x1, double y1, double x2, double y2, const ShortText& n) override {
+    // The end point's x column spans width and x of the move, so both x
+    // values stand right-aligned in one column.
+    switch (job_.syntax) {
+      case OutputSyntax::Scasm:
+        out_.Line("  TaxiMoveTo(", width6_, Coord10(x1), "         0", Coord10(y1), " )");
+        out_.Line("  TaxiLineTo(", Coord16(x2), "         0", Coord10(y2), " ) ;", n);
+        out_.Line();
+        break;
+      case OutputSyntax::SceneryMaker:
+        out_.Line("    TaxiWayMoveTo( ", width6_, ", ", Coord10(x1), ",       0,", Coord10(y1),
+                  " )");
+        out_.Line("    TaxiWayLineTo(    ", Coord15(x2), ",       0,", Coord10(y2), " ) ;", n);
+        out_.Line();
+        break;
+      case OutputSyntax::BglComp:
+        out_.Line("  TaxiMoveTo", Coord10(x1), "         0", Coord10(y1), width6_);
+        out_.Line("  TaxiLineTo", Coord10(x2), "         0", Coord10(y2), "       ; ", n);
+        out_.Line();
+        break;
+    }
+  }
+
   const ShortText width6_;
-  std::uint64_t segment_ = 0;
 };
 
 }  // namespace
@@ -142,11 +91,7 @@ void EmitTaxiways(const LayerJob& job) {
   scenery::OutputFile& out = *job.outFile;
   out.Line();
   out.Line(";-----------[ TAXIWAYS ]----------------------------------------------------");
-  RewindDrawing(job);
-  TaxiwayWriter writer(job);
-  scenery::ScanLineEntities(*job.dxfFile, job.layerKey, writer);
-  writer.WriteClosing();
-  ReportProcessed(writer.Segments(), " taxyway(s)");
+  TaxiwayBlock(job).Run(" taxyway(s)");
 }
 
 }  // namespace runvane

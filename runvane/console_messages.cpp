@@ -2,7 +2,6 @@
 // the fatal-error line that ends a run.
 #include "console_messages.h"
 
-#include <charconv>
 #include <cstdlib>
 
 #include "console.h"
@@ -32,14 +31,11 @@ void ShowUsage() {
 }
 
 void ReportHeap() {
-  // The figure may pass the 32-bit range on a large machine.
-  char digits[24];
-  auto [end, ignored] = std::to_chars(digits, digits + sizeof digits, scenery::AvailableMemoryKb());
-  (void)ignored;
   console::SetTextColour(scenery::kLightGreen);
   console::Write("Available heap : ");
   console::SetTextColour(scenery::kWhite);
-  console::Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  // The figure may pass the 32-bit range on a large machine.
+  console::Write(scenery::WideIntToText(scenery::AvailableMemoryKb()));
   console::SetTextColour(scenery::kLightGreen);
   console::WriteLine(" Kbytes");
 }

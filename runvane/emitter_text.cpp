@@ -1,7 +1,6 @@
 // Number texts of the feature emitters.
 #include "emitter_text.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "dxf_reader.h"
@@ -10,14 +9,6 @@
 namespace runvane {
 
 namespace {
-
-template <typename Number>
-scenery::ShortText DecimalText(Number value) {
-  char digits[24];
-  auto [end, ignored] = std::to_chars(digits, digits + sizeof digits, value);
-  (void)ignored;
-  return scenery::ShortText(std::string_view(digits, static_cast<std::size_t>(end - digits)));
-}
 
 scenery::ShortText AtLeastWidth(const scenery::ShortText& text, int width) {
   if (text.size() >= static_cast<std::size_t>(width)) return text;
@@ -31,7 +22,7 @@ scenery::ShortText CoordinateText(double value, int width) {
 }
 
 scenery::ShortText CountText(std::uint64_t count) {
-  return DecimalText(count);
+  return scenery::WideIntToText(count);
 }
 
 scenery::ShortText CountColumn(std::uint64_t count, int width) {
@@ -45,7 +36,7 @@ scenery::ShortText FixedPointText(double value, int width) {
   if (value - whole >= 0.5) whole += 1.0;
   if (!(whole >= -kLimit)) whole = -kLimit;  // NaN lands here too
   if (whole > kLimit) whole = kLimit;
-  return AtLeastWidth(DecimalText(static_cast<std::int64_t>(whole)), width);
+  return AtLeastWidth(scenery::WideIntToText(static_cast<std::int64_t>(whole)), width);
 }
 
 }  // namespace runvane

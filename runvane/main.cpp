@@ -1,6 +1,5 @@
 // runvane: turns a DXF airport drawing and a CFG file into SCASM, Scenery
 // Maker and BglComp source text. Failures no message names end as run-time errors.
-#include <charconv>
 #include <cstdint>
 
 #include "console_messages.h"
@@ -8,22 +7,16 @@
 #include "file_errors.h"
 #include "run_time_error.h"
 #include "short_text.h"
+#include "text_helpers.h"
 #include "time_stamp.h"
 
 namespace {
 
 using scenery::Concat;
 
-scenery::ShortText LineNumberText(std::uint64_t number) {
-  char digits[24];
-  auto [end, ignored] = std::to_chars(digits, digits + sizeof digits, number);
-  (void)ignored;
-  return std::string_view(digits, static_cast<std::size_t>(end - digits));
-}
-
 [[noreturn]] void ReportCoordinateError(const scenery::CoordinateError& error) {
-  scenery::ShortText place =
-      Concat(error.fileName, " at line ", LineNumberText(error.lineNumber), ": ", error.text);
+  scenery::ShortText place = Concat(error.fileName, " at line ",
+                                    scenery::WideIntToText(error.lineNumber), ": ", error.text);
   if (error.kind == scenery::CoordinateError::Kind::InvalidNumber) {
     scenery::RunTimeError(scenery::kInvalidNumericFormat,
                           Concat("invalid numeric format in ", place));

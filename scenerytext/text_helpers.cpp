@@ -62,11 +62,26 @@ ShortText PadLeft(std::string_view text, int width) {
   return result;
 }
 
-ShortText IntToText(std::int32_t value) {
-  char digits[16];
+namespace {
+
+template <typename Number>
+ShortText DecimalText(Number value) {
+  char digits[24];
   auto [end, ignored] = std::to_chars(digits, digits + sizeof digits, value);
   (void)ignored;
   return ShortText(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+}  // namespace
+
+ShortText IntToText(std::int32_t value) {
+  return DecimalText(value);
+}
+ShortText WideIntToText(std::int64_t value) {
+  return DecimalText(value);
+}
+ShortText WideIntToText(std::uint64_t value) {
+  return DecimalText(value);
 }
 
 std::string_view TrimLeadingView(std::string_view text) {

@@ -15,6 +15,9 @@ ShortText CentreText(std::string_view text, int width);
 // `text` right-aligned in exactly `width` characters; a longer text loses its end.
 ShortText PadLeft(std::string_view text, int width);
 ShortText IntToText(std::int32_t value);
+// Counts, line numbers and memory figures that may pass the 32-bit range.
+ShortText WideIntToText(std::int64_t value);
+ShortText WideIntToText(std::uint64_t value);
 // Drops the leading characters of code 32 and below; trailing blanks stay.
 ShortText TrimLeading(std::string_view text);
 std::string_view TrimLeadingView(std::string_view text);

@@ -88,6 +88,15 @@ TEST(IntToText, Table) {
   }
 }
 
+TEST(WideIntToText, PassesThe32BitRange) {
+  EXPECT_EQ(Str(scenery::WideIntToText(std::uint64_t{65536})), "65536");
+  EXPECT_EQ(Str(scenery::WideIntToText(std::uint64_t{4294967296})), "4294967296");
+  EXPECT_EQ(Str(scenery::WideIntToText(std::numeric_limits<std::uint64_t>::max())),
+            "18446744073709551615");
+  EXPECT_EQ(Str(scenery::WideIntToText(std::numeric_limits<std::int64_t>::min())),
+            "-9223372036854775808");
+}
+
 TEST(TrimLeading, Table) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"\t  abc", "abc"},

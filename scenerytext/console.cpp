@@ -26,11 +26,11 @@ Stream err{stderr, STDERR_FILENO};
 int currentColour = kLightGrey;
 bool resetRegistered = false;
 
+// The terminal gets its own colours back when the run ends.
 void ResetTerminalColours() {
-  for (Stream* stream : {&out, &err}) {
-    if (stream->shownColour >= 0) std::fputs("\x1b[0m", stream->file);
-  }
-  std::fflush(stdout);
+  Stream& stream = out.IsTerminal() ? out : err;
+  std::fputs("\x1b[0m", stream.file);
+  std::fflush(stream.file);
 }
 
 // The 16-colour text palette in its own order: blue before red.
@@ -52,6 +52,10 @@ void ShowColour(Stream& stream) {
 
 void Put(Stream& stream, std::string_view text) {
   ShowColour(stream);
+  // Both streams usually share one terminal: a colour shown on one is not
+  // what the other last showed.
+  Stream& other = &stream == &out ? err : out;
+  if (stream.IsTerminal()) other.shownColour = -1;
   // An empty view may carry a null pointer, which fwrite must not get.
   if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stream.file);
 }

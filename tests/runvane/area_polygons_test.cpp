@@ -190,20 +190,11 @@ std::vector<AreaCase> Cases() {
 }
 
 TEST(AreaPolygonsTest, WritesEachSyntaxAsListed) {
-  for (const AreaCase& c : Cases()) {
-    const std::pair<OutputSyntax, const std::string*> expected[] = {
-        {OutputSyntax::Scasm, &c.scasm},
-        {OutputSyntax::SceneryMaker, &c.sceneryMaker},
-        {OutputSyntax::BglComp, &c.bglComp}};
-    for (const auto& [syntax, block] : expected) {
-      SCOPED_TRACE(std::string(c.name) + " in " + SyntaxName(syntax));
-      LayerJob job = AreaJob(syntax, c.layerName, c.key, c.number, c.colour);
-      c.options(job);
-      EmitResult result = RunEmitter(runvane::EmitAreaPolygons, job, c.drawing);
-      EXPECT_EQ(result.output, *block);
-      EXPECT_EQ(result.console, c.console);
-    }
-  }
+  ExpectEverySyntax(Cases(), runvane::EmitAreaPolygons, [](const AreaCase& c, OutputSyntax syntax) {
+    LayerJob job = AreaJob(syntax, c.layerName, c.key, c.number, c.colour);
+    c.options(job);
+    return job;
+  });
 }
 
 TEST(AreaPolygonsTest, TitlesHaveTheirFixedLengths) {

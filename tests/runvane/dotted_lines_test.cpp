@@ -198,18 +198,8 @@ std::vector<DottedCase> Cases() {
 }
 
 TEST(DottedLinesTest, WritesEachSyntaxAsListed) {
-  for (const DottedCase& c : Cases()) {
-    const std::pair<OutputSyntax, const std::string*> expected[] = {
-        {OutputSyntax::Scasm, &c.scasm},
-        {OutputSyntax::SceneryMaker, &c.sceneryMaker},
-        {OutputSyntax::BglComp, &c.bglComp}};
-    for (const auto& [syntax, block] : expected) {
-      SCOPED_TRACE(std::string(c.name) + " in " + SyntaxName(syntax));
-      EmitResult result = RunEmitter(runvane::EmitDottedLines, c.job(syntax), c.drawing);
-      EXPECT_EQ(result.output, *block);
-      EXPECT_EQ(result.console, c.console);
-    }
-  }
+  ExpectEverySyntax(Cases(), runvane::EmitDottedLines,
+                    [](const DottedCase& c, OutputSyntax syntax) { return c.job(syntax); });
 }
 
 TEST(DottedLinesTest, TitlesHaveSeventySixCharacters) {

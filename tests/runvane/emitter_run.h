@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console.h"
 #include "dxf_reader.h"
@@ -72,6 +74,25 @@ inline const char* SyntaxName(OutputSyntax syntax) {
       return "BglComp";
   }
   return "?";
+}
+
+// Runs every case of a golden table in all three syntaxes and compares the
+// block and the console line; `jobFor(case, syntax)` builds the case's job.
+template <typename Case, typename JobFor>
+void ExpectEverySyntax(const std::vector<Case>& cases, void (*emitter)(const LayerJob&),
+                       JobFor jobFor) {
+  for (const Case& c : cases) {
+    const std::pair<OutputSyntax, const std::string*> expected[] = {
+        {OutputSyntax::Scasm, &c.scasm},
+        {OutputSyntax::SceneryMaker, &c.sceneryMaker},
+        {OutputSyntax::BglComp, &c.bglComp}};
+    for (const auto& [syntax, block] : expected) {
+      SCOPED_TRACE(std::string(c.name) + " in " + SyntaxName(syntax));
+      EmitResult result = RunEmitter(emitter, jobFor(c, syntax), c.drawing);
+      EXPECT_EQ(result.output, *block);
+      EXPECT_EQ(result.console, c.console);
+    }
+  }
 }
 
 }  // namespace emitter_test

@@ -114,20 +114,12 @@ std::vector<MarkingCase> Cases() {
 }
 
 TEST(MarkingLinesTest, WritesEachSyntaxAsListed) {
-  for (const MarkingCase& c : Cases()) {
-    const std::pair<OutputSyntax, const std::string*> expected[] = {
-        {OutputSyntax::Scasm, &c.scasm},
-        {OutputSyntax::SceneryMaker, &c.sceneryMaker},
-        {OutputSyntax::BglComp, &c.bglComp}};
-    for (const auto& [syntax, block] : expected) {
-      SCOPED_TRACE(std::string(c.name) + " in " + SyntaxName(syntax));
-      LayerJob job = MarkingJob(syntax);
-      c.options(job);
-      EmitResult result = RunEmitter(runvane::EmitMarkingLines, job, c.drawing);
-      EXPECT_EQ(result.output, *block);
-      EXPECT_EQ(result.console, c.console);
-    }
-  }
+  ExpectEverySyntax(Cases(), runvane::EmitMarkingLines,
+                    [](const MarkingCase& c, OutputSyntax syntax) {
+                      LayerJob job = MarkingJob(syntax);
+                      c.options(job);
+                      return job;
+                    });
 }
 
 TEST(MarkingLinesTest, TitleHasSeventySixCharacters) {

@@ -156,20 +156,11 @@ std::vector<RoadCase> Cases() {
 }
 
 TEST(RoadsTest, WritesEachSyntaxAsListed) {
-  for (const RoadCase& c : Cases()) {
-    const std::pair<OutputSyntax, const std::string*> expected[] = {
-        {OutputSyntax::Scasm, &c.scasm},
-        {OutputSyntax::SceneryMaker, &c.sceneryMaker},
-        {OutputSyntax::BglComp, &c.bglComp}};
-    for (const auto& [syntax, block] : expected) {
-      SCOPED_TRACE(std::string(c.name) + " in " + SyntaxName(syntax));
-      LayerJob job = RoadJob(syntax);
-      c.options(job);
-      EmitResult result = RunEmitter(runvane::EmitRoads, job, c.drawing);
-      EXPECT_EQ(result.output, *block);
-      EXPECT_EQ(result.console, c.console);
-    }
-  }
+  ExpectEverySyntax(Cases(), runvane::EmitRoads, [](const RoadCase& c, OutputSyntax syntax) {
+    LayerJob job = RoadJob(syntax);
+    c.options(job);
+    return job;
+  });
 }
 
 TEST(RoadsTest, TitleHasSeventySixCharacters) {

@@ -115,20 +115,11 @@ std::vector<TaxiwayCase> Cases() {
 }
 
 TEST(TaxiwaysTest, WritesEachSyntaxAsListed) {
-  for (const TaxiwayCase& c : Cases()) {
-    const std::pair<OutputSyntax, const std::string*> expected[] = {
-        {OutputSyntax::Scasm, &c.scasm},
-        {OutputSyntax::SceneryMaker, &c.sceneryMaker},
-        {OutputSyntax::BglComp, &c.bglComp}};
-    for (const auto& [syntax, block] : expected) {
-      SCOPED_TRACE(std::string(c.name) + " in " + SyntaxName(syntax));
-      LayerJob job = TaxiwayJob(syntax);
-      c.options(job);
-      EmitResult result = RunEmitter(runvane::EmitTaxiways, job, c.drawing);
-      EXPECT_EQ(result.output, *block);
-      EXPECT_EQ(result.console, c.console);
-    }
-  }
+  ExpectEverySyntax(Cases(), runvane::EmitTaxiways, [](const TaxiwayCase& c, OutputSyntax syntax) {
+    LayerJob job = TaxiwayJob(syntax);
+    c.options(job);
+    return job;
+  });
 }
 
 TEST(TaxiwaysTest, TitleHasSeventySixCharacters) {

@@ -78,7 +78,10 @@ void InsertIfGiven(scenery::OutputFile& out, const PassSpec& pass,
 void RunPass(const PassSpec& pass, const ConfigSettings& settings, scenery::DxfReader& dxf,
              scenery::OutputFile& out) {
   const scenery::ShortText& outputName = (settings.*pass.outputName).value;
-  if (!out.Create(outputName)) FatalError(Concat(pass.failureText, outputName));
+  // Creating the file would empty the drawing that is still to be read.
+  if (dxf.Lines().IsSameFileAs(outputName) || !out.Create(outputName)) {
+    FatalError(Concat(pass.failureText, outputName));
+  }
 
   LayerJob passJob;
   passJob.syntax = pass.syntax;

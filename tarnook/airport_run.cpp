@@ -65,7 +65,9 @@ int RunTarnook(int argc, char** argv) {
     AirportFatalError("004", scenery::Concat("Unable to open Input File ", settings.input.text));
   }
   scenery::OutputFile airport;
-  if (!airport.Create(settings.airportOut.text)) {
+  // Creating the file would empty the drawing that is still to be read.
+  if (dxf.Lines().IsSameFileAs(settings.airportOut.text) ||
+      !airport.Create(settings.airportOut.text)) {
     AirportFatalError("005",
                       scenery::Concat("Unable to open Output File ", settings.airportOut.text));
   }

@@ -155,6 +155,18 @@ TEST(DriverTest, EarlierPassStaysCompleteWhenALaterOneFails) {
   EXPECT_EQ(MaskBannerDate(ReadBytes(dir.File("out.sca"))), MaskedBanner() + TrailerLine());
 }
 
+TEST(DriverTest, AnOutputNamingTheDrawingLeavesTheDrawingAlone) {
+  // Under another name too: ./drawing.dxf is the same file.
+  ScratchDir dir;
+  RunResult run = RunWithCfg(
+      dir,
+      CompleteCfg(Lines({"OUTPUT out.sca", "BGLCOMPOUTPUT ./drawing.dxf"}), AllLayersExcluded()));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "Fatal Error - Unable to write BglComp output file ./drawing.dxf\n");
+  EXPECT_EQ(ReadBytes(dir.File("drawing.dxf")), UnselectedDrawing());
+  EXPECT_EQ(MaskBannerDate(ReadBytes(dir.File("out.sca"))), MaskedBanner() + TrailerLine());
+}
+
 TEST(DriverTest, FailingWriteIsARunTimeError) {
   ScratchDir dir;
   RunResult run = RunWithCfg(dir, CompleteCfg(Lines({"OUTPUT /dev/full"}), AllLayersExcluded()));

@@ -122,6 +122,16 @@ INSTANTIATE_TEST_SUITE_P(AirportFatal, AirportBadNumber,
                                            BadNumberCase{"BeyondDouble", "1e999"}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+TEST(AirportFatal, AnAirportFileNamingTheDrawingIs005AndLeavesTheDrawingAlone) {
+  ScratchDir dir;
+  const std::string drawing = DxfDrawing(DxfPolyline("4", {{"1", "2"}}));
+  auto run = RunTarnookOn(dir, Lines({"INPUT drawing.dxf", "AIRPORTOUT ./drawing.dxf"}) + kColours,
+                          drawing);
+  EXPECT_EQ(run.exitCode, 8);
+  EXPECT_EQ(run.err, "Fatal Error (005): Unable to open Output File ./drawing.dxf\n");
+  EXPECT_EQ(testing_support::ReadBytes(dir.File("drawing.dxf")), drawing);
+}
+
 // A final write that fails when the file is closed is the close failure 008.
 TEST(AirportFatal, AFailingCloseIs008) {
   ScratchDir dir;

@@ -12,10 +12,18 @@ namespace runvane {
 // text keeps its first `width` characters.
 scenery::ShortText CoordinateText(double value, int width);
 // The coordinate columns of the statements, {x:9} to {x:16}.
-inline scenery::ShortText Coord9(double value) { return CoordinateText(value, 9); }
-inline scenery::ShortText Coord10(double value) { return CoordinateText(value, 10); }
-inline scenery::ShortText Coord15(double value) { return CoordinateText(value, 15); }
-inline scenery::ShortText Coord16(double value) { return CoordinateText(value, 16); }
+inline scenery::ShortText Coord9(double value) {
+  return CoordinateText(value, 9);
+}
+inline scenery::ShortText Coord10(double value) {
+  return CoordinateText(value, 10);
+}
+inline scenery::ShortText Coord15(double value) {
+  return CoordinateText(value, 15);
+}
+inline scenery::ShortText Coord16(double value) {
+  return CoordinateText(value, 16);
+}
 
 // Counts keep counting past 16 bits, so that labels never repeat.
 scenery::ShortText CountText(std::uint64_t count);

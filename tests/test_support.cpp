@@ -36,7 +36,9 @@ std::string ReadBytes(const std::string& path) {
   return content.str();
 }
 
-bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
+bool FileExists(const std::string& path) {
+  return std::filesystem::exists(path);
+}
 
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::string& workDir) {

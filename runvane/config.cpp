@@ -87,12 +87,10 @@ constexpr std::array<KeywordTest, 50> kKeywordTests = {{
     Value("INPUT", &ConfigSettings::input),
 }};
 
-bool Passes(const KeywordTest& test, std::string_view line) {
-  if (test.test == Test::Search) {
-    return scenery::UpperCaseText(line).view().find(test.keyword) != std::string_view::npos;
-  }
-  if (line.size() < test.keyword.size()) return false;
-  return scenery::UpperCaseText(line.substr(0, test.keyword.size())).view() == test.keyword;
+// `upper` is the line in upper case: keyword letters match in either case.
+bool Passes(const KeywordTest& test, std::string_view upper) {
+  if (test.test == Test::Search) return upper.find(test.keyword) != std::string_view::npos;
+  return upper.starts_with(test.keyword);
 }
 
 struct DefaultValue {
@@ -141,8 +139,9 @@ constexpr std::array<MandatoryValue, 7> kReferenceKeywords = {{
 }  // namespace
 
 void ApplyConfigurationLine(std::string_view line, ConfigSettings& settings) {
+  const ShortText upper = scenery::UpperCaseText(line);
   for (const KeywordTest& test : kKeywordTests) {
-    if (!Passes(test, line)) continue;
+    if (!Passes(test, upper)) continue;
     if (test.flag != nullptr) {
       settings.*test.flag = true;
     } else {

@@ -22,11 +22,12 @@ void AppendBlanks(ShortText& text, int count) {
   for (; count > 0; --count) text.Append(' ');
 }
 
-// Start and length of the `wordNumber`-th word (1-based); length 0 when absent.
-std::string_view FindWord(std::string_view text, int wordNumber, char separator) {
+// The `wordNumber`-th word (1-based), or an empty view when there are fewer;
+// `found` gets the number of words walked over (all of them when none matches).
+std::string_view FindWord(std::string_view text, int wordNumber, char separator, int& found) {
   const unsigned char limit = static_cast<unsigned char>(separator);
   std::size_t position = 0;
-  int found = 0;
+  found = 0;
   while (position < text.size()) {
     while (position < text.size() && static_cast<unsigned char>(text[position]) <= limit) {
       ++position;
@@ -113,14 +114,15 @@ ShortText LowerCaseText(std::string_view text) {
 }
 
 std::int16_t WordCount(std::string_view text, char separator) {
-  std::int16_t count = 0;
-  while (!FindWord(text, count + 1, separator).empty()) ++count;
-  return count;
+  int count = 0;
+  FindWord(text, 0, separator, count);  // word 0 never matches: counts them all
+  return static_cast<std::int16_t>(count);
 }
 
 ShortText ExtractWord(std::string_view text, int wordNumber, char separator) {
   if (wordNumber < 1) return {};
-  return ShortText(FindWord(text, wordNumber, separator));
+  int found = 0;
+  return ShortText(FindWord(text, wordNumber, separator, found));
 }
 
 ShortText TextureArgs(std::string_view fileName) {

@@ -69,6 +69,10 @@ class EntityLines {
   explicit EntityLines(DxfReader& reader) : reader_(reader), lines_(reader.Lines()) {}
 
   bool Read(std::string_view& line) { return lines_.ReadLine(line); }
+  // Reads on to the next line holding `word`; false when the drawing ends first.
+  bool ReadOnTo(std::string_view word, LineReader::WordPlace place, std::string_view& line) {
+    return lines_.ReadLineWith(word, place, line);
+  }
   bool Skip(int count) { return lines_.SkipLines(count); }
   bool AtEnd() { return lines_.AtEnd(); }
 
@@ -111,14 +115,15 @@ bool Contains(std::string_view line, std::string_view word) {
   return line.find(word) != std::string_view::npos;
 }
 
+constexpr auto kAnywhere = LineReader::WordPlace::Anywhere;
+constexpr auto kAtStart = LineReader::WordPlace::AtStart;
+
 // Reads one selected polyline from after its key line; false when the drawing
 // ended inside it.
 bool ReadPolyline(EntityLines& entity, PolylineSink& sink) {
   sink.OnPolylineSelected();
   std::string_view line;
-  do {
-    if (!entity.Read(line)) return false;
-  } while (!Contains(line, "VERTEX"));
+  if (!entity.ReadOnTo("VERTEX", kAnywhere, line)) return false;
   sink.OnPolylineBegin();
   for (;;) {
     double x = 0;
@@ -155,10 +160,8 @@ void ScanPolylines(DxfReader& reader, std::string_view layerKey, PolylineSink& s
   EntityLines entity(reader);
   std::string_view line;
   for (;;) {
-    entity.Read(line);
-    if (Contains(line, "POLYLINE") && entity.KeyMatches(layerKey)) {
-      if (!ReadPolyline(entity, sink)) return;
-    }
+    if (!entity.ReadOnTo("POLYLINE", kAnywhere, line)) return;
+    if (entity.KeyMatches(layerKey) && !ReadPolyline(entity, sink)) return;
     if (entity.AtEnd()) return;
   }
 }
@@ -167,8 +170,8 @@ void ScanLineEntities(DxfReader& reader, std::string_view layerKey, SegmentSink&
   EntityLines entity(reader);
   std::string_view line;
   for (;;) {
-    entity.Read(line);
-    if (line.substr(0, 4) == "LINE" && entity.KeyMatches(layerKey)) {
+    if (!entity.ReadOnTo("LINE", kAtStart, line)) return;
+    if (entity.KeyMatches(layerKey)) {
       // Lines missing at the end of the drawing read as empty, numbers as 0.
       double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
       (void)(entity.Skip(1) && entity.ReadCoordinate(x1) && entity.Skip(1) &&

@@ -5,6 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 #include "file_errors.h"
 
@@ -26,6 +31,47 @@ struct CPath {
 
 bool EndsLine(unsigned char c) {
   return c <= kCtrlZ && (c == '\n' || c == '\r' || c == kCtrlZ);
+}
+
+bool IsLineBreak(char c) {
+  return c == '\n' || c == '\r';
+}
+
+// Line ends in [first, last), where `last` starts a line or ends the buffer:
+// every LF, and every CR not followed by a LF.
+std::uint64_t CountLineEnds(const char* first, const char* last) {
+  if (first == last) return 0;
+  std::uint64_t count = 0;
+  const char* p = first;
+#if defined(__SSE2__) && defined(__x86_64__)
+  // Sixteen bytes a step, each with its successor; byte counters are summed
+  // before they can overflow.
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  const __m128i carriageReturn = _mm_set1_epi8('\r');
+  while (last - p > 16) {
+    __m128i counters = _mm_setzero_si128();
+    for (int step = 0; step < 255 && last - p > 16; ++step, p += 16) {
+      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+      __m128i ends = _mm_or_si128(
+          _mm_cmpeq_epi8(bytes, lineFeed),
+          _mm_andnot_si128(_mm_cmpeq_epi8(next, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)));
+      counters = _mm_sub_epi8(counters, ends);
+    }
+    __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+    count += static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
+             static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+  }
+#endif
+  for (; p + 1 < last; ++p) {
+    count += static_cast<std::uint64_t>((p[0] == '\n') | ((p[0] == '\r') & (p[1] != '\n')));
+  }
+  return count + static_cast<std::uint64_t>(IsLineBreak(last[-1]));
+}
+
+bool Holds(std::string_view line, std::string_view word, LineReader::WordPlace place) {
+  if (place == LineReader::WordPlace::AtStart) return line.substr(0, word.size()) == word;
+  return line.find(word) != std::string_view::npos;
 }
 
 }  // namespace
@@ -80,6 +126,9 @@ bool LineReader::Fill() {
     if (got < 0) throw FileReadError(fileName_);
     begin_ = 0;
     end_ = static_cast<std::size_t>(got);
+    const void* ctrlZ = std::memchr(buffer_, kCtrlZ, end_);
+    ctrlZ_ = ctrlZ != nullptr ? static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_)
+                              : end_;
     if (got == 0) endOfFile_ = true;
     return got > 0;
   }
@@ -167,6 +216,60 @@ bool LineReader::SkipLines(int count) {
     if (!ReadLine(ignored)) return false;
   }
   return true;
+}
+
+}  // namespace scenery
+
+namespace scenery {
+
+bool LineReader::ReadLineWith(std::string_view word, WordPlace place, std::string_view& line) {
+  for (;;) {
+    SkipToCandidate(word, place);
+    if (!ReadLine(line)) return false;
+    if (Holds(line, word, place)) return true;
+  }
+}
+
+// Moves over the whole lines in the buffer that cannot hold `word`, up to the
+// first line that may, or up to the last line that ends in the buffer. Lines
+// that cross the buffer's end or meet a Ctrl-Z are left to ReadLine, and so
+// are all lines while the LF of a CR LF may still be pending.
+void LineReader::SkipToCandidate(std::string_view word, WordPlace place) {
+  if (pendingLineFeed_ || begin_ >= end_ || word.empty()) return;
+  const std::size_t limit = ctrlZ_ < end_ ? ctrlZ_ : end_;
+  std::size_t search = begin_;
+  while (search < limit) {
+    const void* found = std::memchr(buffer_ + search, word.front(), limit - search);
+    if (found == nullptr) break;
+    std::size_t position = static_cast<std::size_t>(static_cast<const char*>(found) - buffer_);
+    if (position + word.size() > limit) break;
+    if (std::memcmp(buffer_ + position, word.data(), word.size()) == 0) {
+      // Find the start of the line, looking back no further than a kept line.
+      std::size_t lineStart = position;
+      std::size_t lookBack = place == WordPlace::AtStart ? 0 : ShortText::kCapacity;
+      while (lineStart > begin_ && !IsLineBreak(buffer_[lineStart - 1]) &&
+             position - lineStart < lookBack) {
+        --lineStart;
+      }
+      bool atLineStart = lineStart == begin_ || IsLineBreak(buffer_[lineStart - 1]);
+      if (atLineStart && position + word.size() - lineStart <= ShortText::kCapacity) {
+        PassOver(lineStart);
+        return;
+      }
+    }
+    search = position + 1;
+  }
+  // No line in the buffer holds the word: pass over every line that ends here.
+  std::size_t lastEnd = limit;
+  while (lastEnd > begin_ && !IsLineBreak(buffer_[lastEnd - 1])) --lastEnd;
+  if (lastEnd == begin_) return;
+  PassOver(lastEnd);
+  if (buffer_[lastEnd - 1] == '\r' && lastEnd == end_) pendingLineFeed_ = true;
+}
+
+void LineReader::PassOver(std::size_t newBegin) {
+  lineNumber_ += CountLineEnds(buffer_ + begin_, buffer_ + newBegin);
+  begin_ = newBegin;
 }
 
 }  // namespace scenery

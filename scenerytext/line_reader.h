@@ -39,17 +39,27 @@ class LineReader {
   bool ReadLine(std::string_view& line);
   // Skips `count` lines; false when the file ended before all were read.
   bool SkipLines(int count);
+
+  enum class WordPlace { AtStart, Anywhere };
+  // Reads lines until one that holds `word` at its start or anywhere (in its
+  // first 255 characters), exactly as reading them one by one and testing each
+  // would; false, with an empty line, when the file ends first. Lines that
+  // cannot hold the word are passed over in bulk, only counted.
+  bool ReadLineWith(std::string_view word, WordPlace place, std::string_view& line);
   // Number of lines read so far; the line just read has this number.
   std::uint64_t LineNumber() const { return lineNumber_; }
 
  private:
   bool Fill();
+  void SkipToCandidate(std::string_view word, WordPlace place);
+  void PassOver(std::size_t newBegin);
 
   int fd_ = -1;
   ShortText fileName_;
   char* buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
+  std::size_t ctrlZ_ = 0;         // first Ctrl-Z in the buffer, or end_ when none
   bool endOfFile_ = false;        // physical end reached or Ctrl-Z seen
   bool pendingLineFeed_ = false;  // a CR ended the last line at the buffer's end
   std::uint64_t lineNumber_ = 0;

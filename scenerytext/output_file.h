@@ -3,7 +3,8 @@
 // the line in order; the CR LF line end is added here and nowhere else.
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "short_text.h"
@@ -14,7 +15,9 @@ class OutputFile {
  public:
   static constexpr std::size_t kBufferSize = 32768;
 
-  OutputFile() = default;
+  OutputFile();
+  // Writes out what is still buffered; a failure here goes unreported, so
+  // callers close their files.
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -26,7 +29,7 @@ class OutputFile {
   // Flushes and closes. A failed flush throws FileWriteError; false when only
   // the close itself fails.
   bool Close();
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return fd_ >= 0; }
   const ShortText& Name() const { return name_; }
 
   // Writes the pieces one after another, then CR LF. Throws FileWriteError.
@@ -35,14 +38,32 @@ class OutputFile {
     (Write(std::string_view(pieces)), ...);
     EndLine();
   }
-  void Write(std::string_view piece);
+  void Write(std::string_view piece) {
+    if (piece.size() <= kBufferSize - used_) {
+      if (!piece.empty()) std::memcpy(buffer_ + used_, piece.data(), piece.size());
+      used_ += piece.size();
+    } else {
+      WriteThrough(piece);
+    }
+  }
   void EndLine() { Write("\r\n"); }
   // Pushes the buffered text to the file; throws FileWriteError on failure.
   void Flush();
 
+  // Writes out the buffers of every open output file. It runs when the
+  // program exits, so that an error ending the run keeps what was written.
+  static void FlushAllAtExit();
+
  private:
-  std::FILE* file_ = nullptr;
+  void WriteThrough(std::string_view piece);
+  bool WriteAll(const char* data, std::size_t size);
+  void CloseDescriptor();
+
+  int fd_ = -1;
   ShortText name_;
+  char* buffer_;
+  std::size_t used_ = 0;
+  OutputFile* nextOpen_ = nullptr;  // the list of open files for FlushAllAtExit
 };
 
 }  // namespace scenery

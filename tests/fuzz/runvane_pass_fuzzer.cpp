@@ -1,0 +1,159 @@
+// Fuzz target: the bytes as the drawing of a whole runvane run with a fixed,
+// sane configuration (every layer, every syntax, the drawing also copied in
+// as header and footer), the output written to an in-memory file.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "config.h"
+#include "console_messages.h"
+#include "dxf_reader.h"
+#include "file_errors.h"
+#include "framing.h"
+#include "layer_table.h"
+#include "mem_file.h"
+#include "output_file.h"
+#include "reference_point.h"
+
+namespace {
+
+using runvane::ConfigSettings;
+using scenery::OutputSyntax;
+
+struct Pass {
+  OutputSyntax syntax;
+  std::string_view kindWord;
+  const runvane::PassLayerOrder* layerOrder;
+  bool framed;  // the syntax takes header and footer files
+};
+
+constexpr Pass kPasses[] = {
+    {OutputSyntax::Scasm, "SCASM", &runvane::kScasmLayerOrder, true},
+    {OutputSyntax::SceneryMaker, "SM", &runvane::kScasmLayerOrder, true},
+    {OutputSyntax::BglComp, "BGLCOMP", &runvane::kBglCompLayerOrder, false},
+};
+
+fuzzing::MemFile* drawing = nullptr;
+fuzzing::MemFile* output = nullptr;
+ConfigSettings* settings = nullptr;
+
+void Configure() {
+  settings = new ConfigSettings;
+  const std::string input(drawing->Path());
+  const std::string out(output->Path());
+  const std::string lines[] = {"INPUT " + input,
+                               "OUTPUT " + out,
+                               "SMOUTPUT " + out,
+                               "BGLCOMPOUTPUT " + out,
+                               "HEADER " + input,
+                               "FOOTER " + input,
+                               "SMHEADER " + input,
+                               "SMFOOTER " + input,
+                               "DEGLAT 46",
+                               "MINLAT 12",
+                               "SECLAT 30.5",
+                               "DEGLON 7",
+                               "MINLON 19",
+                               "SECLON 45.2",
+                               "WEST",
+                               "HEIGHT 482",
+                               "SCALE 1",
+                               "ROTATION 12",
+                               "APRCOLOR 3",
+                               "APRTEXT CONCRETE.BMP",
+                               "APRBRIGHTNESS 80",
+                               "APR2COLOR 1",
+                               "APR2BRIGHTNESS 50",
+                               "SURCOLOR 2",
+                               "SURTEXT GRASS.BMP",
+                               "SURFACEBRIGHTNESS 70",
+                               "TLDOTS 5",
+                               "NLDOTS 8",
+                               "TAXIBRIGHTNESS 60",
+                               "NIGHTLINESCOLOR 15",
+                               "NITELINESBRIGHTNESS 90",
+                               "LINCOLOR 4",
+                               "LINEBRIGHTNESS 40",
+                               "TAXYCOLOR 2",
+                               "TAXYWIDTH 20",
+                               "ROADCOLOR 1",
+                               "ROADWIDTH 10",
+                               "ROADTEXTURE ASPHALT.BMP"};
+  for (const std::string& line : lines) runvane::ApplyConfigurationLine(line, *settings);
+  runvane::CheckConfiguration(*settings, "fuzz.cfg");
+}
+
+// Every line of the output ends in CR LF, and no CR or LF stands elsewhere.
+void CheckLineEnds(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool badCr = text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n');
+    bool badLf = text[i] == '\n' && (i == 0 || text[i - 1] != '\r');
+    if (badCr || badLf) {
+      std::fprintf(stderr, "fuzz check failed: a stray line end at byte %zu\n", i);
+      std::abort();
+    }
+  }
+}
+
+void RunPass(const Pass& pass, scenery::DxfReader& dxf, scenery::OutputFile& out) {
+  if (!out.Create(output->Path())) std::abort();
+  runvane::LayerJob passJob;
+  passJob.syntax = pass.syntax;
+  passJob.outFile = &out;
+  passJob.dxfFile = &dxf;
+  passJob.inputFileName = settings->input.value;
+  passJob.refPoint = scenery::ReferencePointText(settings->degLat.value, settings->minLat.value,
+                                                 settings->secLat.value, settings->degLon.value,
+                                                 settings->minLon.value, settings->secLon.value,
+                                                 pass.syntax, settings->west, settings->south);
+  passJob.scale = settings->scale.value;
+  passJob.height = settings->height.value;
+  passJob.rotation = settings->rotation.value;
+
+  bool complete = false;
+  try {
+    scenery::WriteBanner(out);
+    if (pass.framed) {
+      scenery::InsertTextFile(out, pass.kindWord, settings->header.value,
+                              scenery::InsertedFile::Header, runvane::FatalError);
+    }
+    for (runvane::Layer layer : *pass.layerOrder) {
+      if (runvane::LayerExcluded(layer, *settings)) std::abort();
+      runvane::EmitLayer(layer, runvane::FillLayerJob(layer, *settings, passJob));
+    }
+    if (pass.framed) {
+      scenery::InsertTextFile(out, pass.kindWord, settings->footer.value,
+                              scenery::InsertedFile::Footer, runvane::FatalError);
+    }
+    scenery::WriteTrailer(out, pass.kindWord, output->Path(), runvane::FatalError);
+    complete = true;
+  } catch (const scenery::CoordinateError&) {
+    // The run would end here with its run-time error; what was written stays.
+    if (!out.Close()) std::abort();
+  }
+  const std::string text = output->Contents();
+  CheckLineEnds(text);
+  if (complete && !text.ends_with("; ****** [ EOF - Happy landings! ] ****** \r\n")) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzing::SilenceStdout();
+  drawing = new fuzzing::MemFile("drawing.dxf");
+  output = new fuzzing::MemFile("output.txt");
+  Configure();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  drawing->Fill(data, size);
+  scenery::DxfReader dxf;
+  if (!dxf.Open(settings->input.value)) std::abort();
+  scenery::OutputFile out;
+  for (const Pass& pass : kPasses) RunPass(pass, dxf, out);
+  return 0;
+}

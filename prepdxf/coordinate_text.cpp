@@ -1,0 +1,36 @@
+#include "coordinate_text.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace prepdxf {
+
+bool IsWritablePlanar(double value) {
+  if (!std::isfinite(value)) return false;
+  double rounded = std::nearbyint(value);
+  return rounded >= -2147483648.0 && rounded <= 2147483647.0;
+}
+
+bool IsWritableHeight(double value) {
+  return std::isfinite(value);
+}
+
+scenery::ShortText CoordinateText(double value) {
+  if (value == 0) value = 0;  // drops the sign of -0
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return scenery::ShortText(
+      std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+}
+
+scenery::ShortText HandleText(unsigned long long handle) {
+  char buffer[24];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, handle, 16);
+  for (char* c = buffer; c != result.ptr; ++c) {
+    if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
+  }
+  return scenery::ShortText(
+      std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+}
+
+}  // namespace prepdxf

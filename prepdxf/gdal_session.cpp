@@ -1,0 +1,70 @@
+#include "gdal_session.h"
+
+#include <cpl_conv.h>
+#include <cpl_error.h>
+#include <gdal_priv.h>
+#include <ogr_api.h>
+
+#include <charconv>
+
+#include "console.h"
+#include "console_report.h"
+
+namespace prepdxf {
+
+namespace {
+
+constexpr unsigned long kShownWarnings = 10;
+
+void CPL_STDCALL CollectMessage(CPLErr level, CPLErrorNum, const char* message) {
+  auto* messages = static_cast<GdalMessages*>(CPLGetErrorHandlerUserData());
+  if (messages == nullptr || level == CE_None || level == CE_Debug) return;
+  messages->Take(level == CE_Failure || level == CE_Fatal, message != nullptr ? message : "");
+}
+
+}  // namespace
+
+void StartGdal(double arcStep) {
+  char step[32];
+  auto result = std::to_chars(step, step + sizeof step - 1, arcStep);
+  *result.ptr = '\0';
+  CPLSetConfigOption("OGR_ARC_STEPSIZE", step);
+  CPLSetConfigOption("DXF_INLINE_BLOCKS", "TRUE");
+  // Entity by entity, so that a hatch or a text inside a block keeps its kind.
+  CPLSetConfigOption("DXF_MERGE_BLOCK_GEOMETRIES", "FALSE");
+  CPLSetConfigOption("DXF_FEATURE_LIMIT_PER_BLOCK", "-1");
+  GDALAllRegister();
+}
+
+void StopGdal() {
+  GDALDestroyDriverManager();
+  OGRCleanupAll();
+  CPLCleanupTLS();
+}
+
+GdalMessages::GdalMessages() {
+  CPLPushErrorHandlerEx(CollectMessage, this);
+}
+
+GdalMessages::~GdalMessages() {
+  CPLPopErrorHandler();
+}
+
+void GdalMessages::Take(bool failure, std::string_view message) {
+  if (failure) {
+    if (failures_++ == 0) firstFailure_ = message;
+    return;
+  }
+  if (warnings_++ < kShownWarnings) ReportWarning(scenery::Concat("GDAL: ", message));
+}
+
+GDALDataset* OpenDrawing(const std::string& path) {
+  return GDALDataset::FromHandle(
+      GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
+}
+
+void CloseDrawing(GDALDataset* dataset) {
+  if (dataset != nullptr) GDALClose(GDALDataset::ToHandle(dataset));
+}
+
+}  // namespace prepdxf

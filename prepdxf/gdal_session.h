@@ -1,0 +1,45 @@
+// GDAL for one run: the reading options the conversion relies on, the drivers,
+// GDAL's own messages collected instead of printed, and the clean-up at exit.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "short_text.h"
+
+class GDALDataset;
+
+namespace prepdxf {
+
+// Sets the reading options (arc step in degrees, blocks inlined entity by
+// entity) and registers the drivers; may be called again with another step.
+void StartGdal(double arcStep);
+// Frees what GDAL holds; nothing of GDAL may be used afterwards.
+void StopGdal();
+
+// Collects GDAL's errors and warnings while it lives; warnings are shown as
+// they come (the first few), errors are kept for the caller to report.
+class GdalMessages {
+ public:
+  GdalMessages();
+  ~GdalMessages();
+  GdalMessages(const GdalMessages&) = delete;
+  GdalMessages& operator=(const GdalMessages&) = delete;
+
+  bool Failed() const { return failures_ > 0; }
+  const scenery::ShortText& FirstFailure() const { return firstFailure_; }
+  unsigned long Warnings() const { return warnings_; }
+
+  void Take(bool failure, std::string_view message);
+
+ private:
+  unsigned long failures_ = 0;
+  unsigned long warnings_ = 0;
+  scenery::ShortText firstFailure_;
+};
+
+// Opens a vector drawing read-only; null when GDAL cannot open it.
+GDALDataset* OpenDrawing(const std::string& path);
+void CloseDrawing(GDALDataset* dataset);
+
+}  // namespace prepdxf

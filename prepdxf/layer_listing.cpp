@@ -1,0 +1,90 @@
+// --list-layers: the source layers with their entities counted by kind.
+#include <gdal_priv.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console_report.h"
+#include "conversion.h"
+#include "drawing_walk.h"
+#include "exit_codes.h"
+#include "gdal_session.h"
+#include "layer_names.h"
+#include "text_helpers.h"
+
+namespace prepdxf {
+
+namespace {
+
+using scenery::Concat;
+using scenery::WideIntToText;
+
+struct SourceLayer {
+  std::string name;
+  std::uint64_t areas = 0;
+  std::uint64_t lines = 0;
+  std::array<std::uint64_t, static_cast<std::size_t>(SkipKind::kCount)> skipped{};
+};
+
+class CountingSink : public DrawingSink {
+ public:
+  void OnArea(std::string_view layer, const OGRSimpleCurve&, int) override { ++For(layer).areas; }
+  void OnOpenLine(std::string_view layer, const OGRSimpleCurve&) override { ++For(layer).lines; }
+  void OnSkipped(std::string_view layer, SkipKind kind) override {
+    ++For(layer).skipped[static_cast<std::size_t>(kind)];
+  }
+
+  std::vector<SourceLayer> layers;
+
+ private:
+  SourceLayer& For(std::string_view name) {
+    for (SourceLayer& layer : layers) {
+      if (layer.name == name) return layer;
+    }
+    layers.push_back(SourceLayer{std::string(name)});
+    return layers.back();
+  }
+};
+
+void AddCount(scenery::ShortText& text, std::uint64_t count, std::string_view words) {
+  if (count == 0) return;
+  if (!text.empty()) text.Append(", ");
+  text.Append(WideIntToText(count)).Append(" ").Append(words);
+}
+
+}  // namespace
+
+int RunLayerListing(const Options& options) {
+  GdalMessages messages;
+  GDALDataset* dataset = OpenDrawing(options.inPath);
+  if (dataset == nullptr) {
+    ReportError(Concat("cannot read drawing ", options.inPath));
+    return kExitUnreadableInput;
+  }
+  CountingSink sink;
+  WalkDrawing(*dataset, WalkOptions{options.arcStep, options.hatchAreas}, sink);
+  CloseDrawing(dataset);
+  if (messages.Failed()) {
+    ReportError(Concat("cannot read drawing ", options.inPath, ": ", messages.FirstFailure()));
+    return kExitUnreadableInput;
+  }
+  ReportLine(Concat("Layers of ", options.inPath, ": ", WideIntToText(sink.layers.size())));
+  for (const SourceLayer& layer : sink.layers) {
+    scenery::ShortText counts;
+    AddCount(counts, layer.areas, "areas");
+    AddCount(counts, layer.lines, "open lines");
+    for (std::size_t i = 0; i < layer.skipped.size(); ++i) {
+      AddCount(counts, layer.skipped[i], SkipKindWords(static_cast<SkipKind>(i)));
+    }
+    scenery::ShortText written = SafeLayerName(layer.name);
+    scenery::ShortText label = Concat("Layer ", layer.name);
+    if (written.view() != layer.name) label.Append(Concat(" (written as ", written, ")"));
+    label.Append(": ");
+    ReportCount(label, counts);
+  }
+  return kExitOk;
+}
+
+}  // namespace prepdxf

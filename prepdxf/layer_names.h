@@ -1,0 +1,21 @@
+// Layer names as the translators' reader sees them: a name on the key line must
+// never read as an entity name, and it is compared without leading blanks.
+#pragma once
+
+#include <string_view>
+
+#include "short_text.h"
+
+namespace prepdxf {
+
+// A name the reader selects exactly as written and never takes for an entity
+// name: not empty, no control characters, no blank at either end, none of
+// POLYLINE, VERTEX, SEQEND inside, and not starting with LINE.
+bool IsSafeLayerName(std::string_view name);
+
+// The nearest safe name: control characters become "_", blanks at the ends go,
+// an empty name becomes "0", a marker word gets "_" after its first letter and
+// a leading LINE a "_" in front. A safe name comes back unchanged.
+scenery::ShortText SafeLayerName(std::string_view name);
+
+}  // namespace prepdxf

@@ -1,0 +1,61 @@
+#include "layer_tally.h"
+
+#include "console_report.h"
+#include "layer_names.h"
+
+namespace prepdxf {
+
+LayerTally::LayerTally(const std::vector<LayerMapping>& mappings)
+    : mappings_(mappings), mappingUsed_(mappings.size(), false) {}
+
+std::size_t LayerTally::OutputIndex(const scenery::ShortText& name) {
+  for (std::size_t i = 0; i < layers_.size(); ++i) {
+    if (layers_[i].name == name) return i;
+  }
+  layers_.push_back(OutputLayer{name, 0, 0});
+  return layers_.size() - 1;
+}
+
+OutputLayer& LayerTally::For(std::string_view sourceLayer) {
+  // Entities mostly come in runs on one layer.
+  if (haveLast_ && lastSource_ == sourceLayer) return layers_[lastIndex_];
+  std::string source(sourceLayer);
+  auto found = bySource_.find(source);
+  std::size_t index = 0;
+  if (found != bySource_.end()) {
+    index = found->second;
+  } else {
+    scenery::ShortText name;
+    bool mapped = false;
+    for (std::size_t i = 0; i < mappings_.size(); ++i) {
+      if (mappings_[i].name == source) {
+        name = mappings_[i].key;
+        mappingUsed_[i] = true;
+        mapped = true;
+      }
+    }
+    if (!mapped) {
+      name = SafeLayerName(source);
+      if (name.view() != sourceLayer) {
+        ReportWarning(scenery::Concat("layer \"", sourceLayer, "\" is written as \"", name,
+                                      "\" so that the translators cannot misread it"));
+      }
+    }
+    index = OutputIndex(name);
+    bySource_.emplace(source, index);
+  }
+  lastSource_ = std::move(source);
+  lastIndex_ = index;
+  haveLast_ = true;
+  return layers_[index];
+}
+
+std::vector<const LayerMapping*> LayerTally::UnusedMappings() const {
+  std::vector<const LayerMapping*> unused;
+  for (std::size_t i = 0; i < mappings_.size(); ++i) {
+    if (!mappingUsed_[i]) unused.push_back(&mappings_[i]);
+  }
+  return unused;
+}
+
+}  // namespace prepdxf

@@ -1,0 +1,46 @@
+// The layers a conversion meets: each source layer's output layer (mapped,
+// kept or rewritten), and the areas and lines written per output layer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "options.h"
+#include "short_text.h"
+
+namespace prepdxf {
+
+struct OutputLayer {
+  scenery::ShortText name;
+  std::uint64_t areas = 0;
+  std::uint64_t lines = 0;
+};
+
+class LayerTally {
+ public:
+  explicit LayerTally(const std::vector<LayerMapping>& mappings);
+
+  // The output layer of a source layer; the first time a name must be
+  // rewritten to be read back safely, a warning says so.
+  OutputLayer& For(std::string_view sourceLayer);
+
+  const std::vector<OutputLayer>& Layers() const { return layers_; }
+  // Mappings whose NAME never turned up in the drawing.
+  std::vector<const LayerMapping*> UnusedMappings() const;
+
+ private:
+  std::size_t OutputIndex(const scenery::ShortText& name);
+
+  const std::vector<LayerMapping>& mappings_;
+  std::vector<bool> mappingUsed_;
+  std::unordered_map<std::string, std::size_t> bySource_;
+  std::vector<OutputLayer> layers_;
+  std::string lastSource_;
+  std::size_t lastIndex_ = 0;
+  bool haveLast_ = false;
+};
+
+}  // namespace prepdxf

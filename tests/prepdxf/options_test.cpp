@@ -1,0 +1,90 @@
+// The command line: files, layer mappings, the arc step, and what is refused.
+#include "options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(Options, FilesMappingsAndStep) {
+  prepdxf::Options options;
+  std::string problem;
+  ASSERT_TRUE(prepdxf::ParseOptions({"in.dxf", "--layer", "APRON=4", "out.dxf", "--layer",
+                                     "TAXI WAY=1", "--arc-step", "2.5", "--hatch-areas"},
+                                    options, problem))
+      << problem;
+  EXPECT_EQ(options.inPath, "in.dxf");
+  EXPECT_EQ(options.outPath, "out.dxf");
+  ASSERT_EQ(options.mappings.size(), 2u);
+  EXPECT_EQ(options.mappings[0].name, "APRON");
+  EXPECT_EQ(options.mappings[0].key.view(), "4");
+  EXPECT_EQ(options.mappings[1].name, "TAXI WAY");
+  EXPECT_EQ(options.mappings[1].key.view(), "1");
+  EXPECT_DOUBLE_EQ(options.arcStep, 2.5);
+  EXPECT_TRUE(options.hatchAreas);
+  EXPECT_FALSE(options.listLayers);
+}
+
+TEST(Options, DefaultsAndListing) {
+  prepdxf::Options options;
+  std::string problem;
+  ASSERT_TRUE(prepdxf::ParseOptions({"--list-layers", "in.dxf"}, options, problem));
+  EXPECT_TRUE(options.listLayers);
+  EXPECT_EQ(options.inPath, "in.dxf");
+  EXPECT_TRUE(options.outPath.empty());
+  EXPECT_DOUBLE_EQ(options.arcStep, 5);
+  EXPECT_FALSE(options.hatchAreas);
+}
+
+TEST(Options, MappingKeepsEqualsSignsInTheKeyOut) {
+  // The first "=" splits; a name cannot hold one, a key may not be empty.
+  prepdxf::Options options;
+  std::string problem;
+  ASSERT_TRUE(prepdxf::ParseOptions({"in", "out", "--layer", "A=B=C"}, options, problem));
+  EXPECT_EQ(options.mappings[0].name, "A");
+  EXPECT_EQ(options.mappings[0].key.view(), "B=C");
+}
+
+struct BadCase {
+  const char* label;
+  Args args;
+  const char* problemPart;
+};
+
+class BadOptionsTest : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadOptionsTest, Refused) {
+  prepdxf::Options options;
+  std::string problem;
+  EXPECT_FALSE(prepdxf::ParseOptions(GetParam().args, options, problem));
+  EXPECT_NE(problem.find(GetParam().problemPart), std::string::npos) << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadOptionsTest,
+    testing::Values(
+        BadCase{"NoEquals", {"in", "out", "--layer", "APRON"}, "NAME=KEY"},
+        BadCase{"EmptyName", {"in", "out", "--layer", "=4"}, "NAME=KEY"},
+        BadCase{"EmptyKey", {"in", "out", "--layer", "APRON="}, "NAME=KEY"},
+        BadCase{"MissingValue", {"in", "out", "--layer"}, "needs a value"},
+        BadCase{"KeyLeadingBlank", {"in", "out", "--layer", "A= 4"}, "cannot be read back"},
+        BadCase{"KeyStartsWithLine", {"in", "out", "--layer", "A=LINES"}, "cannot be read back"},
+        BadCase{"KeyHoldsPolyline", {"in", "out", "--layer", "A=XPOLYLINE"}, "cannot be read"},
+        BadCase{"MappedTwice", {"in", "out", "--layer", "A=4", "--layer", "A=1"}, "twice"},
+        BadCase{"StepZero", {"in", "out", "--arc-step", "0"}, "--arc-step"},
+        BadCase{"StepNegative", {"in", "out", "--arc-step", "-5"}, "--arc-step"},
+        BadCase{"StepText", {"in", "out", "--arc-step", "five"}, "--arc-step"},
+        BadCase{"StepTrailing", {"in", "out", "--arc-step", "5deg"}, "--arc-step"},
+        BadCase{"StepInfinite", {"in", "out", "--arc-step", "inf"}, "--arc-step"},
+        BadCase{"StepTooLarge", {"in", "out", "--arc-step", "91"}, "--arc-step"},
+        BadCase{"UnknownOption", {"in", "out", "--fast"}, "unknown option"},
+        BadCase{"OnlyIn", {"in"}, "IN and OUT"}, BadCase{"ThreeFiles", {"a", "b", "c"}, "too many"},
+        BadCase{"ListWithOut", {"--list-layers", "a", "b"}, "too many"},
+        BadCase{"ListWithoutIn", {"--list-layers"}, "no drawing"}),
+    [](const testing::TestParamInfo<BadCase>& param) { return std::string(param.param.label); });
+
+}  // namespace

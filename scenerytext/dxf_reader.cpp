@@ -46,8 +46,34 @@ bool IsDecimalNumber(std::string_view text) {
   return position == text.size();
 }
 
+// Up to fifteen digits without an exponent: the digits as a whole number are
+// exact in a double, and so is the power of ten, so one division gives the
+// correctly rounded value, as the full conversion would.
+bool ParseShortDecimal(std::string_view text, double& value) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  std::uint64_t digits = 0;
+  int digitCount = 0;
+  int fractionDigits = -1;
+  for (char c : text) {
+    if (c == '.') {
+      fractionDigits = 0;
+      continue;
+    }
+    if (!IsDigit(c) || ++digitCount > 15) return false;
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    if (fractionDigits >= 0) ++fractionDigits;
+  }
+  value = static_cast<double>(digits) / kPowersOfTen[fractionDigits > 0 ? fractionDigits : 0];
+  if (negative) value = -value;
+  return true;
+}
+
 // Parses a text that IsDecimalNumber accepted; false when it overflows a double.
 bool ParseDecimal(std::string_view text, double& value) {
+  if (ParseShortDecimal(text, value)) return true;
   if (text.front() == '+') text.remove_prefix(1);
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error == std::errc()) return end == text.data() + text.size();
@@ -79,7 +105,7 @@ class EntityLines {
   // Reads four lines; the fourth, without its leading blanks, must equal the key.
   bool KeyMatches(std::string_view layerKey) {
     std::string_view keyLine;
-    return Skip(3) && Read(keyLine) && TrimLeadingView(keyLine) == layerKey;
+    return Skip(3) && Read(keyLine) && SameText(TrimLeadingView(keyLine), layerKey);
   }
 
   // A coordinate may stand after blank lines; false (value 0) when the

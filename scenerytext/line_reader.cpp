@@ -4,14 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
 #include "file_errors.h"
+#include "text_helpers.h"
 
 namespace scenery {
 
@@ -70,7 +73,7 @@ std::uint64_t CountLineEnds(const char* first, const char* last) {
 }
 
 bool Holds(std::string_view line, std::string_view word, LineReader::WordPlace place) {
-  if (place == LineReader::WordPlace::AtStart) return line.substr(0, word.size()) == word;
+  if (place == LineReader::WordPlace::AtStart) return SameText(line.substr(0, word.size()), word);
   return line.find(word) != std::string_view::npos;
 }
 
@@ -100,6 +103,9 @@ bool LineReader::Open(std::string_view path) {
   endOfFile_ = false;
   pendingLineFeed_ = false;
   lineNumber_ = 0;
+  bufferOffset_ = fileOffset_ = 0;
+  passedOver_ = false;
+  unendedLines_ = 0;
   return true;
 }
 
@@ -126,6 +132,8 @@ bool LineReader::Fill() {
     if (got < 0) throw FileReadError(fileName_);
     begin_ = 0;
     end_ = static_cast<std::size_t>(got);
+    bufferOffset_ = fileOffset_;
+    fileOffset_ += end_;
     const void* ctrlZ = std::memchr(buffer_, kCtrlZ, end_);
     ctrlZ_ = ctrlZ != nullptr ? static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_)
                               : end_;
@@ -146,7 +154,7 @@ bool LineReader::AtEnd() {
     }
     if (buffer_[begin_] == kCtrlZ) {
       endOfFile_ = true;
-      begin_ = end_ = 0;
+      end_ = begin_;
       return true;
     }
     return false;
@@ -182,8 +190,9 @@ bool LineReader::ReadLine(std::string_view& line) {
     begin_ = static_cast<std::size_t>(p - buffer_) + 1;
     if (ending == kCtrlZ) {
       endOfFile_ = true;
-      begin_ = end_ = 0;
+      end_ = begin_;
       if (piece.empty() && !spilled) break;
+      ++unendedLines_;
     } else if (ending == '\r') {
       if (begin_ < end_) {
         if (buffer_[begin_] == '\n') ++begin_;
@@ -204,6 +213,7 @@ bool LineReader::ReadLine(std::string_view& line) {
     // The last line of the file has no line end.
     line = spill_.view();
     ++lineNumber_;
+    ++unendedLines_;
     return true;
   }
   line = {};
@@ -211,9 +221,35 @@ bool LineReader::ReadLine(std::string_view& line) {
 }
 
 bool LineReader::SkipLines(int count) {
-  std::string_view ignored;
-  for (; count > 0; --count) {
+  while (count > 0) {
+    // Whole lines inside the buffer are passed over here; a line that
+    // crosses its end, meets a Ctrl-Z or follows a pending CR is read.
+    if (!pendingLineFeed_ && begin_ < end_) {
+      const char* p = buffer_ + begin_;
+      const char* stop = buffer_ + (ctrlZ_ < end_ ? ctrlZ_ : end_);
+      const char* bufferEnd = buffer_ + end_;
+      while (count > 0) {
+        const char* q = p;
+        while (q < stop && !IsLineBreak(*q)) ++q;
+        if (q == stop) break;
+        if (*q == '\r') {
+          if (q + 1 == bufferEnd) {
+            pendingLineFeed_ = true;
+          } else if (q[1] == '\n') {
+            ++q;
+          }
+        }
+        p = q + 1;
+        --count;
+        ++lineNumber_;
+        if (pendingLineFeed_) break;
+      }
+      begin_ = static_cast<std::size_t>(p - buffer_);
+      if (count == 0) return true;
+    }
+    std::string_view ignored;
     if (!ReadLine(ignored)) return false;
+    --count;
   }
   return true;
 }
@@ -243,7 +279,7 @@ void LineReader::SkipToCandidate(std::string_view word, WordPlace place) {
     if (found == nullptr) break;
     std::size_t position = static_cast<std::size_t>(static_cast<const char*>(found) - buffer_);
     if (position + word.size() > limit) break;
-    if (std::memcmp(buffer_ + position, word.data(), word.size()) == 0) {
+    if (SameText(std::string_view(buffer_ + position, word.size()), word)) {
       // Find the start of the line, looking back no further than a kept line.
       std::size_t lineStart = position;
       std::size_t lookBack = place == WordPlace::AtStart ? 0 : ShortText::kCapacity;
@@ -268,8 +304,31 @@ void LineReader::SkipToCandidate(std::string_view word, WordPlace place) {
 }
 
 void LineReader::PassOver(std::size_t newBegin) {
-  lineNumber_ += CountLineEnds(buffer_ + begin_, buffer_ + newBegin);
   begin_ = newBegin;
+  passedOver_ = true;
+}
+
+std::uint64_t LineReader::LineNumber() const {
+  if (!passedOver_) return lineNumber_;
+  // Lines passed over in bulk were not counted: count the line ends before
+  // the reading position in the file itself. Only error messages ask.
+  std::uint64_t position = bufferOffset_ + begin_;
+  std::uint64_t lineEnds = 0;
+  std::unique_ptr<char[]> chunk(new char[kBufferSize]);
+  bool lastWasReturn = false;
+  for (std::uint64_t offset = 0; offset < position;) {
+    std::size_t wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(kBufferSize, position - offset));
+    ssize_t got = ::pread(fd_, chunk.get(), wanted, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return lineNumber_;  // not readable again: the lines read one by one
+    std::size_t size = static_cast<std::size_t>(got);
+    lineEnds += CountLineEnds(chunk.get(), chunk.get() + size);
+    if (lastWasReturn && chunk[0] == '\n') --lineEnds;  // a CR LF split between chunks
+    lastWasReturn = chunk[size - 1] == '\r';
+    offset += size;
+  }
+  return lineEnds + unendedLines_;
 }
 
 }  // namespace scenery

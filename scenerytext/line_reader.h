@@ -47,7 +47,7 @@ class LineReader {
   // cannot hold the word are passed over in bulk, only counted.
   bool ReadLineWith(std::string_view word, WordPlace place, std::string_view& line);
   // Number of lines read so far; the line just read has this number.
-  std::uint64_t LineNumber() const { return lineNumber_; }
+  std::uint64_t LineNumber() const;
 
  private:
   bool Fill();
@@ -59,11 +59,15 @@ class LineReader {
   char* buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
-  std::size_t ctrlZ_ = 0;         // first Ctrl-Z in the buffer, or end_ when none
-  bool endOfFile_ = false;        // physical end reached or Ctrl-Z seen
-  bool pendingLineFeed_ = false;  // a CR ended the last line at the buffer's end
-  std::uint64_t lineNumber_ = 0;
-  ShortText spill_;  // a line that crosses the end of the buffer
+  std::size_t ctrlZ_ = 0;           // first Ctrl-Z in the buffer, or end_ when none
+  bool endOfFile_ = false;          // physical end reached or Ctrl-Z seen
+  bool pendingLineFeed_ = false;    // a CR ended the last line at the buffer's end
+  std::uint64_t lineNumber_ = 0;    // lines read one by one
+  std::uint64_t bufferOffset_ = 0;  // file offset of the buffer's first byte
+  std::uint64_t fileOffset_ = 0;    // file offset after the buffer's last byte
+  bool passedOver_ = false;         // some lines were passed over uncounted
+  std::uint64_t unendedLines_ = 0;  // lines ended by Ctrl-Z or the end of the file
+  ShortText spill_;                 // a line that crosses the end of the buffer
 };
 
 }  // namespace scenery

@@ -2,6 +2,7 @@
 // case, words, whole numbers, the brightness scale and date/time texts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -18,6 +19,15 @@ ShortText IntToText(std::int32_t value);
 // Counts, line numbers and memory figures that may pass the 32-bit range.
 ShortText WideIntToText(std::int64_t value);
 ShortText WideIntToText(std::uint64_t value);
+// Equal texts, compared in line: the scans compare short words millions of
+// times, where a library call would cost more than the comparison.
+inline bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
 // Drops the leading characters of code 32 and below; trailing blanks stay.
 ShortText TrimLeading(std::string_view text);
 std::string_view TrimLeadingView(std::string_view text);

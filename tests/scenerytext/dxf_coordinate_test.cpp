@@ -2,8 +2,10 @@
 // numbers, the errors for the others, and their whole-number form.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -241,6 +243,40 @@ TEST(RoundCoordinate, HalvesGoToTheEvenNeighbour) {
   };
   for (const auto& [value, expected] : cases) {
     EXPECT_EQ(scenery::RoundCoordinate(value), expected) << value;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every coordinate is the correctly rounded double of its text, whether it
+// has few digits (the short conversion) or many (the full one).
+TEST(DxfCoordinates, ValuesAreCorrectlyRounded) {
+  std::mt19937_64 random(7);
+  std::string entities;
+  std::vector<double> expected;
+  for (int i = 0; i < 2000; ++i) {
+    // Up to 9 whole digits (the value must fit) and up to 11 decimals, so
+    // that both conversions are taken.
+    int wholeDigits = static_cast<int>(random() % 10);
+    int decimals = static_cast<int>(random() % 12);
+    if (wholeDigits + decimals == 0) wholeDigits = 1;
+    std::string text = (random() % 2 != 0) ? "-" : "";
+    for (int d = 0; d < wholeDigits; ++d) text += static_cast<char>('0' + random() % 10);
+    if (decimals > 0 || random() % 2 != 0) text += '.';
+    for (int d = 0; d < decimals; ++d) text += static_cast<char>('0' + random() % 10);
+    double value = 0;
+    std::string_view unsigned_text = std::string_view(text).substr(text[0] == '-' ? 1 : 0);
+    std::from_chars(unsigned_text.data(), unsigned_text.data() + unsigned_text.size(), value);
+    expected.push_back(text[0] == '-' ? -value : value);
+    entities += DxfLine("4", text, "0", "0", "0");
+  }
+  ScanResult result = ScanBytes(DxfDrawing(entities), Scan::Lines, "4");
+  ASSERT_FALSE(result.error.has_value());
+  ASSERT_EQ(result.events.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(result.events[i].a, expected[i]) << i;
   }
 }
 

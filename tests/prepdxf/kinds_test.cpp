@@ -1,0 +1,158 @@
+// Arcs by the arc step, multi-part areas with holes, skipped kinds with their
+// counts, coordinates the translators cannot take, and misreadable layer names.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "prepdxf_run.h"
+
+namespace {
+
+using namespace prepdxf_test;
+
+const std::string kCircle =
+    LfLines({"  0", "CIRCLE", "  8", "4", " 10", "0", " 20", "0", " 40", "100"});
+const std::string kQuarterArc = LfLines(
+    {"  0", "ARC", "  8", "4", " 10", "0", " 20", "0", " 40", "100", " 50", "0", " 51", "90"});
+
+struct ArcCase {
+  const char* label;
+  std::string entity;
+  const char* step;
+  std::size_t areaVertices;  // 0: no area
+  std::size_t segments;
+};
+
+class ArcStepTest : public testing::TestWithParam<ArcCase> {};
+
+// 360 degrees in 5-degree pieces are 72 corners, in 10-degree pieces 36; a
+// quarter arc is 18 or 9 segments. Every corner lies on the radius.
+TEST_P(ArcStepTest, PiecesFollowTheStep) {
+  ScratchDir dir;
+  WriteBytes(dir.File("in.dxf"), LfDrawing(GetParam().entity));
+  std::vector<std::string> args = {"in.dxf", "out.dxf"};
+  if (*GetParam().step != '\0') args.insert(args.end(), {"--arc-step", GetParam().step});
+  RunResult run = RunPrepdxf(args, dir.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  LayerContent back = ReadBack(dir.File("out.dxf"), "4");
+  auto onCircle = [](std::int32_t x, std::int32_t y) {
+    return std::abs(std::hypot(x, y) - 100) < 1;
+  };
+  if (GetParam().areaVertices > 0) {
+    ASSERT_EQ(back.areas.size(), 1u);
+    EXPECT_EQ(back.areas[0].size(), GetParam().areaVertices);
+    for (const auto& [x, y] : back.areas[0]) EXPECT_TRUE(onCircle(x, y)) << x << " " << y;
+  } else {
+    EXPECT_TRUE(back.areas.empty());
+  }
+  EXPECT_EQ(back.segments.size(), GetParam().segments);
+  for (const RoundedSegment& s : back.segments) {
+    EXPECT_TRUE(onCircle(s[0], s[1]) && onCircle(s[2], s[3]));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ArcStepTest,
+                         testing::Values(ArcCase{"CircleDefault", kCircle, "", 72, 0},
+                                         ArcCase{"CircleTen", kCircle, "10", 36, 0},
+                                         ArcCase{"QuarterDefault", kQuarterArc, "", 0, 18},
+                                         ArcCase{"QuarterTen", kQuarterArc, "10", 0, 9}),
+                         [](const testing::TestParamInfo<ArcCase>& param) {
+                           return std::string(param.param.label);
+                         });
+
+TEST(Kinds, HolesAndPartsAreAreasOfTheirOwn) {
+  ScratchDir dir;
+  RunResult run = RunPrepdxf(
+      {FIXTURES_DIR "/prepdxf/holes.geojson", "out.dxf", "--layer", "APRON=4", "--layer", "EDGE=3"},
+      dir.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "4"),
+            (LayerContent{{{{0, 0}, {100, 0}, {100, 100}, {0, 100}},
+                           {{20, 20}, {20, 40}, {40, 40}, {40, 20}},
+                           {{200, 0}, {250, 0}, {225, 30}}},
+                          {}}));
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "3"),
+            (LayerContent{{}, {{0, -10, 100, -10}, {0, -20, 50, -20}, {50, -20, 50, -30}}}));
+  EXPECT_NE(run.out.find("Layer 4: 3 areas, 0 lines\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Layer 3: 0 areas, 3 lines\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Skipped: 1 points\n"), std::string::npos) << run.out;
+}
+
+const std::string kSkippedKinds =
+    LfLines({"  0", "POINT", "  8", "4", " 10", "5", " 20", "5"}) +
+    LfLines({"  0", "TEXT", "  8", "4", " 10", "1", " 20", "1", " 40", "2", "  1", "APRON"}) +
+    LfLines({"  0", "TEXT", "  8", "4", " 10", "1", " 20", "9", " 40", "2", "  1", "STAND"}) +
+    LfLines({"  0", "HATCH", "  8", "4",  " 10", "0",  " 20", "0", " 30", "0",  "  2", "SOLID",
+             " 70", "1",     " 71", "0",  " 91", "1",  " 92", "1", " 93", "4",  " 72", "1",
+             " 10", "0",     " 20", "0",  " 11", "10", " 21", "0", " 72", "1",  " 10", "10",
+             " 20", "0",     " 11", "10", " 21", "10", " 72", "1", " 10", "10", " 20", "10",
+             " 11", "0",     " 21", "10", " 72", "1",  " 10", "0", " 20", "10", " 11", "0",
+             " 21", "0",     " 97", "0",  " 75", "1",  " 76", "1", " 98", "0"});
+
+TEST(Kinds, SkippedKindsAreCounted) {
+  ScratchDir dir;
+  WriteBytes(dir.File("in.dxf"), LfDrawing(kSkippedKinds));
+  RunResult run = RunPrepdxf({"in.dxf", "out.dxf"}, dir.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "4"), LayerContent{});
+  EXPECT_NE(run.out.find("Skipped: 1 points\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Skipped: 2 texts\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Skipped: 1 hatch fills\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Warning: the drawing gave no areas and no lines\n"), std::string::npos);
+}
+
+TEST(Kinds, HatchBoundaryIsAnAreaWhenAsked) {
+  ScratchDir dir;
+  WriteBytes(dir.File("in.dxf"), LfDrawing(kSkippedKinds));
+  RunResult run = RunPrepdxf({"in.dxf", "out.dxf", "--hatch-areas"}, dir.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  LayerContent back = ReadBack(dir.File("out.dxf"), "4");
+  ASSERT_EQ(back.areas.size(), 1u);
+  EXPECT_EQ(back.areas[0], (RoundedArea{{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+  EXPECT_EQ(run.out.find("hatch fills"), std::string::npos) << run.out;
+}
+
+TEST(Kinds, UnwritableCoordinatesSkipTheirPieceWithAWarning) {
+  ScratchDir dir;
+  WriteBytes(dir.File("in.dxf"), LfDrawing(LfLines({"  0", "LINE", "  8", "4", " 10", "1e999",
+                                                    " 20", "0", " 11", "5", " 21", "5"}) +
+                                           LfLines({"  0", "LINE", "  8", "4", " 10", "3000000000",
+                                                    " 20", "0", " 11", "5", " 21", "5"}) +
+                                           LfLines({"  0", "LINE", "  8", "4", " 10", "2147483647",
+                                                    " 20", "-7", " 11", "5", " 21", "5"})));
+  RunResult run = RunPrepdxf({"in.dxf", "out.dxf"}, dir.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "4"), (LayerContent{{}, {{2147483647, -7, 5, 5}}}));
+  EXPECT_NE(run.out.find("Warning: skipped 1 pieces with coordinates that are not finite\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Warning: skipped 1 pieces with coordinates beyond the 32-bit range\n"),
+            std::string::npos)
+      << run.out;
+}
+
+// An area on layer "LINES" whose vertices stand at y = 4: written unchanged,
+// its layer line would start a LINE of key "4" for the translators.
+TEST(Kinds, LayerNamesThatReadAsEntitiesAreRewritten) {
+  ScratchDir dir;
+  std::string area =
+      LfLines({"  0", "LWPOLYLINE", "  8", "LINES", " 90", "3", " 70", "1", " 10", "4",
+               " 20", "4",          " 10", "8",     " 20", "4", " 10", "8", " 20", "9"});
+  std::string line = LfLines(
+      {"  0", "LINE", "  8", "MYPOLYLINES", " 10", "4", " 20", "4", " 11", "4", " 21", "4"});
+  WriteBytes(dir.File("in.dxf"), LfDrawing(area + line));
+  RunResult run = RunPrepdxf({"in.dxf", "out.dxf"}, dir.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "4"), LayerContent{});
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "_LINES"),
+            (LayerContent{{{{4, 4}, {8, 4}, {8, 9}}}, {}}));
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "MYP_OLYLINES"), (LayerContent{{}, {{4, 4, 4, 4}}}));
+  EXPECT_NE(run.out.find("Warning: layer \"LINES\" is written as \"_LINES\""), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Warning: layer \"MYPOLYLINES\" is written as \"MYP_OLYLINES\""),
+            std::string::npos)
+      << run.out;
+}
+
+}  // namespace

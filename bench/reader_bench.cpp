@@ -1,6 +1,6 @@
 // Throughput of the drawing reader alone: both scans over a large drawing with
-// sinks that only count, next to a bare LineReader pass and a plain
-// read-and-count-line-ends pass, the floor of one sequential read.
+// sinks that only count, next to a bare LineReader pass and a plain in-process
+// line count, for comparison.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -197,8 +197,8 @@ void BM_LineReaderPass(benchmark::State& state) {
   Finish(state);
 }
 
-// Reading the file in large blocks and counting its line ends with memchr,
-// in process: the floor every scan is measured against.
+// Reading the file in large blocks and counting its line ends, one memchr per
+// line: what a reader costs that looks at every line end and nothing else.
 void BM_PlainLineCount(benchmark::State& state) {
   const BenchDrawing& drawing = Drawing();
   if (!drawing.Failure().empty()) {

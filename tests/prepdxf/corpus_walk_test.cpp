@@ -1,0 +1,132 @@
+// Every corpus drawing converts, and what the translators read back from the
+// result is what GDAL reports for the source; other readers agree on the counts.
+#include <gdal_priv.h>
+#include <gtest/gtest.h>
+#include <ogr_geometry.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "drawing_walk.h"
+#include "gdal_session.h"
+#include "layer_names.h"
+#include "prepdxf_run.h"
+
+namespace {
+
+using namespace prepdxf_test;
+namespace fs = std::filesystem;
+
+class GdalEnvironment : public testing::Environment {
+ public:
+  void SetUp() override { prepdxf::StartGdal(5); }
+  void TearDown() override { prepdxf::StopGdal(); }
+};
+
+[[maybe_unused]] testing::Environment* const kGdal =
+    testing::AddGlobalTestEnvironment(new GdalEnvironment);
+
+std::vector<fs::path> CorpusDrawings() {
+  std::vector<fs::path> drawings;
+  for (const char* folder : {"real", "writers"}) {
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(fs::path(CORPUS_DIR) / folder, ignored)) {
+      if (entry.path().extension() == ".dxf") drawings.push_back(entry.path());
+    }
+  }
+  std::sort(drawings.begin(), drawings.end());
+  return drawings;
+}
+
+RoundedPoint Rounded(const OGRSimpleCurve& curve, int i) {
+  return {scenery::RoundCoordinate(curve.getX(i)), scenery::RoundCoordinate(curve.getY(i))};
+}
+
+// GDAL's points for the source, per written layer, rounded as the translators round.
+class ExpectingSink : public prepdxf::DrawingSink {
+ public:
+  void OnArea(std::string_view layer, const OGRSimpleCurve& ring, int count) override {
+    RoundedArea area;
+    for (int i = 0; i < count; ++i) area.push_back(Rounded(ring, i));
+    layers[Name(layer)].areas.push_back(area);
+    ++entities;
+  }
+  void OnOpenLine(std::string_view layer, const OGRSimpleCurve& line) override {
+    LayerContent& content = layers[Name(layer)];
+    for (int i = 0; i + 1 < line.getNumPoints(); ++i) {
+      RoundedPoint a = Rounded(line, i);
+      RoundedPoint b = Rounded(line, i + 1);
+      content.segments.push_back({a.first, a.second, b.first, b.second});
+      ++entities;
+    }
+  }
+  void OnSkipped(std::string_view, prepdxf::SkipKind) override {}
+
+  static std::string Name(std::string_view layer) {
+    return std::string(prepdxf::SafeLayerName(layer).view());
+  }
+
+  std::map<std::string, LayerContent> layers;
+  long entities = 0;
+};
+
+ExpectingSink WhatGdalReports(const fs::path& path) {
+  ExpectingSink sink;
+  GDALDataset* dataset = prepdxf::OpenDrawing(path.string());
+  EXPECT_NE(dataset, nullptr) << path;
+  if (dataset == nullptr) return sink;
+  prepdxf::WalkDrawing(*dataset, prepdxf::WalkOptions{}, sink);
+  prepdxf::CloseDrawing(dataset);
+  return sink;
+}
+
+long NumberAfter(const std::string& text, const std::string& label) {
+  std::smatch found;
+  if (!std::regex_search(text, found, std::regex(label + "([0-9]+)"))) return -1;
+  return std::stol(found[1].str());
+}
+
+TEST(CorpusWalk, EveryDrawingConvertsAndReadsBackAsGdalReportsIt) {
+  std::vector<fs::path> drawings = CorpusDrawings();
+  if (drawings.empty()) GTEST_SKIP() << "no corpus";
+  const bool haveOgrinfo = FileExists("/usr/bin/ogrinfo");
+  ScratchDir dir;
+  const bool haveEzdxf =
+      RunProgram("/usr/bin/python3", {"-c", "import ezdxf"}, dir.path().string()).exitCode == 0;
+  for (const fs::path& path : drawings) {
+    SCOPED_TRACE(path.filename().string());
+    const std::string out = dir.File("out.dxf");
+    RunResult run = RunPrepdxf({path.string(), out}, dir.path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    ExpectingSink expected = WhatGdalReports(path);
+    for (const auto& [key, content] : expected.layers) {
+      EXPECT_EQ(ReadBack(out, key), content) << "layer " << key;
+    }
+    EXPECT_EQ(NumberAfter(run.out, "Written to [^:]*: "), [&] {
+      long areas = 0;
+      for (const auto& entry : expected.layers)
+        areas += static_cast<long>(entry.second.areas.size());
+      return areas;
+    }());
+    if (haveOgrinfo) {
+      RunResult info =
+          RunProgram("/usr/bin/ogrinfo", {"-ro", "-al", "-so", out}, dir.path().string());
+      EXPECT_EQ(NumberAfter(info.out, "Feature Count: "), expected.entities) << info.err;
+    }
+    if (haveEzdxf) {
+      RunResult ez = RunProgram(
+          "/usr/bin/python3",
+          {"-c",
+           "import sys, ezdxf; print('entities', len(ezdxf.readfile(sys.argv[1]).modelspace()))",
+           out},
+          dir.path().string());
+      EXPECT_EQ(NumberAfter(ez.out, "entities "), expected.entities) << ez.err;
+    }
+  }
+}
+
+}  // namespace

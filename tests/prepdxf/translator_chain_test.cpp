@@ -1,0 +1,83 @@
+// prepdxf then runvane on the writers' airport-like layouts: every feature of
+// the layout arrives ("Processed:" counts of the SCASM pass).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "prepdxf_run.h"
+
+namespace {
+
+using namespace prepdxf_test;
+
+const std::string kCfg =
+    Lines({"INPUT drawing.dxf", "OUTPUT out.sca",     "DEGLAT 45",   "MINLAT 30",    "SECLAT 15",
+           "DEGLON 9",          "MINLON 12",          "SECLON 5",    "HEIGHT 120",   "APRCOLOR 3",
+           "APR2COLOR 1",       "SURCOLOR 2",         "SCALE 1",     "TLDOTS 5",     "LINCOLOR 4",
+           "ROTATION 0",        "NIGHTLINESCOLOR 15", "TAXYCOLOR 2", "TAXYWIDTH 20", "ROADWIDTH 10",
+           "ROADCOLOR 1"});
+
+// The layout: areas 2 on "4", 1 on "1", 1 on "2"; lines 35 on "5", 3 on "7",
+// 6 on "4", 2 on "1", 2 on "3".
+struct Expected {
+  int aprons, aprons2, surfaces, taxilines, nightLines, lines, taxiways, roads;
+};
+constexpr Expected kLayout{2, 1, 1, 35, 3, 6, 2, 2};
+// Writers that draw every edge of an area as a LINE: 4, 6 and 9 edges on
+// "1", "2" and "4" come as lines (those on "2" no line feature uses).
+constexpr Expected kEdges{0, 0, 0, 35, 3, 6 + 9, 2 + 4, 2};
+// Everything on layer "0", mapped to "4": all areas are aprons, all lines markings.
+constexpr Expected kAllOnFour{4, 0, 0, 0, 0, 48, 0, 0};
+
+struct ChainCase {
+  const char* file;
+  std::vector<std::string> options;
+  Expected expected;
+};
+
+std::string ProcessedLines(const Expected& e) {
+  auto line = [](int count, std::string_view words) {
+    std::string figure = std::to_string(count);
+    return "Processed:" + std::string(7 - figure.size(), ' ') + figure + std::string(words) + "\n";
+  };
+  return line(e.aprons, " apron type polygon(s)") + line(e.aprons2, " aprons 2 type polygon(s)") +
+         line(e.surfaces, " surfaces type polygon(s)") + line(e.taxilines, " taxiline(s)") +
+         line(e.nightLines, " night dotted line(s)") + line(e.lines, " line(s)") +
+         line(e.taxiways, " taxyway(s)") + line(e.roads, " road(s)");
+}
+
+TEST(TranslatorChain, WritersLayoutsGiveTheirFeatures) {
+  const std::filesystem::path writers = std::filesystem::path(CORPUS_DIR) / "writers";
+  if (!std::filesystem::exists(writers)) GTEST_SKIP() << "no corpus";
+  const std::vector<ChainCase> cases = {
+      {"dxf-writer.dxf", {}, kLayout},
+      {"dxf-writer-polyline3d.dxf", {}, kLayout},
+      {"ezdxf-r12.dxf", {}, kLayout},
+      {"ezdxf-r2000.dxf", {}, kLayout},
+      // GDAL writes areas as solid hatches.
+      {"gdal-ogr2ogr.dxf", {"--hatch-areas"}, kLayout},
+      {"gdal-ogr2ogr-3d.dxf", {"--hatch-areas"}, kLayout},
+      {"makerjs.dxf", {}, kEdges},
+      {"makerjs-polyline.dxf", {}, kLayout},
+      {"pstoedit-dxf.dxf", {"--layer", "0=4"}, kAllOnFour},
+      {"pstoedit-dxf_14.dxf", {"--layer", "0=4"}, Expected{0, 0, 0, 0, 0, 67, 0, 0}},
+      {"tarikjabiri-dxf.dxf", {}, kLayout},
+      {"tarikjabiri-dxf-polyline3d.dxf", {}, kLayout},
+  };
+  for (const ChainCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    ScratchDir dir;
+    std::vector<std::string> args = {(writers / c.file).string(), "drawing.dxf"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    RunResult prep = RunPrepdxf(args, dir.path().string());
+    ASSERT_EQ(prep.exitCode, 0) << prep.out << prep.err;
+    WriteBytes(dir.File("run.cfg"), kCfg);
+    RunResult run = RunProgram(RUNVANE_BINARY, {"run.cfg"}, dir.path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find(ProcessedLines(c.expected)), std::string::npos) << run.out;
+  }
+}
+
+}  // namespace

@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 namespace testing_support {
 
@@ -40,12 +43,13 @@ bool FileExists(const std::string& path) {
   return std::filesystem::exists(path);
 }
 
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                     const std::string& workDir) {
-  // Both streams go to files, so a large output cannot block the child.
-  ScratchDir capture;
-  std::string outPath = capture.File("stdout");
-  std::string errPath = capture.File("stderr");
+namespace {
+
+// Starts `program` in `workDir` with stdin from /dev/null and both streams
+// going to files, so a large output cannot block the child.
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& workDir, const std::string& outPath,
+                   const std::string& errPath) {
   pid_t child = fork();
   if (child == 0) {
     int in = open("/dev/null", O_RDONLY);
@@ -62,10 +66,50 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     execv(program.c_str(), argv.data());
     _exit(127);
   }
+  return child;
+}
+
+void TakeStatus(int status, RunResult& result) {
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+}  // namespace
+
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& workDir) {
+  ScratchDir capture;
+  std::string outPath = capture.File("stdout");
+  std::string errPath = capture.File("stderr");
+  pid_t child = StartProgram(program, args, workDir, outPath, errPath);
   RunResult result;
   int status = 0;
   waitpid(child, &status, 0);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  TakeStatus(status, result);
+  result.out = ReadBytes(outPath);
+  result.err = ReadBytes(errPath);
+  return result;
+}
+
+RunResult RunProgramWithTimeout(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& workDir, int seconds) {
+  ScratchDir capture;
+  std::string outPath = capture.File("stdout");
+  std::string errPath = capture.File("stderr");
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  pid_t child = StartProgram(program, args, workDir, outPath, errPath);
+  RunResult result;
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      result.timedOut = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  TakeStatus(status, result);
   result.out = ReadBytes(outPath);
   result.err = ReadBytes(errPath);
   return result;

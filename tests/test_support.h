@@ -30,14 +30,22 @@ bool FileExists(const std::string& path);
 
 struct RunResult {
   int exitCode = -1;
-  std::string out;  // stdout
-  std::string err;  // stderr
+  std::string out;        // stdout
+  std::string err;        // stderr
+  int signal = 0;         // the signal that ended the program, 0 when it exited
+  bool timedOut = false;  // killed by RunProgramWithTimeout
 };
 
 // Runs `program` with `args` in `workDir`, stdin from /dev/null, both streams
 // captured (so they are not terminals).
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::string& workDir);
+
+// As RunProgram, but a program still running after `seconds` is killed and
+// the result says it timed out, so that a hang fails the test instead of
+// blocking the whole test run.
+RunResult RunProgramWithTimeout(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& workDir, int seconds);
 
 // Joins lines with the given line end (CR LF by default) after each line.
 std::string Lines(std::initializer_list<std::string_view> lines, std::string_view end = "\r\n");

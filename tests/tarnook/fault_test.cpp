@@ -1,0 +1,205 @@
+// Whole runs of tarnook on hostile input and unwritable outputs: never a hang
+// or a crash, a clear message with the documented exit code, and either a
+// well-formed Airport file or none.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "airport_test_support.h"
+#include "hostile_input.h"
+
+namespace tarnook_test {
+namespace {
+
+using namespace hostile_input;
+using testing_support::DxfDrawing;
+using testing_support::FileExists;
+using testing_support::MaskBannerDate;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
+
+constexpr int kTimeoutSeconds = 120;
+
+RunResult RunGuarded(const ScratchDir& dir, const std::string& cfg, const std::string& drawing) {
+  WriteBytes(dir.File("airport.cfg"), cfg);
+  WriteBytes(dir.File("drawing.dxf"), drawing);
+  return testing_support::RunProgramWithTimeout(TARNOOK_BINARY, {"airport.cfg"},
+                                                dir.path().string(), kTimeoutSeconds);
+}
+
+// The polygons of FeatureEntities with the default colours; halves of the
+// coordinates go to the even neighbour.
+std::string ApronPolygon(int number) {
+  return PolygonBlock(number, "6", "-Couleur = 2", {{10, 20}, {30, 20}, {30, 40}});
+}
+std::string SecondApronPolygon(int number) {
+  return PolygonBlock(number, "5", "-Couleur = 3", {{-6, 2}, {7, 8}});
+}
+std::string SurfacePolygon(int number) {
+  return PolygonBlock(number, "7", "-Couleur = 10", {{2, 2}, {-4, 4}, {0, 0}});
+}
+std::string FeatureAirportFile() {
+  return MaskedBanner() + ApronPolygon(1) + SecondApronPolygon(2) + SurfacePolygon(3);
+}
+
+// CR LF line ends only, the banner, then polygon blocks numbered from 1.
+void ExpectWellFormed(const std::string& text) {
+  EXPECT_TRUE(OnlyCrLfLineEnds(text));
+  std::string masked = MaskBannerDate(text);
+  ASSERT_EQ(masked.rfind(MaskedBanner(), 0), 0u);
+  std::string blocks = masked.substr(MaskedBanner().size());
+  static const std::regex blockShape(
+      "(\r\nPolygone [0-9]+\r\n-Layer = [567]\r\n-(Texture|Couleur) = [^\r\n]*\r\n"
+      "(-point = [0-9]+ -?[0-9]+ -?[0-9]+\r\n)*)*");
+  EXPECT_TRUE(std::regex_match(blocks, blockShape)) << blocks;
+  int expected = 1;
+  static const std::regex number("Polygone ([0-9]+)\r\n");
+  for (std::sregex_iterator it(blocks.begin(), blocks.end(), number), end; it != end; ++it) {
+    EXPECT_EQ((*it)[1].str(), std::to_string(expected++));
+  }
+}
+
+// --- The Airport file cannot be written. ---
+
+struct UnwritableCase {
+  const char* name;
+  std::string airportOut;
+  int copies;  // of the entities: more than one output buffer fails mid-run
+  int exitCode;
+  std::string err;
+  friend void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UnwritableAirportFileTest : public ::testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(UnwritableAirportFileTest, ReportsAndLeavesTheDrawingAlone) {
+  const UnwritableCase& c = GetParam();
+  std::string entities;
+  for (int i = 0; i < c.copies; ++i) entities += FeatureEntities();
+  std::string drawing = DxfDrawing(entities);
+  ScratchDir dir;
+  RunResult run = RunGuarded(
+      dir, testing_support::Lines({"INPUT drawing.dxf", "AIRPORTOUT " + c.airportOut}), drawing);
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitCode, c.exitCode);
+  EXPECT_EQ(run.err, c.err);
+  EXPECT_EQ(run.out.find("Done!"), std::string::npos);
+  EXPECT_EQ(ReadBytes(dir.File("drawing.dxf")), drawing);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "nofolder"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UnwritableAirportFileTest,
+    ::testing::Values(
+        UnwritableCase{"MissingFolder", "nofolder/out.apt", 1, 8,
+                       "Fatal Error (005): Unable to open Output File nofolder/out.apt\n"},
+        UnwritableCase{"FullDiskAtClose", "/dev/full", 1, 8,
+                       "Fatal Error (008): Unable to close Output File /dev/full\n"},
+        UnwritableCase{"FullDiskMidRun", "/dev/full", 200, 101,
+                       "Runtime error 101: disk write error writing /dev/full\n"}),
+    [](const ::testing::TestParamInfo<UnwritableCase>& param) { return param.param.name; });
+
+TEST(AirportFaultTest, DrawingThatIsAFolderIsNotOpened) {
+  ScratchDir dir;
+  WriteBytes(dir.File("airport.cfg"), AirportCfg({}));
+  std::filesystem::create_directory(dir.path() / "drawing.dxf");
+  RunResult run = testing_support::RunProgramWithTimeout(TARNOOK_BINARY, {"airport.cfg"},
+                                                         dir.path().string(), kTimeoutSeconds);
+  EXPECT_EQ(run.exitCode, 8);
+  EXPECT_EQ(run.err, "Fatal Error (004): Unable to open Input File drawing.dxf\n");
+  EXPECT_FALSE(FileExists(dir.File("out.apt")));
+}
+
+// --- Drawings that run to the end. ---
+
+struct CompletingCase {
+  const char* name;
+  std::string drawing;
+  std::string airportFile;  // with its banner date masked
+  friend void PrintTo(const CompletingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CompletingAirportDrawingTest : public ::testing::TestWithParam<CompletingCase> {};
+
+TEST_P(CompletingAirportDrawingTest, WritesTheExpectedPolygons) {
+  const CompletingCase& c = GetParam();
+  ScratchDir dir;
+  RunResult run = RunGuarded(dir, AirportCfg({}), c.drawing);
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.signal, 0);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  std::string text = ReadBytes(dir.File("out.apt"));
+  ExpectWellFormed(text);
+  EXPECT_EQ(MaskBannerDate(text), c.airportFile);
+}
+
+// The key line of the second apron holds its "1" and then a megabyte.
+const std::string kSecondApronName = "POLYLINE\r\n  5\r\n1F\r\n  8\r\n1\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CompletingAirportDrawingTest,
+    ::testing::Values(
+        CompletingCase{"EmptyDrawing", "", MaskedBanner()},
+        CompletingCase{"BinaryNoise", BinaryNoise(60000, 1) + "\x1a" + BinaryNoise(100, 2),
+                       MaskedBanner()},
+        CompletingCase{"NoiseAroundEntities", NoiseAroundDrawing(), FeatureAirportFile()},
+        CompletingCase{"MegabyteLineBefore", MegabyteLine() + "\r\n" + FeatureDrawing(),
+                       FeatureAirportFile()},
+        CompletingCase{"MegabyteLinesInside", MegabyteHandles(), FeatureAirportFile()},
+        CompletingCase{"MegabyteLineAfter", FeatureDrawing() + MegabyteLine(),
+                       FeatureAirportFile()},
+        CompletingCase{"MegabyteKeyLine",
+                       ReplaceFirst(FeatureDrawing(), kSecondApronName,
+                                    "POLYLINE\r\n  5\r\n1F\r\n  8\r\n1" + MegabyteLine() + "\r\n"),
+                       MaskedBanner() + ApronPolygon(1) + SurfacePolygon(2)}),
+    [](const ::testing::TestParamInfo<CompletingCase>& param) { return param.param.name; });
+
+// --- A drawing cut short anywhere. ---
+
+TEST(AirportFaultTest, TruncatedDrawingEndsCleanlyAtEveryCut) {
+  std::string full = FeatureDrawing();
+  for (std::size_t cut = 0; cut < full.size(); cut += 50) {
+    SCOPED_TRACE("cut at byte " + std::to_string(cut));
+    ScratchDir dir;
+    RunResult run = RunGuarded(dir, AirportCfg({}), full.substr(0, cut));
+    ASSERT_FALSE(run.timedOut);
+    ASSERT_EQ(run.signal, 0) << run.err;
+    if (run.exitCode == 0) {
+      EXPECT_EQ(run.err, "");
+      ExpectWellFormed(ReadBytes(dir.File("out.apt")));
+      continue;
+    }
+    EXPECT_TRUE(OneErrorLine(run.err)) << run.err;
+    std::string prefix = run.exitCode == 8 ? std::string("Fatal Error (")
+                                           : "Runtime error " + std::to_string(run.exitCode) + ": ";
+    EXPECT_TRUE(run.exitCode == 8 || run.exitCode == 100 || run.exitCode == 101) << run.exitCode;
+    EXPECT_EQ(run.err.rfind(prefix, 0), 0u) << run.err;
+  }
+}
+
+// --- A configuration of noise. ---
+
+TEST(AirportFaultTest, ConfigurationOfNoiseNamesNoInput) {
+  ScratchDir dir;
+  RunResult run = RunGuarded(dir, BinaryNoise(20000, 3), FeatureDrawing());
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitCode, 8);
+  EXPECT_EQ(run.err, "Fatal Error (002): Input DXF File not specified in this CFG File\n");
+  EXPECT_FALSE(FileExists(dir.File("out.apt")));
+}
+
+TEST(AirportFaultTest, NoiseLinesAroundTheKeywordsChangeNothing) {
+  // Noise ahead of the keywords, and behind a Ctrl-Z after them.
+  ScratchDir dir;
+  std::string cfg = BinaryNoise(20000, 4) + "\r\n" + AirportCfg({}) + "\x1a" + BinaryNoise(2000, 5);
+  RunResult run = RunGuarded(dir, cfg, FeatureDrawing());
+  ASSERT_FALSE(run.timedOut);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(MaskBannerDate(ReadBytes(dir.File("out.apt"))), FeatureAirportFile());
+}
+
+}  // namespace
+}  // namespace tarnook_test

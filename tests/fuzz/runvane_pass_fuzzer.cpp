@@ -10,6 +10,7 @@
 
 #include "config.h"
 #include "console_messages.h"
+#include "drawing_input.h"
 #include "dxf_reader.h"
 #include "file_errors.h"
 #include "framing.h"
@@ -150,7 +151,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  drawing->Fill(data, size);
+  drawing->Fill(fuzzing::DrawingFromInput(data, size));
   scenery::DxfReader dxf;
   if (!dxf.Open(settings->input.value)) std::abort();
   scenery::OutputFile out;

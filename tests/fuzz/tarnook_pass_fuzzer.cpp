@@ -6,6 +6,7 @@
 #include <string>
 
 #include "airport_config.h"
+#include "drawing_input.h"
 #include "dxf_reader.h"
 #include "file_errors.h"
 #include "framing.h"
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  drawing->Fill(data, size);
+  drawing->Fill(fuzzing::DrawingFromInput(data, size));
   scenery::DxfReader dxf;
   if (!dxf.Open(settings->input.text)) std::abort();
   scenery::OutputFile airport;

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   drawing->Fill(shaped);
   const std::string_view bytes = shaped;
 
-  std::string firstLine;
+  std::string_view firstLine;
   fuzzing::PlainLines(bytes).Read(firstLine);
   const std::string ownKey(fuzzing::PlainTrim(firstLine));
 

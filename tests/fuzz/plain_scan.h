@@ -25,13 +25,14 @@ class PlainLines {
   bool AtEnd() const { return position_ >= end_; }
   std::uint64_t LineNumber() const { return number_; }
 
-  bool Read(std::string& line) {
-    line.clear();
+  // The line stays valid as long as the bytes.
+  bool Read(std::string_view& line) {
+    line = {};
     if (position_ >= end_) return false;
     std::size_t stop = position_;
     while (stop < end_ && bytes_[stop] != '\r' && bytes_[stop] != '\n') ++stop;
     std::size_t length = stop - position_;
-    line.assign(bytes_.substr(position_, length < 255 ? length : 255));
+    line = bytes_.substr(position_, length < 255 ? length : 255);
     if (stop == end_) {
       position_ = end_;
     } else if (bytes_[stop] == '\r' && stop + 1 < end_ && bytes_[stop + 1] == '\n') {
@@ -112,10 +113,10 @@ class PlainScan {
   const PlainLines& Lines() const { return lines_; }
 
   void Polylines(std::string_view key) {
-    std::string line;
+    std::string_view line;
     for (;;) {
       lines_.Read(line);
-      if (line.find("POLYLINE") != std::string::npos && KeyMatches(key)) {
+      if (line.find("POLYLINE") != std::string_view::npos && KeyMatches(key)) {
         if (!Polyline()) return;
       }
       if (lines_.AtEnd()) return;
@@ -123,10 +124,10 @@ class PlainScan {
   }
 
   void LineEntities(std::string_view key) {
-    std::string line;
+    std::string_view line;
     for (;;) {
       lines_.Read(line);
-      if (line.size() >= 4 && line.compare(0, 4, "LINE") == 0 && KeyMatches(key)) {
+      if (line.substr(0, 4) == "LINE" && KeyMatches(key)) {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         (void)(Skip(1) && Coordinate(x1) && Skip(1) && Coordinate(y1) && Skip(3) &&
                Coordinate(x2) && Skip(1) && Coordinate(y2) && Skip(3));
@@ -141,7 +142,7 @@ class PlainScan {
   struct Stop {};
 
   bool Skip(int count) {
-    std::string ignored;
+    std::string_view ignored;
     for (; count > 0; --count) {
       if (!lines_.Read(ignored)) return false;
     }
@@ -149,13 +150,13 @@ class PlainScan {
   }
 
   bool KeyMatches(std::string_view key) {
-    std::string keyLine;
+    std::string_view keyLine;
     return Skip(3) && lines_.Read(keyLine) && PlainTrim(keyLine) == key;
   }
 
   bool Coordinate(double& value) {
     value = 0;
-    std::string line;
+    std::string_view line;
     std::string_view text;
     do {
       if (!lines_.Read(line)) return false;
@@ -187,10 +188,10 @@ class PlainScan {
 
   bool Polyline() {
     Report(ScanEvent::Selected);
-    std::string line;
+    std::string_view line;
     do {
       if (!lines_.Read(line)) return false;
-    } while (line.find("VERTEX") == std::string::npos);
+    } while (line.find("VERTEX") == std::string_view::npos);
     Report(ScanEvent::Begin);
     for (;;) {
       double x = 0, y = 0;
@@ -203,7 +204,7 @@ class PlainScan {
         Report(ScanEvent::End);
         return false;
       }
-      if (line.find("SEQEND") != std::string::npos) {
+      if (line.find("SEQEND") != std::string_view::npos) {
         Report(ScanEvent::End);
         return true;
       }

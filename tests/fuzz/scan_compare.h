@@ -128,7 +128,7 @@ inline std::string CompareLineReader(std::string_view path, std::string_view byt
   for (std::size_t step = 0;; ++step) {
     choice =
         (choice ^ (step < bytes.size() ? static_cast<unsigned char>(bytes[step]) : 0u)) * 16777619u;
-    std::string expected;
+    std::string_view expected;
     std::string_view line;
     bool got = false;
     bool want = false;
@@ -150,10 +150,9 @@ inline std::string CompareLineReader(std::string_view path, std::string_view byt
         for (;;) {
           want = plain.Read(expected);
           if (!want) break;
-          bool holds =
-              place == scenery::LineReader::WordPlace::AtStart
-                  ? expected.compare(0, word.size(), word) == 0 && expected.size() >= word.size()
-                  : expected.find(word) != std::string::npos;
+          bool holds = place == scenery::LineReader::WordPlace::AtStart
+                           ? expected.substr(0, word.size()) == word
+                           : expected.find(word) != std::string_view::npos;
           if (holds) break;
         }
         break;

@@ -46,34 +46,8 @@ bool IsDecimalNumber(std::string_view text) {
   return position == text.size();
 }
 
-// Up to fifteen digits without an exponent: the digits as a whole number are
-// exact in a double, and so is the power of ten, so one division gives the
-// correctly rounded value, as the full conversion would.
-bool ParseShortDecimal(std::string_view text, double& value) {
-  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  bool negative = !text.empty() && text.front() == '-';
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-  std::uint64_t digits = 0;
-  int digitCount = 0;
-  int fractionDigits = -1;
-  for (char c : text) {
-    if (c == '.') {
-      fractionDigits = 0;
-      continue;
-    }
-    if (!IsDigit(c) || ++digitCount > 15) return false;
-    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-    if (fractionDigits >= 0) ++fractionDigits;
-  }
-  value = static_cast<double>(digits) / kPowersOfTen[fractionDigits > 0 ? fractionDigits : 0];
-  if (negative) value = -value;
-  return true;
-}
-
 // Parses a text that IsDecimalNumber accepted; false when it overflows a double.
 bool ParseDecimal(std::string_view text, double& value) {
-  if (ParseShortDecimal(text, value)) return true;
   if (text.front() == '+') text.remove_prefix(1);
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error == std::errc()) return end == text.data() + text.size();
@@ -83,6 +57,44 @@ bool ParseDecimal(std::string_view text, double& value) {
   copy[text.size()] = '\0';
   value = std::strtod(copy, nullptr);
   return std::isfinite(value);
+}
+
+enum class NumberText { Valid, Invalid, OutOfRange };
+
+// Checks and converts a coordinate text. The common case, up to fifteen
+// digits without an exponent, takes one pass: the digits as a whole number
+// and the power of ten are both exact in a double, so one division gives the
+// correctly rounded value, as the full conversion would.
+NumberText ConvertNumber(std::string_view text, double& value) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = text.data();
+  const char* end = p + text.size();
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  std::uint64_t digits = 0;
+  int digitCount = 0;
+  int fractionDigits = 0;
+  bool point = false;
+  for (; p < end; ++p) {
+    if (IsDigit(*p)) {
+      digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+      ++digitCount;
+      fractionDigits += point ? 1 : 0;
+    } else if (*p == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digitCount == 0) return NumberText::Invalid;
+  if (p == end && digitCount <= 15) {
+    value = static_cast<double>(digits) / kPowersOfTen[fractionDigits];
+    if (negative) value = -value;
+    return NumberText::Valid;
+  }
+  if (!IsDecimalNumber(text)) return NumberText::Invalid;
+  return ParseDecimal(text, value) ? NumberText::Valid : NumberText::OutOfRange;
 }
 
 bool FitsRounded(double value) {
@@ -121,8 +133,9 @@ class EntityLines {
     std::size_t length = 0;
     while (length < text.size() && static_cast<unsigned char>(text[length]) > 32) ++length;
     text = text.substr(0, length);
-    if (!IsDecimalNumber(text)) Fail(CoordinateError::Kind::InvalidNumber, text);
-    if (!ParseDecimal(text, value) || !FitsRounded(value)) {
+    NumberText number = ConvertNumber(text, value);
+    if (number == NumberText::Invalid) Fail(CoordinateError::Kind::InvalidNumber, text);
+    if (number == NumberText::OutOfRange || !FitsRounded(value)) {
       Fail(CoordinateError::Kind::OutOfRange, text);
     }
     return true;

@@ -14,7 +14,7 @@ namespace scenery {
 
 class LineReader {
  public:
-  static constexpr std::size_t kBufferSize = 32768;
+  static constexpr std::size_t kBufferSize = 131072;
 
   LineReader();
   ~LineReader();

@@ -192,9 +192,10 @@ TEST(AirportFaultTest, ConfigurationOfNoiseNamesNoInput) {
 }
 
 TEST(AirportFaultTest, NoiseLinesAroundTheKeywordsChangeNothing) {
-  // Noise ahead of the keywords, and behind a Ctrl-Z after them.
+  // Noise and a megabyte line ahead of the keywords, noise behind a Ctrl-Z after them.
   ScratchDir dir;
-  std::string cfg = BinaryNoise(20000, 4) + "\r\n" + AirportCfg({}) + "\x1a" + BinaryNoise(2000, 5);
+  std::string cfg = BinaryNoise(20000, 4) + "\r\n" + MegabyteLine() + "\r\n" + AirportCfg({}) +
+                    "\x1a" + BinaryNoise(2000, 5);
   RunResult run = RunGuarded(dir, cfg, FeatureDrawing());
   ASSERT_FALSE(run.timedOut);
   ASSERT_EQ(run.exitCode, 0) << run.err;

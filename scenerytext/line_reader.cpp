@@ -32,10 +32,6 @@ struct CPath {
   char text[ShortText::kCapacity + 1];
 };
 
-bool EndsLine(unsigned char c) {
-  return c <= kCtrlZ && (c == '\n' || c == '\r' || c == kCtrlZ);
-}
-
 bool IsLineBreak(char c) {
   return c == '\n' || c == '\r';
 }
@@ -70,6 +66,23 @@ std::uint64_t CountLineEnds(const char* first, const char* last) {
     count += static_cast<std::uint64_t>((p[0] == '\n') | ((p[0] == '\r') & (p[1] != '\n')));
   }
   return count + static_cast<std::uint64_t>(IsLineBreak(last[-1]));
+}
+
+// The first CR or LF in [p, stop), or stop. Lines are short, so the bytes
+// are looked at sixteen at a time from the first.
+const char* FindLineBreak(const char* p, const char* stop) {
+#if defined(__SSE2__) && defined(__x86_64__)
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  const __m128i carriageReturn = _mm_set1_epi8('\r');
+  for (; stop - p >= 16; p += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    int breaks = _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)));
+    if (breaks != 0) return p + __builtin_ctz(static_cast<unsigned>(breaks));
+  }
+#endif
+  while (p < stop && !IsLineBreak(*p)) ++p;
+  return p;
 }
 
 bool Holds(std::string_view line, std::string_view word, LineReader::WordPlace place) {
@@ -175,8 +188,8 @@ bool LineReader::ReadLine(std::string_view& line) {
     }
     const char* start = buffer_ + begin_;
     const char* stop = buffer_ + end_;
-    const char* p = start;
-    while (p < stop && !EndsLine(static_cast<unsigned char>(*p))) ++p;
+    // No Ctrl-Z lies before the first one of the buffer.
+    const char* p = FindLineBreak(start, buffer_ + (ctrlZ_ < end_ ? ctrlZ_ : end_));
     std::string_view piece(start, static_cast<std::size_t>(p - start));
     if (p == stop) {
       // The line goes on in the next buffer: keep what fits and read on.
@@ -230,7 +243,7 @@ bool LineReader::SkipLines(int count) {
       const char* bufferEnd = buffer_ + end_;
       while (count > 0) {
         const char* q = p;
-        while (q < stop && !IsLineBreak(*q)) ++q;
+        q = FindLineBreak(q, stop);
         if (q == stop) break;
         if (*q == '\r') {
           if (q + 1 == bufferEnd) {

@@ -136,6 +136,7 @@ void RunTranslator(std::string_view cfgFileName, std::int32_t startStamp) {
   console::SetTextColour(scenery::kLightGrey);
   console::WriteLine(
       Concat("Elapsed: ", scenery::IntToText(ElapsedSeconds(startStamp, endStamp)), " seconds"));
+  console::Flush();
 }
 
 }  // namespace runvane

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "run_time_error.h"
+
 namespace scenery::console {
 
 namespace {
@@ -25,6 +27,21 @@ Stream out{stdout, STDOUT_FILENO};
 Stream err{stderr, STDERR_FILENO};
 int currentColour = kLightGrey;
 bool resetRegistered = false;
+bool outputFailed = false;
+
+// A console line that cannot be written (a full disk, a closed stream) ends
+// the run like any other failed write, rather than letting it end in
+// success with its report lost. Reported once: the report itself flushes.
+void CheckOutput(bool written) {
+  if (written || outputFailed) return;
+  outputFailed = true;
+  std::clearerr(stdout);
+  RunTimeError(kDiskWriteError, "disk write error writing the console output");
+}
+
+void FlushOutput() {
+  CheckOutput(std::fflush(stdout) == 0);
+}
 
 // The terminal gets its own colours back when the run ends.
 void ResetTerminalColours() {
@@ -57,13 +74,15 @@ void Put(Stream& stream, std::string_view text) {
   Stream& other = &stream == &out ? err : out;
   if (stream.IsTerminal()) other.shownColour = -1;
   // An empty view may carry a null pointer, which fwrite must not get.
-  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stream.file);
+  if (text.empty()) return;
+  bool written = std::fwrite(text.data(), 1, text.size(), stream.file) == text.size();
+  if (&stream == &out) CheckOutput(written);
 }
 
 }  // namespace
 
 void ClearScreen() {
-  if (out.IsTerminal()) std::fputs("\x1b[2J\x1b[H", stdout);
+  if (out.IsTerminal()) CheckOutput(std::fputs("\x1b[2J\x1b[H", stdout) >= 0);
 }
 
 void SetTextColour(int colour) {
@@ -80,11 +99,11 @@ void Write(std::string_view text) {
 
 void WriteLine(std::string_view text) {
   Put(out, text);
-  std::fputc('\n', stdout);
+  CheckOutput(std::fputc('\n', stdout) != EOF);
 }
 
 void WriteError(std::string_view text) {
-  std::fflush(stdout);
+  FlushOutput();
   Put(err, text);
 }
 
@@ -95,7 +114,7 @@ void WriteErrorLine(std::string_view text) {
 }
 
 void Flush() {
-  std::fflush(stdout);
+  FlushOutput();
 }
 
 }  // namespace scenery::console

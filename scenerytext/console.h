@@ -26,7 +26,8 @@ void WriteLine(std::string_view text = {});
 // Flushes stdout first, so that both streams keep their order in one file.
 void WriteError(std::string_view text);
 void WriteErrorLine(std::string_view text = {});
-// Flushes stdout; called before the run ends.
+// Flushes stdout; called before the run ends. A console line that cannot be
+// written ends the run with run-time error 101.
 void Flush();
 
 }  // namespace console

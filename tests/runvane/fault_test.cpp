@@ -2,9 +2,11 @@
 // or a crash, a clear message with the documented exit code, and the files of
 // earlier passes left complete.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 
@@ -143,15 +145,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Drawings that end the run before or while it writes. ---
 
-TEST(FaultTest, DrawingThatIsAFolderIsNotOpened) {
+// Only a regular file is read: a folder, an endless device and a pipe with no
+// writer are refused at once instead of failing, never ending or waiting.
+TEST(FaultTest, DrawingThatIsNoRegularFileIsNotOpened) {
+  const std::vector<std::pair<std::string, std::function<void(const std::filesystem::path&)>>>
+      kinds = {
+          {"folder", [](const auto& path) { std::filesystem::create_directory(path); }},
+          {"endless device",
+           [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+          {"pipe", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      };
+  for (const auto& [kind, make] : kinds) {
+    SCOPED_TRACE(kind);
+    ScratchDir dir;
+    WriteBytes(dir.File("run.cfg"), AllOutputsCfg("out.bgc"));
+    make(dir.path() / "drawing.dxf");
+    RunResult run =
+        RunProgramWithTimeout(RUNVANE_BINARY, {"run.cfg"}, dir.path().string(), kTimeoutSeconds);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "Fatal Error - Unable to open input file drawing.dxf\n");
+    for (const SyntaxShape& shape : Shapes()) EXPECT_FALSE(FileExists(dir.File(shape.file)));
+  }
+}
+
+// A console that cannot be written ends the run as a failed write, after the
+// output files were written in full.
+TEST(FaultTest, ConsoleOnAFullDiskIsAWriteError) {
+  CleanRun clean;
   ScratchDir dir;
   WriteBytes(dir.File("run.cfg"), AllOutputsCfg("out.bgc"));
-  std::filesystem::create_directory(dir.path() / "drawing.dxf");
+  WriteBytes(dir.File("drawing.dxf"), FeatureDrawing());
   RunResult run =
-      RunProgramWithTimeout(RUNVANE_BINARY, {"run.cfg"}, dir.path().string(), kTimeoutSeconds);
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, "Fatal Error - Unable to open input file drawing.dxf\n");
-  for (const SyntaxShape& shape : Shapes()) EXPECT_FALSE(FileExists(dir.File(shape.file)));
+      RunProgramWithTimeout("/bin/sh", {"-c", "exec \"$0\" run.cfg >/dev/full", RUNVANE_BINARY},
+                            dir.path().string(), kTimeoutSeconds);
+  EXPECT_EQ(run.exitCode, 101);
+  EXPECT_EQ(run.err, "Runtime error 101: disk write error writing the console output\n");
+  for (std::size_t i = 0; i < clean.files.size(); ++i) {
+    EXPECT_EQ(MaskBannerDate(ReadBytes(dir.File(Shapes()[i].file))), clean.files[i]);
+  }
 }
 
 TEST(FaultTest, MegabyteNumberIsOutOfRange) {

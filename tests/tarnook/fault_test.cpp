@@ -2,8 +2,10 @@
 // or a crash, a clear message with the documented exit code, and either a
 // well-formed Airport file or none.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 
@@ -101,15 +103,45 @@ INSTANTIATE_TEST_SUITE_P(
                        "Runtime error 101: disk write error writing /dev/full\n"}),
     [](const ::testing::TestParamInfo<UnwritableCase>& param) { return param.param.name; });
 
-TEST(AirportFaultTest, DrawingThatIsAFolderIsNotOpened) {
+// Only a regular file is read: a folder, an endless device and a pipe with no
+// writer are refused at once instead of failing, never ending or waiting.
+TEST(AirportFaultTest, DrawingThatIsNoRegularFileIsNotOpened) {
+  const std::vector<std::pair<std::string, std::function<void(const std::filesystem::path&)>>>
+      kinds = {
+          {"folder", [](const auto& path) { std::filesystem::create_directory(path); }},
+          {"endless device",
+           [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+          {"pipe", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      };
+  for (const auto& [kind, make] : kinds) {
+    SCOPED_TRACE(kind);
+    ScratchDir dir;
+    WriteBytes(dir.File("airport.cfg"), AirportCfg({}));
+    make(dir.path() / "drawing.dxf");
+    RunResult run = testing_support::RunProgramWithTimeout(TARNOOK_BINARY, {"airport.cfg"},
+                                                           dir.path().string(), kTimeoutSeconds);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 8);
+    EXPECT_EQ(run.err, "Fatal Error (004): Unable to open Input File drawing.dxf\n");
+    EXPECT_FALSE(FileExists(dir.File("out.apt")));
+  }
+}
+
+// A console that cannot be written ends the run as a failed write, after the
+// Airport file was written in full.
+TEST(AirportFaultTest, ConsoleOnAFullDiskIsAWriteError) {
+  ScratchDir clean;
+  ASSERT_EQ(RunGuarded(clean, AirportCfg({}), FeatureDrawing()).exitCode, 0);
   ScratchDir dir;
   WriteBytes(dir.File("airport.cfg"), AirportCfg({}));
-  std::filesystem::create_directory(dir.path() / "drawing.dxf");
-  RunResult run = testing_support::RunProgramWithTimeout(TARNOOK_BINARY, {"airport.cfg"},
-                                                         dir.path().string(), kTimeoutSeconds);
-  EXPECT_EQ(run.exitCode, 8);
-  EXPECT_EQ(run.err, "Fatal Error (004): Unable to open Input File drawing.dxf\n");
-  EXPECT_FALSE(FileExists(dir.File("out.apt")));
+  WriteBytes(dir.File("drawing.dxf"), FeatureDrawing());
+  RunResult run = testing_support::RunProgramWithTimeout(
+      "/bin/sh", {"-c", "exec \"$0\" airport.cfg >/dev/full", TARNOOK_BINARY}, dir.path().string(),
+      kTimeoutSeconds);
+  EXPECT_EQ(run.exitCode, 101);
+  EXPECT_EQ(run.err, "Runtime error 101: disk write error writing the console output\n");
+  EXPECT_EQ(MaskBannerDate(ReadBytes(dir.File("out.apt"))),
+            MaskBannerDate(ReadBytes(clean.File("out.apt"))));
 }
 
 // --- Drawings that run to the end. ---

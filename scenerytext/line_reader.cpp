@@ -103,10 +103,14 @@ bool LineReader::Open(std::string_view path) {
   ShortText name(path);  // `path` may be our own file name
   Close();
   CPath cPath(name);
-  int fd = ::open(cPath.text, O_RDONLY | O_CLOEXEC);
+  // Only a regular file can be read to its end and read again: a folder, a
+  // device such as /dev/zero or a pipe is refused like a missing file. The
+  // open does not wait for a pipe's writer.
+  int fd = ::open(cPath.text, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat info {};
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     ::close(fd);
     return false;
   }

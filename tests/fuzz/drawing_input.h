@@ -1,7 +1,7 @@
 // How the drawing targets turn fuzz bytes into a drawing. Most inputs are the
 // drawing as they stand. An input whose first byte is below 8 is shaped, so
 // that short inputs reach what only long drawings reach: its next two bytes
-// choose where it starts near the end of the reader's first 32 KB buffer,
+// choose where it starts near the end of the reader's first buffer,
 // behind filler lines of the kind the first byte chooses, and in the rest a
 // byte 7 and the byte after it stand for 1 to 256 characters of one line, so
 // that lines of any length up to and past the 255 kept characters are near.
@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "line_reader.h"
+
 namespace fuzzing {
 
 inline std::string DrawingFromInput(const std::uint8_t* data, std::size_t size) {
@@ -19,8 +21,8 @@ inline std::string DrawingFromInput(const std::uint8_t* data, std::size_t size) 
   if (size < 3 || data[0] >= 8) return std::string(bytes);
   static constexpr std::string_view kFillers[] = {
       "\r\n", "\n", "\r", "999\r\n", "  0\r\nLINE\r\n", " 10\r\n1.5\r\n", "VERTEX\r\n", "x"};
-  constexpr std::size_t kBufferSize = 32768;
-  constexpr std::size_t kLongest = 262144;  // keeps every run of a target short
+  constexpr std::size_t kBufferSize = scenery::LineReader::kBufferSize;
+  constexpr std::size_t kLongest = kBufferSize + 131072;  // keeps every run of a target short
   const std::size_t before = (static_cast<std::size_t>(data[1]) << 8 | data[2]) % 1024;
   const std::string_view filler = kFillers[data[0]];
   std::string drawing;

@@ -2,7 +2,10 @@
 // the layout arrives ("Processed:" counts of the SCASM pass).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +80,48 @@ TEST(TranslatorChain, WritersLayoutsGiveTheirFeatures) {
     RunResult run = RunProgram(RUNVANE_BINARY, {"run.cfg"}, dir.path().string());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find(ProcessedLines(c.expected)), std::string::npos) << run.out;
+  }
+}
+
+// Every corpus drawing, with all its layers mapped to the apron key "4": each
+// area prepdxf writes arrives as an apron, each line as a marking line.
+TEST(TranslatorChain, EveryCorpusDrawingArrivesWhole) {
+  const std::filesystem::path corpus(CORPUS_DIR);
+  if (!std::filesystem::exists(corpus)) GTEST_SKIP() << "no corpus";
+  std::vector<std::filesystem::path> drawings;
+  for (const char* folder : {"real", "writers"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(corpus / folder)) {
+      if (entry.path().extension() == ".dxf") drawings.push_back(entry.path());
+    }
+  }
+  std::sort(drawings.begin(), drawings.end());
+  ASSERT_FALSE(drawings.empty());
+  const std::regex layerLine("^Layer (.*?)(?: \\(written as .*\\))?: [0-9]+ [a-z]");
+  const std::regex written("Written to [^\\n]*: ([0-9]+) areas, ([0-9]+) lines");
+  for (const std::filesystem::path& drawing : drawings) {
+    SCOPED_TRACE(drawing.filename().string());
+    ScratchDir dir;
+    RunResult list = RunPrepdxf({drawing.string(), "--list-layers"}, dir.path().string());
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    std::vector<std::string> args = {drawing.string(), "drawing.dxf"};
+    std::istringstream listing(list.out);
+    for (std::string line; std::getline(listing, line);) {
+      std::smatch layer;
+      if (std::regex_search(line, layer, layerLine)) {
+        args.insert(args.end(), {"--layer", layer[1].str() + "=4"});
+      }
+    }
+    RunResult prep = RunPrepdxf(args, dir.path().string());
+    ASSERT_EQ(prep.exitCode, 0) << prep.out << prep.err;
+    std::smatch counts;
+    ASSERT_TRUE(std::regex_search(prep.out, counts, written)) << prep.out;
+    Expected expected{};
+    expected.aprons = std::stoi(counts[1].str());
+    expected.lines = std::stoi(counts[2].str());
+    WriteBytes(dir.File("run.cfg"), kCfg);
+    RunResult run = RunProgram(RUNVANE_BINARY, {"run.cfg"}, dir.path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find(ProcessedLines(expected)), std::string::npos) << run.out;
   }
 }
 

@@ -3,11 +3,16 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "test_support.h"
 
@@ -96,6 +101,18 @@ inline bool OnlyCrLfLineEnds(std::string_view text) {
 // A clear failure: one line on stderr and nothing else there.
 inline bool OneErrorLine(std::string_view err) {
   return !err.empty() && err.find('\n') == err.size() - 1;
+}
+
+// Inputs that are no regular file, each made at a path: a folder, an endless
+// device and a pipe that no one writes.
+using MakeAtPath = std::function<void(const std::filesystem::path&)>;
+inline std::vector<std::pair<std::string, MakeAtPath>> NoRegularFileKinds() {
+  return {
+      {"folder", [](const auto& path) { std::filesystem::create_directory(path); }},
+      {"endless device",
+       [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+      {"pipe", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+  };
 }
 
 }  // namespace hostile_input

@@ -2,11 +2,9 @@
 // or a crash, a clear message with the documented exit code, and the files of
 // earlier passes left complete.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <array>
 #include <filesystem>
-#include <functional>
 #include <regex>
 #include <string>
 
@@ -145,17 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Drawings that end the run before or while it writes. ---
 
-// Only a regular file is read: a folder, an endless device and a pipe with no
-// writer are refused at once instead of failing, never ending or waiting.
+// Only a regular file is read: the others are refused at once instead of
+// failing, never ending or waiting.
 TEST(FaultTest, DrawingThatIsNoRegularFileIsNotOpened) {
-  const std::vector<std::pair<std::string, std::function<void(const std::filesystem::path&)>>>
-      kinds = {
-          {"folder", [](const auto& path) { std::filesystem::create_directory(path); }},
-          {"endless device",
-           [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
-          {"pipe", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
-      };
-  for (const auto& [kind, make] : kinds) {
+  for (const auto& [kind, make] : NoRegularFileKinds()) {
     SCOPED_TRACE(kind);
     ScratchDir dir;
     WriteBytes(dir.File("run.cfg"), AllOutputsCfg("out.bgc"));

@@ -2,10 +2,8 @@
 // or a crash, a clear message with the documented exit code, and either a
 // well-formed Airport file or none.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
-#include <functional>
 #include <regex>
 #include <string>
 
@@ -103,17 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "Runtime error 101: disk write error writing /dev/full\n"}),
     [](const ::testing::TestParamInfo<UnwritableCase>& param) { return param.param.name; });
 
-// Only a regular file is read: a folder, an endless device and a pipe with no
-// writer are refused at once instead of failing, never ending or waiting.
+// Only a regular file is read: the others are refused at once instead of
+// failing, never ending or waiting.
 TEST(AirportFaultTest, DrawingThatIsNoRegularFileIsNotOpened) {
-  const std::vector<std::pair<std::string, std::function<void(const std::filesystem::path&)>>>
-      kinds = {
-          {"folder", [](const auto& path) { std::filesystem::create_directory(path); }},
-          {"endless device",
-           [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
-          {"pipe", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
-      };
-  for (const auto& [kind, make] : kinds) {
+  for (const auto& [kind, make] : NoRegularFileKinds()) {
     SCOPED_TRACE(kind);
     ScratchDir dir;
     WriteBytes(dir.File("airport.cfg"), AirportCfg({}));

@@ -11,28 +11,50 @@
 #include <string_view>
 #include <vector>
 
+// The reference is left out of the coverage that guides the fuzzer: it adds
+// nothing to find, and tracing it would take most of the time of a run.
+#if defined(__clang__)
+#define FUZZ_UNTRACED __attribute__((no_sanitize("coverage")))
+#else
+#define FUZZ_UNTRACED
+#endif
+
 namespace fuzzing {
+
+// Plain text tests, kept out of the library's out-of-line (and so traced)
+// string_view members.
+FUZZ_UNTRACED inline bool PlainContains(std::string_view line, std::string_view word) {
+  if (word.size() > line.size()) return false;
+  for (std::size_t start = 0; start + word.size() <= line.size(); ++start) {
+    if (std::memcmp(line.data() + start, word.data(), word.size()) == 0) return true;
+  }
+  return false;
+}
+
+FUZZ_UNTRACED inline bool PlainStartsWith(std::string_view line, std::string_view word) {
+  return line.size() >= word.size() && std::memcmp(line.data(), word.data(), word.size()) == 0;
+}
 
 // The input line rules: CR LF, a lone CR and a lone LF end a line, a Ctrl-Z
 // ends the file, a line keeps its first 255 characters.
 class PlainLines {
  public:
-  explicit PlainLines(std::string_view bytes) : bytes_(bytes) {
+  FUZZ_UNTRACED explicit PlainLines(std::string_view bytes) : bytes_(bytes) {
     std::size_t ctrlZ = bytes.find('\x1a');
     end_ = ctrlZ == std::string_view::npos ? bytes.size() : ctrlZ;
   }
 
-  bool AtEnd() const { return position_ >= end_; }
+  FUZZ_UNTRACED bool AtEnd() const { return position_ >= end_; }
   std::uint64_t LineNumber() const { return number_; }
 
   // The line stays valid as long as the bytes.
-  bool Read(std::string_view& line) {
+  FUZZ_UNTRACED bool Read(std::string_view& line) {
     line = {};
     if (position_ >= end_) return false;
     std::size_t stop = position_;
     while (stop < end_ && bytes_[stop] != '\r' && bytes_[stop] != '\n') ++stop;
     std::size_t length = stop - position_;
-    line = bytes_.substr(position_, length < 255 ? length : 255);
+    line = std::string_view(bytes_.data() + position_, length < 255 ? length : 255);
     if (stop == end_) {
       position_ = end_;
     } else if (bytes_[stop] == '\r' && stop + 1 < end_ && bytes_[stop + 1] == '\n') {
@@ -70,7 +92,7 @@ struct ScanEvent {
   std::uint64_t lineNumber = 0;  // of a coordinate error
   std::string text;              // of a coordinate error
 
-  bool operator==(const ScanEvent& other) const {
+  FUZZ_UNTRACED bool operator==(const ScanEvent& other) const {
     return kind == other.kind && std::memcmp(values, other.values, sizeof values) == 0 &&
            lineNumber == other.lineNumber && text == other.text;
   }
@@ -78,15 +100,15 @@ struct ScanEvent {
 
 using ScanEvents = std::vector<ScanEvent>;
 
-inline std::string_view PlainTrim(std::string_view text) {
+FUZZ_UNTRACED inline std::string_view PlainTrim(std::string_view text) {
   std::size_t first = 0;
   while (first < text.size() && static_cast<unsigned char>(text[first]) <= 32) ++first;
-  return text.substr(first);
+  return std::string_view(text.data() + first, text.size() - first);
 }
 
 // Optional sign, digits, optional point and digits (a digit somewhere before
 // the exponent), optional exponent of E or e, optional sign and digits.
-inline bool PlainIsNumber(std::string_view text) {
+FUZZ_UNTRACED inline bool PlainIsNumber(std::string_view text) {
   std::size_t i = 0;
   int digits = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
@@ -112,22 +134,22 @@ class PlainScan {
 
   const PlainLines& Lines() const { return lines_; }
 
-  void Polylines(std::string_view key) {
+  FUZZ_UNTRACED void Polylines(std::string_view key) {
     std::string_view line;
     for (;;) {
       lines_.Read(line);
-      if (line.find("POLYLINE") != std::string_view::npos && KeyMatches(key)) {
+      if (PlainContains(line, "POLYLINE") && KeyMatches(key)) {
         if (!Polyline()) return;
       }
       if (lines_.AtEnd()) return;
     }
   }
 
-  void LineEntities(std::string_view key) {
+  FUZZ_UNTRACED void LineEntities(std::string_view key) {
     std::string_view line;
     for (;;) {
       lines_.Read(line);
-      if (line.substr(0, 4) == "LINE" && KeyMatches(key)) {
+      if (PlainStartsWith(line, "LINE") && KeyMatches(key)) {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         (void)(Skip(1) && Coordinate(x1) && Skip(1) && Coordinate(y1) && Skip(3) &&
                Coordinate(x2) && Skip(1) && Coordinate(y2) && Skip(3));
@@ -141,7 +163,7 @@ class PlainScan {
   // Thrown to stop the scan at a coordinate that cannot be written.
   struct Stop {};
 
-  bool Skip(int count) {
+  FUZZ_UNTRACED bool Skip(int count) {
     std::string_view ignored;
     for (; count > 0; --count) {
       if (!lines_.Read(ignored)) return false;
@@ -149,12 +171,12 @@ class PlainScan {
     return true;
   }
 
-  bool KeyMatches(std::string_view key) {
+  FUZZ_UNTRACED bool KeyMatches(std::string_view key) {
     std::string_view keyLine;
     return Skip(3) && lines_.Read(keyLine) && PlainTrim(keyLine) == key;
   }
 
-  bool Coordinate(double& value) {
+  FUZZ_UNTRACED bool Coordinate(double& value) {
     value = 0;
     std::string_view line;
     std::string_view text;
@@ -164,7 +186,7 @@ class PlainScan {
     } while (text.empty());
     std::size_t length = 0;
     while (length < text.size() && static_cast<unsigned char>(text[length]) > 32) ++length;
-    std::string number(text.substr(0, length));
+    std::string number(text.data(), length);
     if (!PlainIsNumber(number)) Fail(ScanEvent::InvalidNumber, number);
     value = std::strtod(number.c_str(), nullptr);
     double rounded = std::nearbyint(value);
@@ -174,7 +196,7 @@ class PlainScan {
     return true;
   }
 
-  [[noreturn]] void Fail(ScanEvent::Kind kind, const std::string& number) {
+  [[noreturn]] FUZZ_UNTRACED void Fail(ScanEvent::Kind kind, const std::string& number) {
     ScanEvent event(kind);
     event.lineNumber = lines_.LineNumber();
     event.text = number;
@@ -182,16 +204,17 @@ class PlainScan {
     throw Stop{};
   }
 
-  void Report(ScanEvent::Kind kind, double a = 0, double b = 0, double c = 0, double d = 0) {
+  FUZZ_UNTRACED void Report(ScanEvent::Kind kind, double a = 0, double b = 0, double c = 0,
+                            double d = 0) {
     events_.push_back(ScanEvent(kind, a, b, c, d));
   }
 
-  bool Polyline() {
+  FUZZ_UNTRACED bool Polyline() {
     Report(ScanEvent::Selected);
     std::string_view line;
     do {
       if (!lines_.Read(line)) return false;
-    } while (line.find("VERTEX") == std::string_view::npos);
+    } while (!PlainContains(line, "VERTEX"));
     Report(ScanEvent::Begin);
     for (;;) {
       double x = 0, y = 0;
@@ -204,7 +227,7 @@ class PlainScan {
         Report(ScanEvent::End);
         return false;
       }
-      if (line.find("SEQEND") != std::string_view::npos) {
+      if (PlainContains(line, "SEQEND")) {
         Report(ScanEvent::End);
         return true;
       }
@@ -213,10 +236,13 @@ class PlainScan {
 
  public:
   // Runs one scan to its end or to its coordinate error.
-  template <typename Scan>
-  void Run(Scan scan) {
+  FUZZ_UNTRACED void Run(bool polylines, std::string_view key) {
     try {
-      scan(*this);
+      if (polylines) {
+        Polylines(key);
+      } else {
+        LineEntities(key);
+      }
     } catch (const Stop&) {
     }
   }

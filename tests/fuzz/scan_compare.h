@@ -24,36 +24,36 @@ class RecordingSink final : public scenery::PolylineSink, public scenery::Segmen
   // The first event out of order, or empty.
   const std::string& Problem() const { return problem_; }
 
-  void OnPolylineSelected() override {
+  FUZZ_UNTRACED void OnPolylineSelected() override {
     if (state_ != State::Idle) Note("OnPolylineSelected inside a polyline");
     state_ = State::Selected;
     events_.push_back(ScanEvent(ScanEvent::Selected));
   }
-  void OnPolylineBegin() override {
+  FUZZ_UNTRACED void OnPolylineBegin() override {
     if (state_ != State::Selected) Note("OnPolylineBegin without OnPolylineSelected");
     state_ = State::Open;
     events_.push_back(ScanEvent(ScanEvent::Begin));
   }
-  void OnVertex(double x, double y) override {
+  FUZZ_UNTRACED void OnVertex(double x, double y) override {
     if (state_ != State::Open) Note("OnVertex outside a polyline");
     events_.push_back(ScanEvent(ScanEvent::Vertex, x, y));
   }
-  void OnPolylineEnd() override {
+  FUZZ_UNTRACED void OnPolylineEnd() override {
     if (state_ != State::Open) Note("OnPolylineEnd without OnPolylineBegin");
     state_ = State::Idle;
     events_.push_back(ScanEvent(ScanEvent::End));
   }
-  void OnSegment(double x1, double y1, double x2, double y2) override {
+  FUZZ_UNTRACED void OnSegment(double x1, double y1, double x2, double y2) override {
     events_.push_back(ScanEvent(ScanEvent::Segment, x1, y1, x2, y2));
   }
 
   // A scan that ran to the end may leave only a selection without a VERTEX.
-  void CheckFinished() {
+  FUZZ_UNTRACED void CheckFinished() {
     if (state_ == State::Open) Note("scan ended inside an open polyline");
   }
 
  private:
-  void Note(const char* problem) {
+  FUZZ_UNTRACED void Note(const char* problem) {
     if (problem_.empty()) problem_ = problem;
   }
 
@@ -63,7 +63,7 @@ class RecordingSink final : public scenery::PolylineSink, public scenery::Segmen
   std::string problem_;
 };
 
-inline bool ValuesFit(const ScanEvents& events) {
+FUZZ_UNTRACED inline bool ValuesFit(const ScanEvents& events) {
   for (const ScanEvent& event : events) {
     for (double value : event.values) {
       double rounded = scenery::RoundCoordinate(value);
@@ -77,8 +77,8 @@ enum class Scan { Polylines, Lines };
 
 // Empty when the scan of `bytes`, already opened in `reader`, kept its order
 // and gave what the plain scan gives; otherwise what differed.
-inline std::string CompareScan(scenery::DxfReader& reader, std::string_view bytes, Scan scan,
-                               std::string_view key) {
+FUZZ_UNTRACED inline std::string CompareScan(scenery::DxfReader& reader, std::string_view bytes,
+                                             Scan scan, std::string_view key) {
   if (!scenery::RewindDxf(reader)) return "the drawing cannot be reopened";
   ScanEvents fast;
   RecordingSink sink(fast);
@@ -105,11 +105,7 @@ inline std::string CompareScan(scenery::DxfReader& reader, std::string_view byte
 
   ScanEvents plain;
   fuzzing::PlainScan reference(bytes, plain);
-  if (scan == Scan::Polylines) {
-    reference.Run([key](fuzzing::PlainScan& s) { s.Polylines(key); });
-  } else {
-    reference.Run([key](fuzzing::PlainScan& s) { s.LineEntities(key); });
-  }
+  reference.Run(scan == Scan::Polylines, key);
   if (fast != plain) return "the scan's events differ from the plain scan's";
   if (!stopped && reader.Lines().LineNumber() != reference.Lines().LineNumber()) {
     return "the scan counted another number of lines than the plain scan";
@@ -119,7 +115,7 @@ inline std::string CompareScan(scenery::DxfReader& reader, std::string_view byte
 
 // Mixed calls of the line reader against the plain splitter; the choice of
 // call follows the bytes, so the fuzzer steers it.
-inline std::string CompareLineReader(std::string_view path, std::string_view bytes) {
+FUZZ_UNTRACED inline std::string CompareLineReader(std::string_view path, std::string_view bytes) {
   scenery::LineReader reader;
   if (!reader.Open(path)) return "the drawing cannot be opened";
   fuzzing::PlainLines plain(bytes);
@@ -151,8 +147,8 @@ inline std::string CompareLineReader(std::string_view path, std::string_view byt
           want = plain.Read(expected);
           if (!want) break;
           bool holds = place == scenery::LineReader::WordPlace::AtStart
-                           ? expected.substr(0, word.size()) == word
-                           : expected.find(word) != std::string_view::npos;
+                           ? PlainStartsWith(expected, word)
+                           : PlainContains(expected, word);
           if (holds) break;
         }
         break;
@@ -160,7 +156,8 @@ inline std::string CompareLineReader(std::string_view path, std::string_view byt
     }
     if (got != want) return "the line reader ends elsewhere than the plain splitter";
     if (line != expected) return "the line reader read another line than the plain splitter";
-    if (reader.LineNumber() != plain.LineNumber()) {
+    // Asked now and then: after a bulk skip the reader counts its lines anew.
+    if ((!got || (choice >> 16) % 32 == 0) && reader.LineNumber() != plain.LineNumber()) {
       return "the line reader counts lines otherwise than the plain splitter";
     }
     if (!got) return {};

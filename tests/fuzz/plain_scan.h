@@ -11,13 +11,7 @@
 #include <string_view>
 #include <vector>
 
-// The reference is left out of the coverage that guides the fuzzer: it adds
-// nothing to find, and tracing it would take most of the time of a run.
-#if defined(__clang__)
-#define FUZZ_UNTRACED __attribute__((no_sanitize("coverage")))
-#else
-#define FUZZ_UNTRACED
-#endif
+#include "untraced.h"
 
 namespace fuzzing {
 

@@ -1,6 +1,7 @@
 // Fuzz target: the bytes as the drawing of a whole runvane run with a fixed,
 // sane configuration (every layer, every syntax, the drawing also copied in
-// as header and footer), the output written to an in-memory file.
+// as the SCASM header and the Scenery Maker footer), the output written to an
+// in-memory file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "mem_file.h"
 #include "output_file.h"
 #include "reference_point.h"
+#include "untraced.h"
 
 namespace {
 
@@ -28,30 +30,36 @@ struct Pass {
   OutputSyntax syntax;
   std::string_view kindWord;
   const runvane::PassLayerOrder* layerOrder;
-  bool framed;  // the syntax takes header and footer files
+  // Null where the syntax takes no header and footer files.
+  runvane::ConfigValue ConfigSettings::*header;
+  runvane::ConfigValue ConfigSettings::*footer;
 };
 
 constexpr Pass kPasses[] = {
-    {OutputSyntax::Scasm, "SCASM", &runvane::kScasmLayerOrder, true},
-    {OutputSyntax::SceneryMaker, "SM", &runvane::kScasmLayerOrder, true},
-    {OutputSyntax::BglComp, "BGLCOMP", &runvane::kBglCompLayerOrder, false},
+    {OutputSyntax::Scasm, "SCASM", &runvane::kScasmLayerOrder, &ConfigSettings::header,
+     &ConfigSettings::footer},
+    {OutputSyntax::SceneryMaker, "SM", &runvane::kScasmLayerOrder, &ConfigSettings::smHeader,
+     &ConfigSettings::smFooter},
+    {OutputSyntax::BglComp, "BGLCOMP", &runvane::kBglCompLayerOrder, nullptr, nullptr},
 };
 
 fuzzing::MemFile* drawing = nullptr;
 fuzzing::MemFile* output = nullptr;
+fuzzing::MemFile* frame = nullptr;  // the header or footer that is not the drawing
 ConfigSettings* settings = nullptr;
 
 void Configure() {
   settings = new ConfigSettings;
   const std::string input(drawing->Path());
   const std::string out(output->Path());
+  const std::string fixed(frame->Path());
   const std::string lines[] = {"INPUT " + input,
                                "OUTPUT " + out,
                                "SMOUTPUT " + out,
                                "BGLCOMPOUTPUT " + out,
                                "HEADER " + input,
-                               "FOOTER " + input,
-                               "SMHEADER " + input,
+                               "FOOTER " + fixed,
+                               "SMHEADER " + fixed,
                                "SMFOOTER " + input,
                                "DEGLAT 46",
                                "MINLAT 12",
@@ -88,7 +96,7 @@ void Configure() {
 }
 
 // Every line of the output ends in CR LF, and no CR or LF stands elsewhere.
-void CheckLineEnds(const std::string& text) {
+FUZZ_UNTRACED void CheckLineEnds(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     bool badCr = text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n');
     bool badLf = text[i] == '\n' && (i == 0 || text[i - 1] != '\r');
@@ -117,16 +125,16 @@ void RunPass(const Pass& pass, scenery::DxfReader& dxf, scenery::OutputFile& out
   bool complete = false;
   try {
     scenery::WriteBanner(out);
-    if (pass.framed) {
-      scenery::InsertTextFile(out, pass.kindWord, settings->header.value,
+    if (pass.header != nullptr) {
+      scenery::InsertTextFile(out, pass.kindWord, (settings->*pass.header).value,
                               scenery::InsertedFile::Header, runvane::FatalError);
     }
     for (runvane::Layer layer : *pass.layerOrder) {
       if (runvane::LayerExcluded(layer, *settings)) std::abort();
       runvane::EmitLayer(layer, runvane::FillLayerJob(layer, *settings, passJob));
     }
-    if (pass.framed) {
-      scenery::InsertTextFile(out, pass.kindWord, settings->footer.value,
+    if (pass.footer != nullptr) {
+      scenery::InsertTextFile(out, pass.kindWord, (settings->*pass.footer).value,
                               scenery::InsertedFile::Footer, runvane::FatalError);
     }
     scenery::WriteTrailer(out, pass.kindWord, output->Path(), runvane::FatalError);
@@ -146,6 +154,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzing::SilenceStdout();
   drawing = new fuzzing::MemFile("drawing.dxf");
   output = new fuzzing::MemFile("output.txt");
+  frame = new fuzzing::MemFile("frame.scm");
+  frame->Fill("; the fixed frame\r\n;\tof every pass\r\n");
   Configure();
   return 0;
 }

@@ -85,6 +85,44 @@ const char* FindLineBreak(const char* p, const char* stop) {
   return p;
 }
 
+#if defined(__SSE2__) && defined(__x86_64__)
+// One bit for each of the 64 bytes at p that equals `byte`.
+std::uint64_t ByteMask(const char* p, char byte) {
+  const __m128i wanted = _mm_set1_epi8(byte);
+  std::uint64_t mask = 0;
+  for (int part = 0; part < 4; ++part) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
+    auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+    mask |= static_cast<std::uint64_t>(bits) << (16 * part);
+  }
+  return mask;
+}
+#endif
+
+// Passes over up to `count` whole lines, 64 bytes at a time, while a block and
+// the byte after it lie before `stop`; returns where it stopped, at a line
+// start. A CR followed by a LF is one line end, counted at the LF.
+const char* SkipLineEndsInBlocks(const char* p, const char* stop, int& count,
+                                 std::uint64_t& lineNumber) {
+#if defined(__SSE2__) && defined(__x86_64__)
+  while (count > 0 && stop - p > 64) {
+    std::uint64_t lineFeeds = ByteMask(p, '\n');
+    std::uint64_t nextIsLineFeed = (lineFeeds >> 1) | (std::uint64_t{p[64] == '\n'} << 63);
+    std::uint64_t ends = lineFeeds | (ByteMask(p, '\r') & ~nextIsLineFeed);
+    for (; ends != 0; ends &= ends - 1) {
+      ++lineNumber;
+      if (--count == 0) return p + __builtin_ctzll(ends) + 1;
+    }
+    p += 64;
+  }
+#else
+  (void)stop;
+  (void)count;
+  (void)lineNumber;
+#endif
+  return p;
+}
+
 bool Holds(std::string_view line, std::string_view word, LineReader::WordPlace place) {
   if (place == LineReader::WordPlace::AtStart) return SameText(line.substr(0, word.size()), word);
   return line.find(word) != std::string_view::npos;
@@ -245,9 +283,9 @@ bool LineReader::SkipLines(int count) {
       const char* p = buffer_ + begin_;
       const char* stop = buffer_ + (ctrlZ_ < end_ ? ctrlZ_ : end_);
       const char* bufferEnd = buffer_ + end_;
+      p = SkipLineEndsInBlocks(p, stop, count, lineNumber_);
       while (count > 0) {
-        const char* q = p;
-        q = FindLineBreak(q, stop);
+        const char* q = FindLineBreak(p, stop);
         if (q == stop) break;
         if (*q == '\r') {
           if (q + 1 == bufferEnd) {

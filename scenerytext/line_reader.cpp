@@ -123,6 +123,40 @@ const char* SkipLineEndsInBlocks(const char* p, const char* stop, int& count,
   return p;
 }
 
+// The first place in [p, stop) where the word can stand whole with its first
+// and its last character in place, or null. Testing both ends at once passes
+// over the many lines that hold the first character only.
+const char* FindWordEnds(const char* p, const char* stop, std::string_view word) {
+  const std::size_t lastOffset = word.size() - 1;
+  if (static_cast<std::size_t>(stop - p) < word.size()) return nullptr;
+  const char* lastStart = stop - word.size();  // the last place the word fits
+#if defined(__SSE2__) && defined(__x86_64__)
+  const __m128i first = _mm_set1_epi8(word.front());
+  const __m128i last = _mm_set1_epi8(word.back());
+  for (; lastStart - p >= 15; p += 16) {
+    __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + lastOffset));
+    int hits =
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, last)));
+    if (hits != 0) return p + __builtin_ctz(static_cast<unsigned>(hits));
+  }
+#endif
+  for (; p <= lastStart; ++p) {
+    if (p[0] == word.front() && p[lastOffset] == word.back()) return p;
+  }
+  return nullptr;
+}
+
+// The first place in [p, stop) that holds the word's first letter with room
+// for the whole word, or null.
+const char* FindFirstLetter(const char* p, const char* stop, std::string_view word) {
+  if (static_cast<std::size_t>(stop - p) < word.size()) return nullptr;
+  const char* lastStart = stop - word.size();
+  auto* found = static_cast<const char*>(
+      std::memchr(p, word.front(), static_cast<std::size_t>(lastStart - p) + 1));
+  return found;
+}
+
 bool Holds(std::string_view line, std::string_view word, LineReader::WordPlace place) {
   if (place == LineReader::WordPlace::AtStart) return SameText(line.substr(0, word.size()), word);
   return line.find(word) != std::string_view::npos;
@@ -330,10 +364,14 @@ void LineReader::SkipToCandidate(std::string_view word, WordPlace place) {
   const std::size_t limit = ctrlZ_ < end_ ? ctrlZ_ : end_;
   std::size_t search = begin_;
   while (search < limit) {
-    const void* found = std::memchr(buffer_ + search, word.front(), limit - search);
+    // The first letter of a word that starts a line (LINE) also stands
+    // inside many lines (POLYLINE, layer names): both of its ends are looked
+    // for. A word looked for anywhere is rare, found fastest by memchr.
+    const char* found = place == WordPlace::AtStart
+                            ? FindWordEnds(buffer_ + search, buffer_ + limit, word)
+                            : FindFirstLetter(buffer_ + search, buffer_ + limit, word);
     if (found == nullptr) break;
-    std::size_t position = static_cast<std::size_t>(static_cast<const char*>(found) - buffer_);
-    if (position + word.size() > limit) break;
+    std::size_t position = static_cast<std::size_t>(found - buffer_);
     if (SameText(std::string_view(buffer_ + position, word.size()), word)) {
       // Find the start of the line, looking back no further than a kept line.
       std::size_t lineStart = position;

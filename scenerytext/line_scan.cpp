@@ -38,22 +38,6 @@ std::uint64_t CountLineEnds(const char* first, const char* last) {
   return count + static_cast<std::uint64_t>(IsLineBreak(last[-1]));
 }
 
-// Lines are short, so the bytes are looked at sixteen at a time from the first.
-const char* FindLineBreak(const char* p, const char* stop) {
-#if defined(__SSE2__) && defined(__x86_64__)
-  const __m128i lineFeed = _mm_set1_epi8('\n');
-  const __m128i carriageReturn = _mm_set1_epi8('\r');
-  for (; stop - p >= 16; p += 16) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    int breaks = _mm_movemask_epi8(
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)));
-    if (breaks != 0) return p + __builtin_ctz(static_cast<unsigned>(breaks));
-  }
-#endif
-  while (p < stop && !IsLineBreak(*p)) ++p;
-  return p;
-}
-
 #if defined(__SSE2__) && defined(__x86_64__)
 namespace {
 
@@ -115,14 +99,6 @@ const char* FindWordEnds(const char* p, const char* stop, std::string_view word)
     if (p[0] == word.front() && p[lastOffset] == word.back()) return p;
   }
   return nullptr;
-}
-
-const char* FindFirstLetter(const char* p, const char* stop, std::string_view word) {
-  if (static_cast<std::size_t>(stop - p) < word.size()) return nullptr;
-  const char* lastStart = stop - word.size();
-  auto* found = static_cast<const char*>(
-      std::memchr(p, word.front(), static_cast<std::size_t>(lastStart - p) + 1));
-  return found;
 }
 
 }  // namespace scenery

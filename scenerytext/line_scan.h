@@ -4,8 +4,14 @@
 // with the disk cache.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 namespace scenery {
 
@@ -17,8 +23,23 @@ inline bool IsLineBreak(char c) {
 // every LF, and every CR not followed by a LF.
 std::uint64_t CountLineEnds(const char* first, const char* last);
 
-// The first CR or LF in [p, stop), or stop.
-const char* FindLineBreak(const char* p, const char* stop);
+// The first CR or LF in [p, stop), or stop. It runs once a line, so it is in
+// line; lines are short, so the bytes are looked at sixteen at a time from the
+// first.
+inline const char* FindLineBreak(const char* p, const char* stop) {
+#if defined(__SSE2__) && defined(__x86_64__)
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  const __m128i carriageReturn = _mm_set1_epi8('\r');
+  for (; stop - p >= 16; p += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    int breaks = _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)));
+    if (breaks != 0) return p + __builtin_ctz(static_cast<unsigned>(breaks));
+  }
+#endif
+  while (p < stop && !IsLineBreak(*p)) ++p;
+  return p;
+}
 
 // Passes over up to `count` whole lines, 64 bytes at a time, while a block and
 // the byte after it lie before `stop`; returns where it stopped, at a line
@@ -33,6 +54,12 @@ const char* FindWordEnds(const char* p, const char* stop, std::string_view word)
 
 // The first place in [p, stop) that holds the word's first letter with room
 // for the whole word, or null.
-const char* FindFirstLetter(const char* p, const char* stop, std::string_view word);
+inline const char* FindFirstLetter(const char* p, const char* stop, std::string_view word) {
+  if (static_cast<std::size_t>(stop - p) < word.size()) return nullptr;
+  const char* lastStart = stop - word.size();
+  auto* found = static_cast<const char*>(
+      std::memchr(p, word.front(), static_cast<std::size_t>(lastStart - p) + 1));
+  return found;
+}
 
 }  // namespace scenery

@@ -1,10 +1,9 @@
 #include "console.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform.h"
 #include "run_time_error.h"
 
 namespace scenery::console {
@@ -13,18 +12,18 @@ namespace {
 
 struct Stream {
   std::FILE* file;
-  int fd;
+  platform::ConsoleStream which;
   int terminal = -1;  // unknown until first use
   int shownColour = -1;
 
   bool IsTerminal() {
-    if (terminal < 0) terminal = isatty(fd) ? 1 : 0;
+    if (terminal < 0) terminal = platform::ShowsAnsiSequences(which) ? 1 : 0;
     return terminal == 1;
   }
 };
 
-Stream out{stdout, STDOUT_FILENO};
-Stream err{stderr, STDERR_FILENO};
+Stream out{stdout, platform::ConsoleStream::kOutput};
+Stream err{stderr, platform::ConsoleStream::kError};
 int currentColour = kLightGrey;
 bool resetRegistered = false;
 bool outputFailed = false;

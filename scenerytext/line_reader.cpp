@@ -1,11 +1,6 @@
 #include "line_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -18,16 +13,6 @@ namespace scenery {
 namespace {
 
 constexpr char kCtrlZ = 26;
-
-// The path as a NUL-terminated string; names are short texts.
-struct CPath {
-  explicit CPath(std::string_view path) {
-    std::size_t length = path.size() < sizeof text - 1 ? path.size() : sizeof text - 1;
-    path.copy(text, length);
-    text[length] = '\0';
-  }
-  char text[ShortText::kCapacity + 1];
-};
 
 bool Holds(std::string_view line, std::string_view word, LineReader::WordPlace place) {
   if (place == LineReader::WordPlace::AtStart) return SameText(line.substr(0, word.size()), word);
@@ -46,19 +31,15 @@ LineReader::~LineReader() {
 bool LineReader::Open(std::string_view path) {
   ShortText name(path);  // `path` may be our own file name
   Close();
-  CPath cPath(name);
   // Only a regular file can be read to its end and read again: a folder, a
-  // device such as /dev/zero or a pipe is refused like a missing file. The
-  // open does not wait for a pipe's writer.
-  int fd = ::open(cPath.text, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    ::close(fd);
+  // device such as /dev/zero or a pipe is refused like a missing file.
+  platform::FileHandle file = platform::OpenForReading(name);
+  if (file == platform::kNoFile) return false;
+  if (!platform::IsRegularFile(file)) {
+    platform::Close(file);
     return false;
   }
-  fd_ = fd;
+  file_ = file;
   fileName_ = name;
   begin_ = end_ = 0;
   endOfFile_ = false;
@@ -71,36 +52,32 @@ bool LineReader::Open(std::string_view path) {
 }
 
 bool LineReader::IsSameFileAs(std::string_view path) const {
-  struct stat open {};
-  struct stat named {};
-  CPath cPath(path);
-  return fd_ >= 0 && fstat(fd_, &open) == 0 && ::stat(cPath.text, &named) == 0 &&
-         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+  platform::FileIdentity open;
+  platform::FileIdentity named;
+  return IsOpen() && platform::IdentityOf(file_, open) && platform::IdentityOf(path, named) &&
+         open == named;
 }
 
 void LineReader::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  if (IsOpen()) platform::Close(file_);
+  file_ = platform::kNoFile;
   begin_ = end_ = 0;
   endOfFile_ = true;
 }
 
 bool LineReader::Fill() {
-  if (endOfFile_ || fd_ < 0) return false;
-  for (;;) {
-    ssize_t got = ::read(fd_, buffer_, kBufferSize);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw FileReadError(fileName_);
-    begin_ = 0;
-    end_ = static_cast<std::size_t>(got);
-    bufferOffset_ = fileOffset_;
-    fileOffset_ += end_;
-    const void* ctrlZ = std::memchr(buffer_, kCtrlZ, end_);
-    ctrlZ_ = ctrlZ != nullptr ? static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_)
-                              : end_;
-    if (got == 0) endOfFile_ = true;
-    return got > 0;
-  }
+  if (endOfFile_ || !IsOpen()) return false;
+  std::int64_t got = platform::Read(file_, buffer_, kBufferSize);
+  if (got < 0) throw FileReadError(fileName_);
+  begin_ = 0;
+  end_ = static_cast<std::size_t>(got);
+  bufferOffset_ = fileOffset_;
+  fileOffset_ += end_;
+  const void* ctrlZ = std::memchr(buffer_, kCtrlZ, end_);
+  ctrlZ_ =
+      ctrlZ != nullptr ? static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_) : end_;
+  if (got == 0) endOfFile_ = true;
+  return got > 0;
 }
 
 bool LineReader::AtEnd() {
@@ -284,8 +261,7 @@ std::uint64_t LineReader::LineNumber() const {
   for (std::uint64_t offset = 0; offset < position;) {
     std::size_t wanted =
         static_cast<std::size_t>(std::min<std::uint64_t>(kBufferSize, position - offset));
-    ssize_t got = ::pread(fd_, chunk.get(), wanted, static_cast<off_t>(offset));
-    if (got < 0 && errno == EINTR) continue;
+    std::int64_t got = platform::ReadAt(file_, chunk.get(), wanted, offset);
     if (got <= 0) return lineNumber_;  // not readable again: the lines read one by one
     std::size_t size = static_cast<std::size_t>(got);
     lineEnds += CountLineEnds(chunk.get(), chunk.get() + size);

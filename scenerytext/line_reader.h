@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform.h"
 #include "short_text.h"
 
 namespace scenery {
@@ -25,7 +26,7 @@ class LineReader {
   // cannot be opened.
   bool Open(std::string_view path);
   void Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_ != platform::kNoFile; }
   // True when `path` names the file being read, under whatever name, so that
   // an output file never overwrites its own input.
   bool IsSameFileAs(std::string_view path) const;
@@ -54,7 +55,7 @@ class LineReader {
   void SkipToCandidate(std::string_view word, WordPlace place);
   void PassOver(std::size_t newBegin);
 
-  int fd_ = -1;
+  platform::FileHandle file_ = platform::kNoFile;
   ShortText fileName_;
   char* buffer_;
   std::size_t begin_ = 0;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform.h"
 #include "short_text.h"
 
 namespace scenery {
@@ -29,7 +30,7 @@ class OutputFile {
   // Flushes and closes. A failed flush throws FileWriteError; false when only
   // the close itself fails.
   bool Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_ != platform::kNoFile; }
   const ShortText& Name() const { return name_; }
 
   // Writes the pieces one after another, then CR LF. Throws FileWriteError.
@@ -56,10 +57,9 @@ class OutputFile {
 
  private:
   void WriteThrough(std::string_view piece);
-  bool WriteAll(const char* data, std::size_t size);
   void CloseDescriptor();
 
-  int fd_ = -1;
+  platform::FileHandle file_ = platform::kNoFile;
   ShortText name_;
   char* buffer_;
   std::size_t used_ = 0;

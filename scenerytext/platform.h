@@ -1,18 +1,66 @@
-// What the programs ask of the machine besides files and the console: tones,
-// the clock and the memory figure.
+// What the programs ask of the machine: files, the console, tones, the clock
+// and the memory figure. Each system has its own implementation of these
+// (posix/ and windows/, chosen at configure time); nothing else in the
+// programs calls the system directly.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "civil_time.h"
 
 namespace scenery {
 
-// There is no speaker: the tone is silent, but its duration is kept.
+// Without a speaker the tone is silent, but its duration is kept.
 void SoundTone(int frequencyHz, int milliseconds);
 void SilenceSpeaker();
 CivilTime CurrentCivilTime();
 // Memory still available to the program, in kilobytes.
 std::uint64_t AvailableMemoryKb();
 
+namespace platform {
+
+// A file opened by this layer: a descriptor or a handle, kNoFile when none.
+using FileHandle = std::intptr_t;
+inline constexpr FileHandle kNoFile = -1;
+
+// Opens an existing file for reading without waiting for anything (a pipe's
+// writer, a device). kNoFile when it cannot be opened.
+FileHandle OpenForReading(std::string_view path);
+// True for a plain file on disk, which can be read to its end and again; not
+// for a folder, a device or a pipe.
+bool IsRegularFile(FileHandle file);
+// Reads at the current position: the number of bytes read, 0 at the end of
+// the file, -1 when reading fails.
+std::int64_t Read(FileHandle file, char* buffer, std::size_t size);
+// Reads at `offset` and leaves the current position where it was.
+std::int64_t ReadAt(FileHandle file, char* buffer, std::size_t size, std::uint64_t offset);
+
+enum class WriteMode { kTruncate, kAppend };
+// Creates the file or empties it (kTruncate), or opens it to write at its end
+// (kAppend, creating it when missing). Bytes go out unchanged: no line end
+// is translated on any system.
+FileHandle OpenForWriting(std::string_view path, WriteMode mode);
+// Writes all `size` bytes; false when the system takes no more.
+bool WriteAll(FileHandle file, const char* data, std::size_t size);
+// False when closing reports a failure (for a written file: data lost).
+bool Close(FileHandle file);
+
+// What the system knows a file by, whatever name leads to it.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+// False when the name leads to no file.
+bool IdentityOf(std::string_view path, FileIdentity& identity);
+bool IdentityOf(FileHandle file, FileIdentity& identity);
+
+enum class ConsoleStream { kOutput, kError };
+// True when the stream is a terminal that shows ANSI colour and clearing
+// sequences; a file, a pipe or a console without them gets plain text.
+bool ShowsAnsiSequences(ConsoleStream stream);
+
+}  // namespace platform
 }  // namespace scenery

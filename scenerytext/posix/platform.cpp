@@ -1,0 +1,147 @@
+// The machine on POSIX systems: descriptors, the terminal test, the kernel's
+// memory estimate. No speaker is driven.
+#include "platform.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <thread>
+
+namespace scenery {
+
+void SoundTone(int /*frequencyHz*/, int milliseconds) {
+  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void SilenceSpeaker() {}
+
+CivilTime CurrentCivilTime() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return CivilTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                   local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+std::uint64_t AvailableMemoryKb() {
+  // The kernel's estimate of what can still be allocated without swapping.
+  if (std::FILE* info = std::fopen("/proc/meminfo", "r")) {
+    char line[256];
+    unsigned long long kilobytes = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, info) != nullptr) {
+      found = std::sscanf(line, "MemAvailable: %llu kB", &kilobytes) == 1;
+    }
+    std::fclose(info);
+    if (found) return kilobytes;
+  }
+  long pages = sysconf(_SC_AVPHYS_PAGES);
+  long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages < 0 || pageSize < 0) return 0;
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 1024;
+}
+
+namespace platform {
+
+namespace {
+
+int Descriptor(FileHandle file) {
+  return static_cast<int>(file);
+}
+
+int OpenRetrying(const std::string& path, int flags) {
+  for (;;) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+
+}  // namespace
+
+FileHandle OpenForReading(std::string_view path) {
+  // O_NONBLOCK keeps the open from waiting for a pipe's writer; a file that
+  // is read is regular, so it is taken off again.
+  int fd = OpenRetrying(std::string(path), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return kNoFile;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  }
+  return fd;
+}
+
+bool IsRegularFile(FileHandle file) {
+  struct stat info {};
+  return fstat(Descriptor(file), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::int64_t Read(FileHandle file, char* buffer, std::size_t size) {
+  for (;;) {
+    ssize_t got = ::read(Descriptor(file), buffer, size);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+std::int64_t ReadAt(FileHandle file, char* buffer, std::size_t size, std::uint64_t offset) {
+  for (;;) {
+    ssize_t got = ::pread(Descriptor(file), buffer, size, static_cast<off_t>(offset));
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+FileHandle OpenForWriting(std::string_view path, WriteMode mode) {
+  int flags = O_WRONLY | O_CREAT | (mode == WriteMode::kAppend ? O_APPEND : O_TRUNC);
+  int fd = OpenRetrying(std::string(path), flags);
+  return fd >= 0 ? fd : kNoFile;
+}
+
+bool WriteAll(FileHandle file, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t written = ::write(Descriptor(file), data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+bool Close(FileHandle file) {
+  return ::close(Descriptor(file)) == 0;
+}
+
+namespace {
+
+FileIdentity IdentityFrom(const struct stat& info) {
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                      static_cast<std::uint64_t>(info.st_ino)};
+}
+
+}  // namespace
+
+bool IdentityOf(std::string_view path, FileIdentity& identity) {
+  struct stat info {};
+  if (::stat(std::string(path).c_str(), &info) != 0) return false;
+  identity = IdentityFrom(info);
+  return true;
+}
+
+bool IdentityOf(FileHandle file, FileIdentity& identity) {
+  struct stat info {};
+  if (fstat(Descriptor(file), &info) != 0) return false;
+  identity = IdentityFrom(info);
+  return true;
+}
+
+bool ShowsAnsiSequences(ConsoleStream stream) {
+  return isatty(stream == ConsoleStream::kOutput ? STDOUT_FILENO : STDERR_FILENO) == 1;
+}
+
+}  // namespace platform
+}  // namespace scenery

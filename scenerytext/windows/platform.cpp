@@ -1,0 +1,186 @@
+// The machine on Windows: file handles, the console's virtual-terminal mode,
+// the speaker's beep and the system's memory status.
+#include "platform.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+namespace scenery {
+
+namespace {
+
+// Console lines end in LF on every system and output files carry their own
+// CR LF: the C streams must not add a CR of their own.
+struct BinaryConsoleStreams {
+  BinaryConsoleStreams() {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+  }
+};
+const BinaryConsoleStreams binaryConsoleStreams;
+
+}  // namespace
+
+void SoundTone(int frequencyHz, int milliseconds) {
+  if (milliseconds <= 0) return;
+  // Beep takes 37 Hz to 32767 Hz and returns after the tone; without a
+  // speaker it fails at once, and the delay is kept by sleeping.
+  bool sounded = frequencyHz >= 37 && frequencyHz <= 32767 &&
+                 Beep(static_cast<DWORD>(frequencyHz), static_cast<DWORD>(milliseconds)) != 0;
+  if (!sounded) Sleep(static_cast<DWORD>(milliseconds));
+}
+
+void SilenceSpeaker() {}
+
+CivilTime CurrentCivilTime() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_s(&local, &now);
+  return CivilTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                   local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+std::uint64_t AvailableMemoryKb() {
+  MEMORYSTATUSEX status{};
+  status.dwLength = sizeof status;
+  if (GlobalMemoryStatusEx(&status) == 0) return 0;
+  return status.ullAvailPhys / 1024;
+}
+
+namespace platform {
+
+namespace {
+
+HANDLE Handle(FileHandle file) {
+  return reinterpret_cast<HANDLE>(file);
+}
+
+FileHandle FromHandle(HANDLE handle) {
+  return handle == INVALID_HANDLE_VALUE ? kNoFile : reinterpret_cast<FileHandle>(handle);
+}
+
+// Reads and writes go in pieces a DWORD can count.
+constexpr std::size_t kLargestPiece = 1u << 30;
+
+DWORD PieceSize(std::size_t size) {
+  return static_cast<DWORD>(size < kLargestPiece ? size : kLargestPiece);
+}
+
+}  // namespace
+
+FileHandle OpenForReading(std::string_view path) {
+  // Others may go on reading and writing the file meanwhile, as on POSIX.
+  HANDLE handle = CreateFileA(std::string(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return FromHandle(handle);
+}
+
+bool IsRegularFile(FileHandle file) {
+  // A folder cannot be opened without the backup flag; a device such as NUL
+  // or CON is a character file, a pipe a pipe.
+  BY_HANDLE_FILE_INFORMATION info{};
+  return GetFileType(Handle(file)) == FILE_TYPE_DISK &&
+         GetFileInformationByHandle(Handle(file), &info) != 0 &&
+         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::int64_t Read(FileHandle file, char* buffer, std::size_t size) {
+  DWORD got = 0;
+  if (ReadFile(Handle(file), buffer, PieceSize(size), &got, nullptr) == 0) {
+    return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+  }
+  return got;
+}
+
+std::int64_t ReadAt(FileHandle file, char* buffer, std::size_t size, std::uint64_t offset) {
+  // A read at an offset moves the position of a handle opened for plain
+  // reading: it is put back afterwards.
+  LARGE_INTEGER none{};
+  LARGE_INTEGER position{};
+  if (SetFilePointerEx(Handle(file), none, &position, FILE_CURRENT) == 0) return -1;
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset & 0xffffffffu);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  DWORD got = 0;
+  bool read = ReadFile(Handle(file), buffer, PieceSize(size), &got, &at) != 0;
+  bool atEnd = !read && GetLastError() == ERROR_HANDLE_EOF;
+  if (SetFilePointerEx(Handle(file), position, nullptr, FILE_BEGIN) == 0) return -1;
+  if (!read) return atEnd ? 0 : -1;
+  return got;
+}
+
+FileHandle OpenForWriting(std::string_view path, WriteMode mode) {
+  bool append = mode == WriteMode::kAppend;
+  // FILE_APPEND_DATA without FILE_WRITE_DATA makes every write go to the end.
+  DWORD access = append ? FILE_APPEND_DATA | SYNCHRONIZE : GENERIC_WRITE;
+  HANDLE handle = CreateFileA(std::string(path).c_str(), access,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              append ? OPEN_ALWAYS : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return FromHandle(handle);
+}
+
+bool WriteAll(FileHandle file, const char* data, std::size_t size) {
+  while (size > 0) {
+    DWORD written = 0;
+    if (WriteFile(Handle(file), data, PieceSize(size), &written, nullptr) == 0 || written == 0) {
+      return false;
+    }
+    data += written;
+    size -= written;
+  }
+  return true;
+}
+
+bool Close(FileHandle file) {
+  return CloseHandle(Handle(file)) != 0;
+}
+
+namespace {
+
+bool IdentityOfHandle(HANDLE handle, FileIdentity& identity) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileInformationByHandle(handle, &info) == 0) return false;
+  identity.volume = info.dwVolumeSerialNumber;
+  identity.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return true;
+}
+
+}  // namespace
+
+bool IdentityOf(std::string_view path, FileIdentity& identity) {
+  // Opening for no access at all reads the file's information without
+  // touching it; the backup flag lets a folder be opened too.
+  HANDLE handle = CreateFileA(std::string(path).c_str(), 0,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  bool known = IdentityOfHandle(handle, identity);
+  CloseHandle(handle);
+  return known;
+}
+
+bool IdentityOf(FileHandle file, FileIdentity& identity) {
+  return IdentityOfHandle(Handle(file), identity);
+}
+
+bool ShowsAnsiSequences(ConsoleStream stream) {
+  // Only a console has a mode; it shows ANSI sequences once virtual-terminal
+  // processing is on, which older consoles refuse.
+  HANDLE handle =
+      GetStdHandle(stream == ConsoleStream::kOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  if (handle == INVALID_HANDLE_VALUE || handle == nullptr || GetConsoleMode(handle, &mode) == 0) {
+    return false;
+  }
+  if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) return true;
+  return SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+}  // namespace platform
+}  // namespace scenery

@@ -98,7 +98,9 @@ void Write(std::string_view text) {
 
 void WriteLine(std::string_view text) {
   Put(out, text);
-  CheckOutput(std::fputc('\n', stdout) != EOF);
+  // fwrite, not fputc: one C runtime of Windows writes a lone character
+  // straight through, so that a failure would show before its time.
+  CheckOutput(std::fwrite("\n", 1, 1, stdout) == 1);
 }
 
 void WriteError(std::string_view text) {
@@ -108,7 +110,7 @@ void WriteError(std::string_view text) {
 
 void WriteErrorLine(std::string_view text) {
   WriteError(text);
-  std::fputc('\n', stderr);
+  std::fwrite("\n", 1, 1, stderr);
   std::fflush(stderr);
 }
 

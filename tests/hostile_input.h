@@ -3,7 +3,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -103,15 +105,18 @@ inline bool OneErrorLine(std::string_view err) {
   return !err.empty() && err.find('\n') == err.size() - 1;
 }
 
-// Inputs that are no regular file, each made at a path: a folder, an endless
-// device and a pipe that no one writes.
+// Inputs that are no regular file, each made at a path: a folder, and on
+// POSIX systems an endless device and a pipe that no one writes (Windows
+// keeps its devices and pipes out of the folders).
 using MakeAtPath = std::function<void(const std::filesystem::path&)>;
 inline std::vector<std::pair<std::string, MakeAtPath>> NoRegularFileKinds() {
   return {
       {"folder", [](const auto& path) { std::filesystem::create_directory(path); }},
+#ifndef _WIN32
       {"endless device",
        [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
       {"pipe", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+#endif
   };
 }
 

@@ -47,6 +47,12 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
 RunResult RunProgramWithTimeout(const std::string& program, const std::vector<std::string>& args,
                                 const std::string& workDir, int seconds);
 
+// As RunProgramWithTimeout, but every write to stdout fails: it goes to
+// /dev/full on POSIX systems and to a handle opened for reading on Windows.
+RunResult RunProgramWithUnwritableConsole(const std::string& program,
+                                          const std::vector<std::string>& args,
+                                          const std::string& workDir, int seconds);
+
 // Joins lines with the given line end (CR LF by default) after each line.
 std::string Lines(std::initializer_list<std::string_view> lines, std::string_view end = "\r\n");
 

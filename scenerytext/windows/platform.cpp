@@ -15,14 +15,19 @@ namespace scenery {
 namespace {
 
 // Console lines end in LF on every system and output files carry their own
-// CR LF: the C streams must not add a CR of their own.
-struct BinaryConsoleStreams {
-  BinaryConsoleStreams() {
+// CR LF: the C streams must not add a CR of their own. Redirected to a file
+// or a pipe, stdout is fully buffered as on POSIX systems, so that its
+// failures surface at the same points.
+struct ConsoleStreamSetup {
+  ConsoleStreamSetup() {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) != FILE_TYPE_CHAR) {
+      std::setvbuf(stdout, nullptr, _IOFBF, 4096);
+    }
   }
 };
-const BinaryConsoleStreams binaryConsoleStreams;
+const ConsoleStreamSetup consoleStreamSetup;
 
 }  // namespace
 

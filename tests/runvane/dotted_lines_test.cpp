@@ -237,6 +237,9 @@ TEST(DotSpacingTest, DividesTheCutLengthByTheDotsPlusOne) {
   EXPECT_FALSE(runvane::DotSpacing(0, 0, 0, 0, "-1", false, true).has_value());
 }
 
+// The death test child is forked, sharing this test's scratch folder: on
+// POSIX systems only.
+#ifndef _WIN32
 // A dot count of -1 leaves nothing to divide by: the run ends with code 200,
 // and the file keeps everything up to the stroke's start point, no infinity.
 TEST(DottedLinesDeathTest, DotCountOfMinusOneEndsTheRunAfterTheStartPoint) {
@@ -278,5 +281,6 @@ TEST(DottedLinesDeathTest, DotCountOfMinusOneEndsTheRunAfterTheStartPoint) {
               Block({"", kTaxiTitle, ""}).size());
   }
 }
+#endif  // _WIN32
 
 }  // namespace

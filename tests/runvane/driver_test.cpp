@@ -167,6 +167,8 @@ TEST(DriverTest, AnOutputNamingTheDrawingLeavesTheDrawingAlone) {
   EXPECT_EQ(MaskBannerDate(ReadBytes(dir.File("out.sca"))), MaskedBanner() + TrailerLine());
 }
 
+// /dev/full is a POSIX device: a disk that is always full.
+#ifndef _WIN32
 TEST(DriverTest, FailingWriteIsARunTimeError) {
   ScratchDir dir;
   RunResult run = RunWithCfg(dir, CompleteCfg(Lines({"OUTPUT /dev/full"}), AllLayersExcluded()));
@@ -174,6 +176,7 @@ TEST(DriverTest, FailingWriteIsARunTimeError) {
   EXPECT_EQ(run.err, "Runtime error 101: disk write error writing /dev/full\n");
   EXPECT_EQ(run.out.find("Done!"), std::string::npos);
 }
+#endif  // _WIN32
 
 TEST(DriverTest, OutputWrittenBeforeAFatalErrorStaysOnDisk) {
   ScratchDir dir;

@@ -52,6 +52,9 @@ TEST(EmitterReportTest, WritesTheCountInSevenAndLeavesYellow) {
   EXPECT_EQ(scenery::console::CurrentTextColour(), scenery::kYellow);
 }
 
+// The death test child is forked, sharing this test's scratch folder: on
+// POSIX systems only.
+#ifndef _WIN32
 // The drawing disappears between the opening and the emitter's rewind: the
 // run ends with the message naming the configured input file, after the title.
 TEST(EmitterRewindDeathTest, UnreadableDrawingEndsTheRun) {
@@ -94,5 +97,6 @@ TEST(EmitterRewindDeathTest, UnreadableDrawingEndsTheRun) {
     EXPECT_EQ(ReadBytes(outPath), emitter.block);
   }
 }
+#endif  // _WIN32
 
 }  // namespace

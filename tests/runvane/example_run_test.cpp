@@ -37,7 +37,7 @@ void ExpectSameLines(const std::string& actual, const std::string& expected) {
 
 TEST(ExampleRunTest, WritesTheThreeExpectedFiles) {
   ScratchDir dir;
-  std::filesystem::create_directory_symlink(EXAMPLES_DIR, dir.path() / "examples");
+  std::filesystem::copy(EXAMPLES_DIR, dir.path() / "examples");
   std::filesystem::create_directory(dir.path() / "out");
   RunResult run = RunProgram(RUNVANE_BINARY, {"../examples/demo.cfg"}, dir.File("out"));
   ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "hostile_input.h"
 #include "runvane_run.h"
@@ -130,16 +131,23 @@ TEST_P(UnwritableLastOutputTest, EarlierOutputsStayComplete) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "nofolder"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, UnwritableLastOutputTest,
-    ::testing::Values(
-        UnwritableCase{"MissingFolder", "nofolder/out.bgc", 1, 1,
-                       "Fatal Error - Unable to write BglComp output file nofolder/out.bgc\n"},
-        UnwritableCase{"FullDiskAtClose", "/dev/full", 1, 101,
-                       "Runtime error 101: disk write error writing /dev/full\n"},
-        UnwritableCase{"FullDiskMidPass", "/dev/full", 40, 101,
-                       "Runtime error 101: disk write error writing /dev/full\n"}),
-    [](const ::testing::TestParamInfo<UnwritableCase>& param) { return param.param.name; });
+std::vector<UnwritableCase> UnwritableCases() {
+  std::vector<UnwritableCase> cases = {
+      {"MissingFolder", "nofolder/out.bgc", 1, 1,
+       "Fatal Error - Unable to write BglComp output file nofolder/out.bgc\n"}};
+#ifndef _WIN32  // /dev/full: a POSIX disk that is always full
+  cases.push_back({"FullDiskAtClose", "/dev/full", 1, 101,
+                   "Runtime error 101: disk write error writing /dev/full\n"});
+  cases.push_back({"FullDiskMidPass", "/dev/full", 40, 101,
+                   "Runtime error 101: disk write error writing /dev/full\n"});
+#endif
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, UnwritableLastOutputTest, ::testing::ValuesIn(UnwritableCases()),
+                         [](const ::testing::TestParamInfo<UnwritableCase>& param) {
+                           return param.param.name;
+                         });
 
 // --- Drawings that end the run before or while it writes. ---
 
@@ -167,9 +175,8 @@ TEST(FaultTest, ConsoleOnAFullDiskIsAWriteError) {
   ScratchDir dir;
   WriteBytes(dir.File("run.cfg"), AllOutputsCfg("out.bgc"));
   WriteBytes(dir.File("drawing.dxf"), FeatureDrawing());
-  RunResult run =
-      RunProgramWithTimeout("/bin/sh", {"-c", "exec \"$0\" run.cfg >/dev/full", RUNVANE_BINARY},
-                            dir.path().string(), kTimeoutSeconds);
+  RunResult run = testing_support::RunProgramWithUnwritableConsole(
+      RUNVANE_BINARY, {"run.cfg"}, dir.path().string(), kTimeoutSeconds);
   EXPECT_EQ(run.exitCode, 101);
   EXPECT_EQ(run.err, "Runtime error 101: disk write error writing the console output\n");
   for (std::size_t i = 0; i < clean.files.size(); ++i) {

@@ -130,6 +130,8 @@ TEST(FramingTest, MissingFileNamesTheKindAndWhich) {
   }
 }
 
+// Windows keeps the folder of an open file: a POSIX case only.
+#ifndef _WIN32
 TEST(FramingTest, OutputThatCannotBeReopened) {
   FailureCase cases[] = {
       {"SCASM", InsertedFile::Header, "Unable to write Header to SCASM Output File "},
@@ -151,6 +153,7 @@ TEST(FramingTest, OutputThatCannotBeReopened) {
     }
   }
 }
+#endif  // _WIN32
 
 TEST(FramingTest, TrailerIsTheLastLine) {
   ScratchDir dir;

@@ -94,6 +94,8 @@ TEST(OutputFile, ReopenForAppendKeepsTheContent) {
   EXPECT_EQ(ReadBytes(path), "first\r\nsecond\r\nthird\r\n");
 }
 
+// Windows keeps the folder of an open file: a POSIX case only.
+#ifndef _WIN32
 TEST(OutputFile, ReopenForAppendFailsWhenTheFileIsGone) {
   ScratchDir dir;
   std::string folder = dir.File("sub");
@@ -105,9 +107,12 @@ TEST(OutputFile, ReopenForAppendFailsWhenTheFileIsGone) {
   std::filesystem::remove_all(folder);
   EXPECT_FALSE(out.ReopenForAppend());
 }
+#endif  // _WIN32
+
+// /dev/full is a POSIX device: a disk that is always full.
+#ifndef _WIN32
 
 TEST(OutputFile, FlushOnAFullDiskThrows) {
-  if (!testing_support::FileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   OutputFile out;
   ASSERT_TRUE(out.Create("/dev/full"));
   out.Line("a line that cannot be written");
@@ -115,7 +120,6 @@ TEST(OutputFile, FlushOnAFullDiskThrows) {
 }
 
 TEST(OutputFile, CloseOnAFullDiskThrows) {
-  if (!testing_support::FileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   OutputFile out;
   ASSERT_TRUE(out.Create("/dev/full"));
   out.Line("a line that cannot be written");
@@ -128,7 +132,6 @@ TEST(OutputFile, CloseOnAFullDiskThrows) {
 }
 
 TEST(OutputFile, LongWritesOnAFullDiskThrow) {
-  if (!testing_support::FileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   OutputFile out;
   ASSERT_TRUE(out.Create("/dev/full"));
   const std::string piece(1000, 'x');
@@ -141,7 +144,6 @@ TEST(OutputFile, LongWritesOnAFullDiskThrow) {
 }
 
 TEST(OutputFile, FailedFileCanBeDestroyed) {
-  if (!testing_support::FileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   // A file whose buffer cannot be written must not throw from its destructor.
   auto out = std::make_unique<OutputFile>();
   ASSERT_TRUE(out->Create("/dev/full"));
@@ -149,5 +151,7 @@ TEST(OutputFile, FailedFileCanBeDestroyed) {
   out.reset();
   SUCCEED();
 }
+
+#endif  // _WIN32
 
 }  // namespace

@@ -15,7 +15,7 @@ using testing_support::ScratchDir;
 TEST(DemoGolden, ExampleConfigurationGivesTheExpectedAirportFile) {
   // The configuration names its files relative to a folder next to examples/.
   ScratchDir dir;
-  std::filesystem::create_directory_symlink(EXAMPLES_DIR, dir.path() / "examples");
+  std::filesystem::copy(EXAMPLES_DIR, dir.path() / "examples");
   std::filesystem::create_directory(dir.path() / "out");
   auto run = testing_support::RunProgram(TARNOOK_BINARY, {"../examples/airport.cfg"},
                                          (dir.path() / "out").string());

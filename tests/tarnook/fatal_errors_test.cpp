@@ -132,6 +132,8 @@ TEST(AirportFatal, AnAirportFileNamingTheDrawingIs005AndLeavesTheDrawingAlone) {
   EXPECT_EQ(testing_support::ReadBytes(dir.File("drawing.dxf")), drawing);
 }
 
+// /dev/full is a POSIX device: a disk that is always full.
+#ifndef _WIN32
 // A final write that fails when the file is closed is the close failure 008.
 TEST(AirportFatal, AFailingCloseIs008) {
   ScratchDir dir;
@@ -141,6 +143,7 @@ TEST(AirportFatal, AFailingCloseIs008) {
   EXPECT_EQ(run.out, "Working...\n");
   EXPECT_EQ(run.err, "Fatal Error (008): Unable to close Output File /dev/full\n");
 }
+#endif  // _WIN32
 
 // The rewind failure cannot be timed from outside a run: the drawing is
 // removed between opening it and exporting a group.
@@ -160,6 +163,7 @@ TEST(AirportFatalDeathTest, ADrawingThatCannotBeReopenedIs006) {
 }
 
 // Failures without a message of their own are run-time errors.
+#ifndef _WIN32
 TEST(AirportRunTimeError, AWriteFailingBeforeTheCloseIs101) {
   ScratchDir dir;
   // Far more than the output buffer holds, so a write fails during the export.
@@ -170,6 +174,7 @@ TEST(AirportRunTimeError, AWriteFailingBeforeTheCloseIs101) {
   EXPECT_EQ(run.out, "Working...\n");
   EXPECT_EQ(run.err, "Runtime error 101: disk write error writing /dev/full\n");
 }
+#endif  // _WIN32
 
 TEST(AirportRunTimeError, AnUnreadableDrawingIs100) {
   ScratchDir dir;

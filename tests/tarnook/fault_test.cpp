@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "airport_test_support.h"
 #include "hostile_input.h"
@@ -90,16 +91,23 @@ TEST_P(UnwritableAirportFileTest, ReportsAndLeavesTheDrawingAlone) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "nofolder"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, UnwritableAirportFileTest,
-    ::testing::Values(
-        UnwritableCase{"MissingFolder", "nofolder/out.apt", 1, 8,
-                       "Fatal Error (005): Unable to open Output File nofolder/out.apt\n"},
-        UnwritableCase{"FullDiskAtClose", "/dev/full", 1, 8,
-                       "Fatal Error (008): Unable to close Output File /dev/full\n"},
-        UnwritableCase{"FullDiskMidRun", "/dev/full", 200, 101,
-                       "Runtime error 101: disk write error writing /dev/full\n"}),
-    [](const ::testing::TestParamInfo<UnwritableCase>& param) { return param.param.name; });
+std::vector<UnwritableCase> UnwritableCases() {
+  std::vector<UnwritableCase> cases = {
+      {"MissingFolder", "nofolder/out.apt", 1, 8,
+       "Fatal Error (005): Unable to open Output File nofolder/out.apt\n"}};
+#ifndef _WIN32  // /dev/full: a POSIX disk that is always full
+  cases.push_back({"FullDiskAtClose", "/dev/full", 1, 8,
+                   "Fatal Error (008): Unable to close Output File /dev/full\n"});
+  cases.push_back({"FullDiskMidRun", "/dev/full", 200, 101,
+                   "Runtime error 101: disk write error writing /dev/full\n"});
+#endif
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, UnwritableAirportFileTest, ::testing::ValuesIn(UnwritableCases()),
+                         [](const ::testing::TestParamInfo<UnwritableCase>& param) {
+                           return param.param.name;
+                         });
 
 // Only a regular file is read: the others are refused at once instead of
 // failing, never ending or waiting.
@@ -126,9 +134,8 @@ TEST(AirportFaultTest, ConsoleOnAFullDiskIsAWriteError) {
   ScratchDir dir;
   WriteBytes(dir.File("airport.cfg"), AirportCfg({}));
   WriteBytes(dir.File("drawing.dxf"), FeatureDrawing());
-  RunResult run = testing_support::RunProgramWithTimeout(
-      "/bin/sh", {"-c", "exec \"$0\" airport.cfg >/dev/full", TARNOOK_BINARY}, dir.path().string(),
-      kTimeoutSeconds);
+  RunResult run = testing_support::RunProgramWithUnwritableConsole(
+      TARNOOK_BINARY, {"airport.cfg"}, dir.path().string(), kTimeoutSeconds);
   EXPECT_EQ(run.exitCode, 101);
   EXPECT_EQ(run.err, "Runtime error 101: disk write error writing the console output\n");
   EXPECT_EQ(MaskBannerDate(ReadBytes(dir.File("out.apt"))),

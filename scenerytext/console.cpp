@@ -22,8 +22,8 @@ struct Stream {
   }
 };
 
-Stream out{stdout, platform::ConsoleStream::kOutput};
-Stream err{stderr, platform::ConsoleStream::kError};
+Stream out{stdout, platform::ConsoleStream::Output};
+Stream err{stderr, platform::ConsoleStream::Error};
 int currentColour = kLightGrey;
 bool resetRegistered = false;
 bool outputFailed = false;

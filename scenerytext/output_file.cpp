@@ -43,7 +43,7 @@ bool OutputFile::Create(std::string_view path) {
   }
   used_ = 0;
   name_ = name;
-  file_ = platform::OpenForWriting(name_, platform::WriteMode::kTruncate);
+  file_ = platform::OpenForWriting(name_, platform::WriteMode::Truncate);
   if (!IsOpen()) return false;
   AddOpen(this, nextOpen_);
   return true;
@@ -52,7 +52,7 @@ bool OutputFile::Create(std::string_view path) {
 bool OutputFile::ReopenForAppend() {
   Flush();
   CloseDescriptor();
-  file_ = platform::OpenForWriting(name_, platform::WriteMode::kAppend);
+  file_ = platform::OpenForWriting(name_, platform::WriteMode::Append);
   if (!IsOpen()) return false;
   AddOpen(this, nextOpen_);
   return true;

@@ -37,9 +37,9 @@ std::int64_t Read(FileHandle file, char* buffer, std::size_t size);
 // Reads at `offset` and leaves the current position where it was.
 std::int64_t ReadAt(FileHandle file, char* buffer, std::size_t size, std::uint64_t offset);
 
-enum class WriteMode { kTruncate, kAppend };
-// Creates the file or empties it (kTruncate), or opens it to write at its end
-// (kAppend, creating it when missing). Bytes go out unchanged: no line end
+enum class WriteMode { Truncate, Append };
+// Creates the file or empties it (Truncate), or opens it to write at its end
+// (Append, creating it when missing). Bytes go out unchanged: no line end
 // is translated on any system.
 FileHandle OpenForWriting(std::string_view path, WriteMode mode);
 // Writes all `size` bytes; false when the system takes no more.
@@ -57,7 +57,7 @@ struct FileIdentity {
 bool IdentityOf(std::string_view path, FileIdentity& identity);
 bool IdentityOf(FileHandle file, FileIdentity& identity);
 
-enum class ConsoleStream { kOutput, kError };
+enum class ConsoleStream { Output, Error };
 // True when the stream is a terminal that shows ANSI colour and clearing
 // sequences; a file, a pipe or a console without them gets plain text.
 bool ShowsAnsiSequences(ConsoleStream stream);

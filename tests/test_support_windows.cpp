@@ -72,13 +72,22 @@ RunResult Run(const std::string& program, const std::vector<std::string>& args,
   startup.hStdOutput = out;
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
-  bool started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                                nullptr, workDir.c_str(), &startup, &process) != 0;
+  // Under wine a start now and then fails while many tests start programs at
+  // once; a second try starts it.
+  bool started = false;
+  DWORD startError = 0;
+  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    if (attempt > 0) Sleep(100);
+    started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                             nullptr, workDir.c_str(), &startup, &process) != 0;
+    if (!started) startError = GetLastError();
+  }
   CloseHandle(in);
   CloseHandle(out);
   CloseHandle(err);
   if (!started) {
     result.exitCode = 127;
+    result.err = "CreateProcess failed with error " + std::to_string(startError);
     return result;
   }
   if (WaitForSingleObject(process.hProcess, milliseconds) == WAIT_TIMEOUT) {

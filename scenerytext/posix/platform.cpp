@@ -96,7 +96,7 @@ std::int64_t ReadAt(FileHandle file, char* buffer, std::size_t size, std::uint64
 }
 
 FileHandle OpenForWriting(std::string_view path, WriteMode mode) {
-  int flags = O_WRONLY | O_CREAT | (mode == WriteMode::kAppend ? O_APPEND : O_TRUNC);
+  int flags = O_WRONLY | O_CREAT | (mode == WriteMode::Append ? O_APPEND : O_TRUNC);
   int fd = OpenRetrying(std::string(path), flags);
   return fd >= 0 ? fd : kNoFile;
 }
@@ -140,7 +140,7 @@ bool IdentityOf(FileHandle file, FileIdentity& identity) {
 }
 
 bool ShowsAnsiSequences(ConsoleStream stream) {
-  return isatty(stream == ConsoleStream::kOutput ? STDOUT_FILENO : STDERR_FILENO) == 1;
+  return isatty(stream == ConsoleStream::Output ? STDOUT_FILENO : STDERR_FILENO) == 1;
 }
 
 }  // namespace platform

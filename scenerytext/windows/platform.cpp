@@ -121,7 +121,7 @@ std::int64_t ReadAt(FileHandle file, char* buffer, std::size_t size, std::uint64
 }
 
 FileHandle OpenForWriting(std::string_view path, WriteMode mode) {
-  bool append = mode == WriteMode::kAppend;
+  bool append = mode == WriteMode::Append;
   // FILE_APPEND_DATA without FILE_WRITE_DATA makes every write go to the end.
   DWORD access = append ? FILE_APPEND_DATA | SYNCHRONIZE : GENERIC_WRITE;
   HANDLE handle = CreateFileA(std::string(path).c_str(), access,
@@ -178,7 +178,7 @@ bool ShowsAnsiSequences(ConsoleStream stream) {
   // Only a console has a mode; it shows ANSI sequences once virtual-terminal
   // processing is on, which older consoles refuse.
   HANDLE handle =
-      GetStdHandle(stream == ConsoleStream::kOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+      GetStdHandle(stream == ConsoleStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
   DWORD mode = 0;
   if (handle == INVALID_HANDLE_VALUE || handle == nullptr || GetConsoleMode(handle, &mode) == 0) {
     return false;

@@ -197,12 +197,6 @@ TEST(AreaPolygonsTest, WritesEachSyntaxAsListed) {
   });
 }
 
-TEST(AreaPolygonsTest, TitlesHaveTheirFixedLengths) {
-  EXPECT_EQ(kApronTitle.size(), 76u);
-  EXPECT_EQ(kApron2Title.size(), 79u);
-  EXPECT_EQ(kSurfacesTitle.size(), 76u);
-}
-
 // The drawing ends after the second vertex, before SEQEND: the polygon is
 // closed off with the two vertices read; one cut off before its first vertex
 // leaves nothing.

@@ -176,30 +176,17 @@ class AreaPolygonWriter final : public scenery::PolylineSink {
   ShortText n_;
 };
 
-void WriteSectionTitle(const LayerJob& job, scenery::OutputFile& out) {
-  if (job.layerName == ShortText("APRON")) {
-    out.Line(";-----------[ ", job.layerName,
-             "S ]------------------------------------------------------");
-  } else if (job.layerName == ShortText("APRONS 2")) {
-    out.Line(";-----------[ ", job.layerName,
-             " ]-------------------------------------------------------");
-  } else {
-    out.Line(";-----------[ SURFACES ]----------------------------------------------------");
-  }
-}
-
 }  // namespace
 
 void EmitAreaPolygons(const LayerJob& job) {
   scenery::OutputFile& out = *job.outFile;
   out.Line();
-  WriteSectionTitle(job, out);
+  out.Line(job.sectionTitle);
   out.Line();
   RewindDrawing(job);
   AreaPolygonWriter writer(job);
   scenery::ScanPolylines(*job.dxfFile, job.layerKey, writer);
-  ReportProcessed(writer.Polygons(),
-                  scenery::Concat(" ", scenery::LowerCaseText(job.layerName), " type polygon(s)"));
+  ReportProcessed(writer.Polygons(), job.reportWords);
 }
 
 }  // namespace runvane

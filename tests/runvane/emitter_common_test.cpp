@@ -28,20 +28,20 @@ TEST(EmitterReportTest, WritesTheCountInSevenAndLeavesYellow) {
 TEST(EmitterRewindDeathTest, UnreadableDrawingEndsTheRun) {
   GTEST_FLAG_SET(death_test_style, "fast");
   struct Emitter {
-    void (*emit)(const LayerJob&);
+    runvane::Layer layer;
     std::string block;
   } emitters[] = {
-      {runvane::EmitAreaPolygons,
+      {runvane::Layer::Surfaces,
        Lines({"", ";-----------[ SURFACES ]----------------------------------------------------",
               ""})},
-      {runvane::EmitDottedLines,
+      {runvane::Layer::NiteLines,
        Lines({"", ";-----------[ NIGHT DOTTED LINES ]------------------------------------------",
               ""})},
-      {runvane::EmitMarkingLines,
+      {runvane::Layer::MarkingLines,
        Lines({"", ";-----------[ LINES ]-------------------------------------------------------"})},
-      {runvane::EmitTaxiways,
+      {runvane::Layer::Taxiways,
        Lines({"", ";-----------[ TAXIWAYS ]----------------------------------------------------"})},
-      {runvane::EmitRoads,
+      {runvane::Layer::Roads,
        Lines({"", ";-----------[ ROADS ]-------------------------------------------------------"})},
   };
   for (const Emitter& emitter : emitters) {
@@ -53,12 +53,11 @@ TEST(EmitterRewindDeathTest, UnreadableDrawingEndsTheRun) {
       scenery::OutputFile out;
       if (!dxf.Open(dir.File("drawing.dxf")) || !out.Create(outPath)) std::exit(99);
       std::remove(dir.File("drawing.dxf").c_str());
-      LayerJob job = PassJob(OutputSyntax::Scasm);
+      LayerJob job = TableJob(emitter.layer, OutputSyntax::Scasm);
       job.inputFileName = "airfield.dxf";
-      job.layerKey = "3";
       job.dxfFile = &dxf;
       job.outFile = &out;
-      emitter.emit(job);
+      runvane::EmitLayer(emitter.layer, job);
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(1),
                 "Fatal Error - Unable to read from input file airfield.dxf");

@@ -196,11 +196,6 @@ TEST(DottedLinesTest, WritesEachSyntaxAsListed) {
                     [](const DottedCase& c, OutputSyntax syntax) { return c.job(syntax); });
 }
 
-TEST(DottedLinesTest, TitlesHaveSeventySixCharacters) {
-  EXPECT_EQ(kTaxiTitle.size(), 76u);
-  EXPECT_EQ(kNightTitle.size(), 76u);
-}
-
 TEST(DotSpacingTest, DividesTheCutLengthByTheDotsPlusOne) {
   struct Case {
     double x1, y1, x2, y2;

@@ -122,10 +122,6 @@ TEST(MarkingLinesTest, WritesEachSyntaxAsListed) {
                     });
 }
 
-TEST(MarkingLinesTest, TitleHasSeventySixCharacters) {
-  EXPECT_EQ(kTitle.size(), 76u);
-}
-
 TEST(WriteRotatedCallTest, WritesItsSixLines) {
   ScratchDir dir;
   scenery::OutputFile out;

@@ -49,12 +49,7 @@ class AreaPolygonWriter final : public scenery::PolylineSink {
         out_.Line(":Taglayer");
         out_.Line("  RefPoint( 7  :TagPoly ", job_.scale, "  ", job_.refPoint, " E= ", job_.height,
                   " V1= 0 )");
-        out_.Line("  RotatedCall( :d2 0 0 ", job_.rotation, " )");
-        out_.Line();
-        out_.Line(":TagPoly");
-        out_.Line("  Return");
-        out_.Line();
-        out_.Line(":d2");
+        WriteRotatedCall(out_, job_.rotation);
         out_.Line("  Points( 1");
         break;
       case OutputSyntax::SceneryMaker:

@@ -4,6 +4,7 @@
 
 #include "colour_code.h"
 #include "dot_spacing.h"
+#include "emitter_common.h"
 #include "emitter_text.h"
 #include "emitters.h"
 #include "run_time_error.h"
@@ -57,12 +58,7 @@ class DottedLineBlock final : public StrokeBlock {
         out_.Line(":Taglayer");
         out_.Line("  RefPoint( 7  :TagPoly ", job_.scale, "  ", job_.refPoint, " E= ", job_.height,
                   " V1= 10000 )");
-        out_.Line("  RotatedCall( :d2 0 0 ", job_.rotation, " )");
-        out_.Line();
-        out_.Line(":TagPoly");
-        out_.Line("  Return");
-        out_.Line();
-        out_.Line(":d2");
+        WriteRotatedCall(out_, job_.rotation);
         out_.Line("  IfVarAnd( :DayTime  028C  0001  )");
         out_.Line("  Jump( :TagEnd )");
         out_.Line();

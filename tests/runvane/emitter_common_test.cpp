@@ -1,5 +1,5 @@
-// The console report the emitters share, and their fatal error when the
-// drawing cannot be reread.
+// The steps the emitters share: the SCASM rotated call, the console report,
+// and the fatal error when the drawing cannot be reread.
 #include "emitter_common.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,16 @@
 namespace {
 
 using namespace emitter_test;
+
+TEST(WriteRotatedCallTest, WritesItsSixLines) {
+  ScratchDir dir;
+  scenery::OutputFile out;
+  ASSERT_TRUE(out.Create(dir.File("out.txt")));
+  runvane::WriteRotatedCall(out, "-90.5");
+  ASSERT_TRUE(out.Close());
+  EXPECT_EQ(ReadBytes(dir.File("out.txt")),
+            Block({"  RotatedCall( :d2 0 0 -90.5 )", "", ":TagPoly", "  Return", "", ":d2"}));
+}
 
 TEST(EmitterReportTest, WritesTheCountInSevenAndLeavesYellow) {
   testing::internal::CaptureStdout();

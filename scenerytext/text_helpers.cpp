@@ -7,7 +7,8 @@ namespace scenery {
 
 namespace {
 
-bool IsBlankOrControl(unsigned char c) {
+// The blank and the control codes below it; DEL (127) is kept.
+bool IsAtOrBelowSpace(unsigned char c) {
   return c <= 32;
 }
 
@@ -87,7 +88,7 @@ ShortText WideIntToText(std::uint64_t value) {
 
 std::string_view TrimLeadingView(std::string_view text) {
   std::size_t first = 0;
-  while (first < text.size() && IsBlankOrControl(static_cast<unsigned char>(text[first]))) {
+  while (first < text.size() && IsAtOrBelowSpace(static_cast<unsigned char>(text[first]))) {
     ++first;
   }
   return text.substr(first);

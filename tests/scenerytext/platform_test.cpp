@@ -1,0 +1,124 @@
+// The files of the platform layer, alike on every system: bytes unchanged in
+// both directions, reads at an offset that keep the reading position,
+// appending, what counts as a regular file, and file identity under other
+// names.
+#include "platform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "test_support.h"
+
+namespace {
+
+namespace platform = scenery::platform;
+using testing_support::ReadBytes;
+using testing_support::ScratchDir;
+using testing_support::WriteBytes;
+
+// Line ends of every kind, a Ctrl-Z, a NUL and a byte above 127.
+const std::string kAwkwardBytes("a\r\nb\nc\rd\x1a\0\xff\r\n", 13);
+
+std::string ReadToEnd(platform::FileHandle file) {
+  std::string bytes;
+  char buffer[4];
+  for (std::int64_t got; (got = platform::Read(file, buffer, sizeof buffer)) > 0;) {
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  return bytes;
+}
+
+TEST(PlatformFiles, BytesGoOutAndComeBackUnchanged) {
+  ScratchDir dir;
+  std::string path = dir.File("bytes.txt");
+  platform::FileHandle out = platform::OpenForWriting(path, platform::WriteMode::Truncate);
+  ASSERT_NE(out, platform::kNoFile);
+  ASSERT_TRUE(platform::WriteAll(out, kAwkwardBytes.data(), kAwkwardBytes.size()));
+  ASSERT_TRUE(platform::Close(out));
+  EXPECT_EQ(ReadBytes(path), kAwkwardBytes);
+
+  platform::FileHandle in = platform::OpenForReading(path);
+  ASSERT_NE(in, platform::kNoFile);
+  EXPECT_TRUE(platform::IsRegularFile(in));
+  EXPECT_EQ(ReadToEnd(in), kAwkwardBytes);
+  EXPECT_TRUE(platform::Close(in));
+}
+
+TEST(PlatformFiles, ReadAtKeepsTheReadingPosition) {
+  ScratchDir dir;
+  std::string path = dir.File("digits.txt");
+  WriteBytes(path, "0123456789");
+  platform::FileHandle in = platform::OpenForReading(path);
+  ASSERT_NE(in, platform::kNoFile);
+  char buffer[8] = {};
+  ASSERT_EQ(platform::Read(in, buffer, 3), 3);
+  EXPECT_EQ(std::string_view(buffer, 3), "012");
+  ASSERT_EQ(platform::ReadAt(in, buffer, 4, 6), 4);
+  EXPECT_EQ(std::string_view(buffer, 4), "6789");
+  EXPECT_EQ(platform::ReadAt(in, buffer, 4, 10), 0);  // at the end
+  EXPECT_EQ(ReadToEnd(in), "3456789");
+  platform::Close(in);
+}
+
+TEST(PlatformFiles, AppendWritesAtTheEndAndTruncateEmpties) {
+  ScratchDir dir;
+  std::string path = dir.File("log.txt");
+  WriteBytes(path, "first\r\n");
+  platform::FileHandle out = platform::OpenForWriting(path, platform::WriteMode::Append);
+  ASSERT_NE(out, platform::kNoFile);
+  ASSERT_TRUE(platform::WriteAll(out, "second\r\n", 8));
+  platform::Close(out);
+  EXPECT_EQ(ReadBytes(path), "first\r\nsecond\r\n");
+
+  out = platform::OpenForWriting(path, platform::WriteMode::Truncate);
+  ASSERT_NE(out, platform::kNoFile);
+  platform::Close(out);
+  EXPECT_EQ(ReadBytes(path), "");
+
+  EXPECT_EQ(platform::OpenForWriting(dir.File("no/such/folder.txt"), platform::WriteMode::Append),
+            platform::kNoFile);
+}
+
+TEST(PlatformFiles, AFolderOrAMissingFileIsNoRegularFile) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.path() / "folder");
+  // A system may refuse to open a folder, or open it as no regular file.
+  platform::FileHandle folder = platform::OpenForReading(dir.File("folder"));
+  if (folder != platform::kNoFile) {
+    EXPECT_FALSE(platform::IsRegularFile(folder));
+    platform::Close(folder);
+  }
+  EXPECT_EQ(platform::OpenForReading(dir.File("missing.txt")), platform::kNoFile);
+}
+
+TEST(PlatformFiles, IdentityFollowsTheFileNotItsName) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.path() / "sub");
+  std::string path = dir.File("sub/drawing.dxf");
+  WriteBytes(path, "0\r\nEOF\r\n");
+  WriteBytes(dir.File("other.dxf"), "0\r\nEOF\r\n");
+
+  platform::FileIdentity byName;
+  ASSERT_TRUE(platform::IdentityOf(path, byName));
+  platform::FileIdentity byDetour;
+  ASSERT_TRUE(platform::IdentityOf(dir.File("sub/../sub/./drawing.dxf"), byDetour));
+  EXPECT_EQ(byName, byDetour);
+
+  platform::FileHandle open = platform::OpenForReading(path);
+  ASSERT_NE(open, platform::kNoFile);
+  platform::FileIdentity byHandle;
+  ASSERT_TRUE(platform::IdentityOf(open, byHandle));
+  EXPECT_EQ(byName, byHandle);
+  platform::Close(open);
+
+  platform::FileIdentity other;
+  ASSERT_TRUE(platform::IdentityOf(dir.File("other.dxf"), other));
+  EXPECT_FALSE(byName == other);
+  platform::FileIdentity missing;
+  EXPECT_FALSE(platform::IdentityOf(dir.File("missing.dxf"), missing));
+}
+
+}  // namespace

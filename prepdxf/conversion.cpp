@@ -154,7 +154,8 @@ int RunConversion(const Options& options) {
       return kExitUnreadableInput;
     }
   }
-  WalkOptions walk{options.arcStep, options.hatchAreas, units.scale, &facts.annotations};
+  WalkOptions walk{options.arcStep, options.hatchAreas, units.scale,
+                   options.maxSegment / units.scale, &facts.annotations};
   R12Writer writer(out);
   LayerTally layers(options.mappings);
   SkipCounts skipped{};

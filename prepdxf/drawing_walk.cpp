@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "circle_pieces.h"
 #include "coordinate_text.h"
 #include "ring_closure.h"
 
@@ -64,6 +65,12 @@ class Walker {
         sink_.OnSkipped(traits.layer, traits.text ? SkipKind::kText : SkipKind::kPoint);
         return;
       case wkbLineString:
+        if (options_.longestArcPiece > 0) {
+          OGRLineString cut(*geometry.toLineString());
+          CutClosingPiece(cut, options_.longestArcPiece);
+          Line(cut, traits);
+          return;
+        }
         Line(*geometry.toLineString(), traits);
         return;
       case wkbPolygon:

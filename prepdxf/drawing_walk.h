@@ -53,6 +53,8 @@ struct WalkOptions {
   // Metres per drawing unit: coordinates must be writable once scaled, and ends
   // closer than the closing tolerance in metres close a shape.
   double scale = 1;
+  // Longest straight piece of a circle in drawing units; 0: no limit.
+  double longestArcPiece = 0;
   // Dimensions and leaders by entity handle; their pieces are skipped.
   const std::unordered_map<std::string, Annotation>* annotations = nullptr;
 };

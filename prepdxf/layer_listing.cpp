@@ -67,7 +67,7 @@ int RunLayerListing(const Options& options) {
   }
   const bool isDxf = std::string_view(dataset->GetDriverName()) == "DXF";
   const DxfFacts facts = isDxf ? ReadDxfFacts(options.inPath) : DxfFacts{};
-  WalkOptions walk{options.arcStep, options.hatchAreas, 1, &facts.annotations};
+  WalkOptions walk{options.arcStep, options.hatchAreas, 1, 0, &facts.annotations};
   CountingSink sink;
   WalkDrawing(*dataset, walk, sink);
   CloseDrawing(dataset);

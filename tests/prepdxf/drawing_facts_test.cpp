@@ -1,0 +1,197 @@
+// What the drawing says beyond its shapes: dimensions and leaders (skipped and
+// counted, whatever GDAL renders them into), the drawing's unit (scaled to
+// metres), a source in degrees (refused), a binary DXF, and GDAL's messages
+// in the user's words.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "prepdxf_run.h"
+
+namespace {
+
+using namespace prepdxf_test;
+
+std::string LineOn(std::string_view layer, std::string_view handle, std::string_view x1,
+                   std::string_view y1, std::string_view x2, std::string_view y2) {
+  return LfLines(
+      {"  0", "LINE", "  5", handle, "  8", layer, " 10", x1, " 20", y1, " 11", x2, " 21", y2});
+}
+
+// One taxiway and one dimension on layer 1; GDAL hands over the three lines
+// of the dimension's block *D1 as lines of layer 1 with the dimension's
+// handle, and the lines of the block *D2, inserted by an INSERT, likewise.
+const std::string kDimensioned =
+    LfLines({"  0", "SECTION", "  2", "HEADER", "  9", "$INSUNITS", " 70", "6",  "  0", "ENDSEC",
+             "  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK",     "  8", "0",  "  2", "*D1",
+             " 70", "1",       " 10", "0",      " 20", "0",         "  3", "*D1"}) +
+    LineOn("0", "20", "0", "-200", "500", "-200") + LineOn("0", "21", "0", "-100", "0", "-210") +
+    LineOn("0", "22", "500", "-100", "500", "-210") +
+    LfLines({"  0", "ENDBLK", "  8", "0", "  0", "BLOCK", "  8", "0", "  2", "*D2", " 70", "1",
+             " 10", "0", " 20", "0", "  3", "*D2"}) +
+    LineOn("0", "23", "0", "300", "500", "300") +
+    LfLines({"  0", "ENDBLK", "  8", "0", "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES"}) +
+    LineOn("1", "30", "0", "-100", "500", "-100") +
+    LfLines({"  0", "DIMENSION", "  5",  "31",   "  8", "1",   "  2",  "*D1", " 10",
+             "0",   " 20",       "-200", " 11",  "250", " 21", "-200", " 70", "0",
+             " 13", "0",         " 23",  "-100", " 14", "500", " 24",  "-100"}) +
+    LfLines({"  0", "INSERT", "  5", "32", "  8", "1", "  2", "*D2", " 10", "0", " 20", "0"}) +
+    LfLines({"  0", "LEADER", "  5", "33", "  8", "1", "100", "AcDbEntity", "100", "AcDbLeader",
+             " 76", "2",      " 10", "0",  " 20", "0", " 10", "100",        " 20", "100"}) +
+    LfLines({"  0", "ENDSEC", "  0", "EOF"});
+
+TEST(DrawingFacts, DimensionsAndLeadersAreSkippedAndCounted) {
+  ScratchDir dir;
+  WriteBytes(dir.File("in.dxf"), kDimensioned);
+  RunResult run = RunPrepdxf({"in.dxf", "out.dxf"}, dir.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "1"), (LayerContent{{}, {{0, -100, 500, -100}}}));
+  EXPECT_NE(run.out.find("Skipped: 2 dimensions\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Skipped: 1 leaders\n"), std::string::npos) << run.out;
+  RunResult list = RunPrepdxf({"in.dxf", "--list-layers"}, dir.path().string());
+  EXPECT_NE(list.out.find("Layer 1: 1 open lines, 2 dimensions, 1 leaders\n"), std::string::npos)
+      << list.out;
+}
+
+const std::string kSquare =
+    LfLines({"  0", "LWPOLYLINE", "  8", "4",     " 90", "4",      " 70", "1",
+             " 10", "1000",       " 20", "2000",  " 10", "101000", " 20", "2000",
+             " 10", "101000",     " 20", "52000", " 10", "1000",   " 20", "52000"});
+
+struct UnitCase {
+  const char* label;
+  int insUnits;
+  std::vector<std::string> options;
+  RoundedArea area;
+  const char* consoleLine;
+};
+
+class UnitTest : public testing::TestWithParam<UnitCase> {};
+
+TEST_P(UnitTest, ScaledToMetres) {
+  ScratchDir dir;
+  WriteBytes(dir.File("in.dxf"), LfDrawingIn(GetParam().insUnits, kSquare));
+  std::vector<std::string> args = {"in.dxf", "out.dxf"};
+  args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+  RunResult run = RunPrepdxf(args, dir.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "4"), (LayerContent{{GetParam().area}, {}}));
+  EXPECT_NE(run.out.find(std::string(GetParam().consoleLine) + "\n"), std::string::npos) << run.out;
+}
+
+const RoundedArea kInMetres = {{1, 2}, {101, 2}, {101, 52}, {1, 52}};
+const RoundedArea kUnscaled = {{1000, 2000}, {101000, 2000}, {101000, 52000}, {1000, 52000}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, UnitTest,
+    testing::Values(
+        UnitCase{"Millimetres", 4, {}, kInMetres, "Units: millimetres, scaled to metres"},
+        UnitCase{"Metres", 6, {}, kUnscaled, "Units: metres"},
+        UnitCase{"Unitless", 0, {}, kUnscaled, "Units: none given, taken as metres"},
+        UnitCase{"NoHeader", -1, {}, kUnscaled, "Units: none given, taken as metres"},
+        UnitCase{"Decimetres",
+                 14,
+                 {},
+                 {{100, 200}, {10100, 200}, {10100, 5200}, {100, 5200}},
+                 "Units: decimetres, scaled to metres"},
+        UnitCase{"UnitsOverride", 4, {"--units", "metres"}, kUnscaled, "Units: metres (--units)"},
+        UnitCase{"ScaleOverride",
+                 6,
+                 {"--scale", "0.01"},
+                 {{10, 20}, {1010, 20}, {1010, 520}, {10, 520}},
+                 "Units: 0.01 metres per drawing unit (--scale)"}),
+    [](const testing::TestParamInfo<UnitCase>& param) { return std::string(param.param.label); });
+
+TEST(DrawingFacts, ImperialDrawingWithoutUnitIsTakenAsMetresWithAWarning) {
+  ScratchDir dir;
+  WriteBytes(dir.File("in.dxf"), LfLines({"  0", "SECTION", "  2", "HEADER", "  9", "$MEASUREMENT",
+                                          " 70", "0", "  0", "ENDSEC"}) +
+                                     LfDrawingIn(-1, kSquare));
+  RunResult run = RunPrepdxf({"in.dxf", "out.dxf"}, dir.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "4"), (LayerContent{{kUnscaled}, {}}));
+  EXPECT_NE(run.out.find("Warning: the drawing is marked imperial but names no unit"),
+            std::string::npos)
+      << run.out;
+}
+
+// An apron in longitude and latitude: every corner would round to 9,47.
+const std::string kDegreesGeoJson =
+    R"({"type": "FeatureCollection", "features": [{"type": "Feature",)"
+    R"( "properties": {"Layer": "APRON"}, "geometry": {"type": "Polygon", "coordinates":)"
+    R"( [[[9.001, 47.001], [9.004, 47.001], [9.004, 47.003], [9.001, 47.003], [9.001, 47.001]]]}}]})";
+
+TEST(DrawingFacts, SourcesInDegreesAreRefused) {
+  ScratchDir dir;
+  WriteBytes(dir.File("apron.geojson"), kDegreesGeoJson);
+  // The same corners in a DXF that names no unit.
+  WriteBytes(
+      dir.File("apron.dxf"),
+      LfDrawingIn(-1, LfLines({"  0", "LWPOLYLINE", "  8",   "4",     " 90",    "3",     " 70",
+                               "1",   " 10",        "9.001", " 20",   "47.001", " 10",   "9.004",
+                               " 20", "47.001",     " 10",   "9.004", " 20",    "47.003"})));
+  for (const char* in : {"apron.geojson", "apron.dxf"}) {
+    SCOPED_TRACE(in);
+    RunResult run = RunPrepdxf({in, "out.dxf"}, dir.path().string());
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_NE(
+        run.err.find(std::string("Error: ") + in + " is in longitude and latitude (degrees): "),
+        std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("--units"), std::string::npos) << run.err;
+    EXPECT_FALSE(FileExists(dir.File("out.dxf")));
+  }
+  // Told otherwise, the run goes ahead; an apron smaller than a metre is lost with a warning.
+  RunResult told = RunPrepdxf(
+      {"apron.geojson", "out.dxf", "--units", "metres", "--layer", "APRON=4"}, dir.path().string());
+  EXPECT_EQ(told.exitCode, 0) << told.err;
+  EXPECT_NE(told.out.find("Warning: skipped 1 lines or rings with too few points"),
+            std::string::npos)
+      << told.out;
+}
+
+TEST(DrawingFacts, HolesAreNotedAndReferenceInDegreesBeyondTheirRangeIsTakenAsMetres) {
+  // GDAL gives a GeoJSON without "crs" the longitude and latitude reference.
+  ScratchDir dir;
+  RunResult run =
+      RunPrepdxf({FIXTURES_DIR "/prepdxf/holes.geojson", "out.dxf"}, dir.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("Note: a hole is written as its own area (1 holes)\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Warning: the coordinate reference says degrees, yet the coordinates "
+                         "reach beyond longitude 180 or latitude 90: they are taken as metres"),
+            std::string::npos)
+      << run.out;
+}
+
+TEST(DrawingFacts, ReadFailuresAreToldInTheUsersWords) {
+  ScratchDir dir;
+  // A spline given by fit points only, which GDAL cannot read.
+  WriteBytes(dir.File("spline.dxf"),
+             LfDrawing(LfLines({"  0",        "SPLINE", "  8", "4",   "100", "AcDbEntity", "100",
+                                "AcDbSpline", " 70",    "0",   " 71", "3",   " 72",        "0",
+                                " 73",        "0",      " 74", "4",   " 11", "0",          " 21",
+                                "0",          " 11",    "10",  " 21", "20",  " 11",        "30",
+                                " 21",        "10",     " 11", "40",  " 21", "40"})));
+  WriteBytes(dir.File("binary.dxf"), std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) +
+                                         std::string("\x00\x00SECTION\x00", 10));
+  RunResult spline = RunPrepdxf({"spline.dxf", "out.dxf"}, dir.path().string());
+  EXPECT_EQ(spline.exitCode, 2);
+  EXPECT_NE(spline.err.find("Error: cannot read drawing spline.dxf: error at line "),
+            std::string::npos)
+      << spline.err;
+  EXPECT_EQ(spline.err.find(".cpp"), std::string::npos) << spline.err;
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"binary.dxf", "out.dxf"},
+        std::vector<std::string>{"binary.dxf", "--list-layers"}}) {
+    RunResult binary = RunPrepdxf(args, dir.path().string());
+    EXPECT_EQ(binary.exitCode, 2);
+    EXPECT_NE(binary.err.find("Error: cannot read drawing binary.dxf: it is a binary DXF"),
+              std::string::npos)
+        << binary.err;
+  }
+  EXPECT_FALSE(FileExists(dir.File("out.dxf")));
+}
+
+}  // namespace

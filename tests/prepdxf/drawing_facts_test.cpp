@@ -4,6 +4,8 @@
 // in the user's words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,50 @@ TEST(DrawingFacts, HolesAreNotedAndReferenceInDegreesBeyondTheirRangeIsTakenAsMe
                          "reach beyond longitude 180 or latitude 90: they are taken as metres"),
             std::string::npos)
       << run.out;
+}
+
+// Projected metres; the apron has a Layer field, the taxiway none.
+const std::string kProjected =
+    R"("crs": {"type": "name", "properties": {"name": "urn:ogc:def:crs:EPSG::32632"}},)";
+const std::string kApronFeatures =
+    R"({"type": "FeatureCollection", )" + kProjected +
+    R"( "features": [{"type": "Feature", "properties": {"Layer": "APRON"}, "geometry":)"
+    R"( {"type": "Polygon", "coordinates": [[[500000, 5200000], [500100, 5200000],)"
+    R"( [500100, 5200050], [500000, 5200000]]]}}]})";
+const std::string kTaxiFeatures =
+    R"({"type": "FeatureCollection", )" + kProjected +
+    R"( "features": [{"type": "Feature", "properties": {"width": 20}, "geometry":)"
+    R"( {"type": "LineString", "coordinates": [[500000, 5199900], [500300, 5199900]]}}]})";
+
+TEST(DrawingFacts, LayersAreNamedByTheirFieldElseByTheirFile) {
+  ScratchDir dir;
+  WriteBytes(dir.File("apron.geojson"), kApronFeatures);
+  WriteBytes(dir.File("taxi.geojson"), kTaxiFeatures);
+  const LayerContent apron{{{{500000, 5200000}, {500100, 5200000}, {500100, 5200050}}}, {}};
+  const LayerContent taxiway{{}, {{500000, 5199900, 500300, 5199900}}};
+  RunResult json =
+      RunPrepdxf({"taxi.geojson", "out.dxf", "--layer", "taxi=1"}, dir.path().string());
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "1"), taxiway);
+  EXPECT_NE(json.out.find("Units: metre (coordinate reference)\n"), std::string::npos) << json.out;
+  if (!FileExists("/usr/bin/ogr2ogr")) GTEST_SKIP() << "no ogr2ogr to write shapefiles";
+  std::filesystem::create_directory(dir.File("site"));
+  for (const char* name : {"apron", "taxi"}) {
+    RunResult made = RunProgram("/usr/bin/ogr2ogr",
+                                {"-f", "ESRI Shapefile", std::string("site/") + name + ".shp",
+                                 std::string(name) + ".geojson"},
+                                dir.path().string());
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+  }
+  RunResult folder = RunPrepdxf({"site", "out.dxf", "--layer", "APRON=4", "--layer", "taxi=1"},
+                                dir.path().string());
+  ASSERT_EQ(folder.exitCode, 0) << folder.err;
+  // Shapefiles turn outer rings clockwise.
+  LayerContent back = ReadBack(dir.File("out.dxf"), "4");
+  ASSERT_EQ(back.areas.size(), 1u);
+  std::sort(back.areas[0].begin(), back.areas[0].end());
+  EXPECT_EQ(back, apron);
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "1"), taxiway);
 }
 
 TEST(DrawingFacts, ReadFailuresAreToldInTheUsersWords) {

@@ -27,11 +27,11 @@ bool PointsWritable(const OGRSimpleCurve& curve, double scale, SkipKind& problem
     double y = curve.getY(i) * scale;
     double z = hasZ ? curve.getZ(i) * scale : 0;
     if (!std::isfinite(x) || !std::isfinite(y) || !IsWritableHeight(z)) {
-      problem = SkipKind::kNonFinite;
+      problem = SkipKind::NonFinite;
       return false;
     }
     if (!IsWritablePlanar(x) || !IsWritablePlanar(y)) {
-      problem = SkipKind::kOutOfRange;
+      problem = SkipKind::OutOfRange;
       return false;
     }
   }
@@ -62,7 +62,7 @@ class Walker {
   void Flat(const OGRGeometry& geometry, const FeatureTraits& traits) {
     switch (wkbFlatten(geometry.getGeometryType())) {
       case wkbPoint:
-        sink_.OnSkipped(traits.layer, traits.text ? SkipKind::kText : SkipKind::kPoint);
+        sink_.OnSkipped(traits.layer, traits.text ? SkipKind::Text : SkipKind::Point);
         return;
       case wkbLineString:
         if (options_.longestArcPiece > 0) {
@@ -90,10 +90,10 @@ class Walker {
         return;
       case wkbPolyhedralSurface:
       case wkbTIN:
-        sink_.OnSkipped(traits.layer, SkipKind::kSurface);
+        sink_.OnSkipped(traits.layer, SkipKind::Surface);
         return;
       default:
-        sink_.OnSkipped(traits.layer, SkipKind::kOther);
+        sink_.OnSkipped(traits.layer, SkipKind::Other);
         return;
     }
   }
@@ -101,10 +101,10 @@ class Walker {
   void Line(const OGRSimpleCurve& line, const FeatureTraits& traits) {
     int count = line.getNumPoints();
     if (count < 2) {
-      sink_.OnSkipped(traits.layer, SkipKind::kDegenerate);
+      sink_.OnSkipped(traits.layer, SkipKind::Degenerate);
       return;
     }
-    SkipKind problem = SkipKind::kOther;
+    SkipKind problem = SkipKind::Other;
     if (!PointsWritable(line, options_.scale, problem)) {
       sink_.OnSkipped(traits.layer, problem);
       return;
@@ -121,10 +121,10 @@ class Walker {
     int count = ring.getNumPoints();
     if (EndsMeet(ring, options_.scale)) --count;
     if (count < 3) {
-      sink_.OnSkipped(traits.layer, SkipKind::kDegenerate);
+      sink_.OnSkipped(traits.layer, SkipKind::Degenerate);
       return;
     }
-    SkipKind problem = SkipKind::kOther;
+    SkipKind problem = SkipKind::Other;
     if (!PointsWritable(ring, options_.scale, problem)) {
       sink_.OnSkipped(traits.layer, problem);
       return;
@@ -155,13 +155,13 @@ class AnnotationFilter {
   bool Skips(const char* handle, const char* subClasses, SkipKind& kind, bool& first) {
     std::string_view key = handle != nullptr ? handle : "";
     if (Contains(subClasses, "AcDbDimension")) {
-      kind = SkipKind::kDimension;
+      kind = SkipKind::Dimension;
     } else if (Contains(subClasses, "AcDbLeader") || Contains(subClasses, "AcDbMLeader")) {
-      kind = SkipKind::kLeader;
+      kind = SkipKind::Leader;
     } else if (!key.empty() && annotations_ != nullptr) {
       auto found = annotations_->find(std::string(key));
       if (found == annotations_->end()) return false;
-      kind = found->second == Annotation::kDimension ? SkipKind::kDimension : SkipKind::kLeader;
+      kind = found->second == Annotation::Dimension ? SkipKind::Dimension : SkipKind::Leader;
     } else {
       return false;
     }
@@ -179,42 +179,42 @@ class AnnotationFilter {
 
 std::string_view SkipKindWords(SkipKind kind) {
   switch (kind) {
-    case SkipKind::kPoint:
+    case SkipKind::Point:
       return "points";
-    case SkipKind::kText:
+    case SkipKind::Text:
       return "texts";
-    case SkipKind::kFill:
+    case SkipKind::Fill:
       return "hatch fills";
-    case SkipKind::kDimension:
+    case SkipKind::Dimension:
       return "dimensions";
-    case SkipKind::kLeader:
+    case SkipKind::Leader:
       return "leaders";
-    case SkipKind::kSurface:
+    case SkipKind::Surface:
       return "surfaces and meshes";
-    case SkipKind::kPaperSpace:
+    case SkipKind::PaperSpace:
       return "paper space entities";
-    case SkipKind::kDegenerate:
+    case SkipKind::Degenerate:
       return "lines or rings with too few points";
-    case SkipKind::kNonFinite:
+    case SkipKind::NonFinite:
       return "pieces with coordinates that are not finite";
-    case SkipKind::kOutOfRange:
+    case SkipKind::OutOfRange:
       return "pieces with coordinates beyond the 32-bit range";
-    case SkipKind::kOther:
+    case SkipKind::Other:
       return "other geometries";
-    case SkipKind::kOpenOnAreaLayer:
+    case SkipKind::OpenOnAreaLayer:
       return "open lines on a layer read only as areas";
-    case SkipKind::kZeroLength:
+    case SkipKind::ZeroLength:
       return "pieces of zero length after rounding";
-    case SkipKind::kCount:
+    case SkipKind::Count:
       break;
   }
   return "";
 }
 
 bool IsLossKind(SkipKind kind) {
-  return kind == SkipKind::kNonFinite || kind == SkipKind::kOutOfRange ||
-         kind == SkipKind::kDegenerate || kind == SkipKind::kOther ||
-         kind == SkipKind::kOpenOnAreaLayer;
+  return kind == SkipKind::NonFinite || kind == SkipKind::OutOfRange ||
+         kind == SkipKind::Degenerate || kind == SkipKind::Other ||
+         kind == SkipKind::OpenOnAreaLayer;
 }
 
 void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& sink) {
@@ -237,11 +237,11 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
       const char* layerName = StringField(*feature, layerField);
       traits.layer = layerName != nullptr ? layerName : layer->GetName();
       if (paperSpaceField >= 0 && feature->GetFieldAsInteger(paperSpaceField) != 0) {
-        sink.OnSkipped(traits.layer, SkipKind::kPaperSpace);
+        sink.OnSkipped(traits.layer, SkipKind::PaperSpace);
         continue;
       }
       const char* subClasses = StringField(*feature, subClassField);
-      SkipKind annotation = SkipKind::kDimension;
+      SkipKind annotation = SkipKind::Dimension;
       bool firstPiece = true;
       if (annotations.Skips(StringField(*feature, handleField), subClasses, annotation,
                             firstPiece)) {
@@ -253,11 +253,11 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
       traits.fill = Contains(style, "BRUSH(") || Contains(subClasses, "AcDbHatch");
       const OGRGeometry* geometry = feature->GetGeometryRef();
       if (geometry == nullptr) {
-        sink.OnSkipped(traits.layer, traits.text ? SkipKind::kText : SkipKind::kOther);
+        sink.OnSkipped(traits.layer, traits.text ? SkipKind::Text : SkipKind::Other);
         continue;
       }
       if (traits.fill && !options.hatchAreas) {
-        sink.OnSkipped(traits.layer, SkipKind::kFill);
+        sink.OnSkipped(traits.layer, SkipKind::Fill);
         continue;
       }
       walker.Geometry(*geometry, traits);

@@ -14,20 +14,20 @@ class OGRSimpleCurve;
 namespace prepdxf {
 
 enum class SkipKind {
-  kPoint,
-  kText,
-  kFill,
-  kDimension,
-  kLeader,
-  kSurface,
-  kPaperSpace,
-  kDegenerate,
-  kNonFinite,
-  kOutOfRange,
-  kOther,
-  kOpenOnAreaLayer,
-  kZeroLength,
-  kCount
+  Point,
+  Text,
+  Fill,
+  Dimension,
+  Leader,
+  Surface,
+  PaperSpace,
+  Degenerate,
+  NonFinite,
+  OutOfRange,
+  Other,
+  OpenOnAreaLayer,
+  ZeroLength,
+  Count
 };
 
 // The plural words of a kind as the console shows them.

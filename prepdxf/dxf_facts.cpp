@@ -24,11 +24,11 @@ int NumberOf(std::string_view text) {
 
 bool IsAnnotation(std::string_view type, Annotation& kind) {
   if (type == "DIMENSION" || type == "ARC_DIMENSION" || type == "LARGE_RADIAL_DIMENSION") {
-    kind = Annotation::kDimension;
+    kind = Annotation::Dimension;
     return true;
   }
   if (type == "LEADER" || type == "MULTILEADER" || type == "MLEADER") {
-    kind = Annotation::kLeader;
+    kind = Annotation::Leader;
     return true;
   }
   return false;
@@ -65,7 +65,7 @@ class FactReader {
   void EndEntity() {
     // An INSERT of an anonymous dimension block draws a dimension too.
     if (insert_ && !handle_.empty() && blockName_.rfind("*D", 0) == 0) {
-      facts_.annotations.emplace(handle_, Annotation::kDimension);
+      facts_.annotations.emplace(handle_, Annotation::Dimension);
     } else if (annotation_ && !handle_.empty()) {
       facts_.annotations.emplace(handle_, kind_);
     }
@@ -102,7 +102,7 @@ class FactReader {
   std::string variable_;
   bool insert_ = false;
   bool annotation_ = false;
-  Annotation kind_ = Annotation::kDimension;
+  Annotation kind_ = Annotation::Dimension;
   std::string handle_;
   std::string blockName_;
 };

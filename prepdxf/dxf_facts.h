@@ -10,7 +10,7 @@
 
 namespace prepdxf {
 
-enum class Annotation { kDimension, kLeader };
+enum class Annotation { Dimension, Leader };
 
 struct DxfFacts {
   int insUnits = -1;     // $INSUNITS, -1 when the header has none

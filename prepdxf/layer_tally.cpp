@@ -55,7 +55,7 @@ ForcedKind LayerTally::KindFor(std::string_view sourceLayer) const {
   for (const LayerMapping& mapping : mappings_) {
     if (mapping.name == sourceLayer) return mapping.kind;
   }
-  return ForcedKind::kByKey;
+  return ForcedKind::ByKey;
 }
 
 std::vector<const LayerMapping*> LayerTally::UnusedMappings() const {

@@ -17,13 +17,13 @@ bool ParseMapping(const std::string& text, Options& options, std::string& proble
     return false;
   }
   std::string_view key = std::string_view(text).substr(equals + 1);
-  ForcedKind kind = ForcedKind::kByKey;
+  ForcedKind kind = ForcedKind::ByKey;
   if (std::size_t colon = key.rfind(':'); colon != std::string_view::npos) {
     std::string_view kindWord = key.substr(colon + 1);
     if (kindWord == "lines") {
-      kind = ForcedKind::kLines;
+      kind = ForcedKind::Lines;
     } else if (kindWord == "areas") {
-      kind = ForcedKind::kAreas;
+      kind = ForcedKind::Areas;
     } else {
       problem = "--layer NAME=KEY:KIND takes lines or areas as KIND, got \"" + text + "\"";
       return false;

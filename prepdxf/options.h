@@ -14,7 +14,7 @@ namespace prepdxf {
 struct LayerMapping {
   std::string name;        // source layer, exactly as the drawing names it
   scenery::ShortText key;  // layer written instead
-  ForcedKind kind = ForcedKind::kByKey;
+  ForcedKind kind = ForcedKind::ByKey;
 };
 
 struct Options {

@@ -19,15 +19,15 @@ bool IsFeatureKey(std::string_view layer) {
 }
 
 ClosedShapeAs ClosedShapeOn(std::string_view layer, ForcedKind forced) {
-  if (forced == ForcedKind::kLines) return ClosedShapeAs::kLines;
-  if (forced == ForcedKind::kAreas) return ClosedShapeAs::kArea;
-  return ReadOnlyAsLines(layer) ? ClosedShapeAs::kLines : ClosedShapeAs::kArea;
+  if (forced == ForcedKind::Lines) return ClosedShapeAs::Lines;
+  if (forced == ForcedKind::Areas) return ClosedShapeAs::Area;
+  return ReadOnlyAsLines(layer) ? ClosedShapeAs::Lines : ClosedShapeAs::Area;
 }
 
 OpenShapeAs OpenShapeOn(std::string_view layer, ForcedKind forced) {
-  if (forced == ForcedKind::kAreas) return OpenShapeAs::kSkipped;
-  if (forced == ForcedKind::kLines) return OpenShapeAs::kLines;
-  return ReadOnlyAsAreas(layer) ? OpenShapeAs::kSkipped : OpenShapeAs::kLines;
+  if (forced == ForcedKind::Areas) return OpenShapeAs::Skipped;
+  if (forced == ForcedKind::Lines) return OpenShapeAs::Lines;
+  return ReadOnlyAsAreas(layer) ? OpenShapeAs::Skipped : OpenShapeAs::Lines;
 }
 
 }  // namespace prepdxf

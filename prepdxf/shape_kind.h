@@ -7,11 +7,11 @@
 
 namespace prepdxf {
 
-// What a `--layer NAME=KEY:KIND` asks for; kByKey when no kind is given.
-enum class ForcedKind { kByKey, kLines, kAreas };
+// What a `--layer NAME=KEY:KIND` asks for; ByKey when no kind is given.
+enum class ForcedKind { ByKey, Lines, Areas };
 
-enum class ClosedShapeAs { kArea, kLines };
-enum class OpenShapeAs { kLines, kSkipped };
+enum class ClosedShapeAs { Area, Lines };
+enum class OpenShapeAs { Lines, Skipped };
 
 // The keys any translator reads, as the warnings list them.
 inline constexpr std::string_view kFeatureKeys = "4, 1, 2, 5, 7, 3";

@@ -21,10 +21,10 @@ void ShapeWriter::Area(std::string_view sourceLayer, std::vector<Point> ring, bo
   OutputLayer& output = layers_.For(sourceLayer);
   DropRingRepeats(ring);
   if (ring.size() < 3) {
-    Skip(SkipKind::kDegenerate);
+    Skip(SkipKind::Degenerate);
     return;
   }
-  if (ClosedShapeOn(output.name, layers_.KindFor(sourceLayer)) == ClosedShapeAs::kLines) {
+  if (ClosedShapeOn(output.name, layers_.KindFor(sourceLayer)) == ClosedShapeAs::Lines) {
     WriteSegments(output, ring, true);
     return;
   }
@@ -49,11 +49,11 @@ void ShapeWriter::Line(std::string_view sourceLayer, std::vector<Point> line) {
 
 void ShapeWriter::WriteLine(std::string_view sourceLayer, std::vector<Point> line) {
   OutputLayer& output = layers_.For(sourceLayer);
-  if (OpenShapeOn(output.name, layers_.KindFor(sourceLayer)) == OpenShapeAs::kSkipped) {
-    Skip(SkipKind::kOpenOnAreaLayer);
+  if (OpenShapeOn(output.name, layers_.KindFor(sourceLayer)) == OpenShapeAs::Skipped) {
+    Skip(SkipKind::OpenOnAreaLayer);
     return;
   }
-  Skip(SkipKind::kZeroLength, DropRepeats(line));
+  Skip(SkipKind::ZeroLength, DropRepeats(line));
   WriteSegments(output, line, false);
 }
 

@@ -17,7 +17,7 @@
 
 namespace prepdxf {
 
-using SkipCounts = std::array<std::uint64_t, static_cast<std::size_t>(SkipKind::kCount)>;
+using SkipCounts = std::array<std::uint64_t, static_cast<std::size_t>(SkipKind::Count)>;
 
 class ShapeWriter {
  public:

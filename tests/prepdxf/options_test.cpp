@@ -59,10 +59,10 @@ TEST(Options, KindsUnitsJoinAndLongestPiece) {
       << problem;
   ASSERT_EQ(options.mappings.size(), 3u);
   EXPECT_EQ(options.mappings[0].key.view(), "3");
-  EXPECT_EQ(options.mappings[0].kind, prepdxf::ForcedKind::kLines);
+  EXPECT_EQ(options.mappings[0].kind, prepdxf::ForcedKind::Lines);
   EXPECT_EQ(options.mappings[1].key.view(), "4");
-  EXPECT_EQ(options.mappings[1].kind, prepdxf::ForcedKind::kAreas);
-  EXPECT_EQ(options.mappings[2].kind, prepdxf::ForcedKind::kByKey);
+  EXPECT_EQ(options.mappings[1].kind, prepdxf::ForcedKind::Areas);
+  EXPECT_EQ(options.mappings[2].kind, prepdxf::ForcedKind::ByKey);
   EXPECT_TRUE(options.join);
   EXPECT_DOUBLE_EQ(options.maxSegment, 12.5);
   EXPECT_DOUBLE_EQ(options.unitScale, 0.001);

@@ -47,7 +47,7 @@ bool NoRepeats(const RoundedArea& ring) {
   return true;
 }
 
-TEST(ShapeRules, RoundCornersKeepAnApronClosed) {
+TEST(ShapeWriter, RoundCornersKeepAnApronClosed) {
   ScratchDir dir;
   WriteBytes(dir.File("in.dxf"), LfDrawing(kFilletedApron));
   RunResult run = RunPrepdxf({"in.dxf", "out.dxf"}, dir.path().string());
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An arc's first point comes twice from GDAL; a LINE of a few centimetres
 // rounds to nothing.
-TEST(ShapeRules, PointsThatRoundAlikeAreWrittenOnce) {
+TEST(ShapeWriter, PointsThatRoundAlikeAreWrittenOnce) {
   ScratchDir dir;
   WriteBytes(dir.File("in.dxf"),
              LfDrawing(LwPolyline("4", false,
@@ -157,7 +157,7 @@ const std::string kSegmentOutline =
     LineOn("4", "0", "60", "100", "60") + LineOn("4", "0", "60", "0", "0") +
     LineOn("1", "0", "-20", "50", "-20") + LineOn("1", "50", "-20", "90", "-30");
 
-TEST(ShapeRules, JoinMakesSegmentsThatCloseAnArea) {
+TEST(ShapeWriter, JoinMakesSegmentsThatCloseAnArea) {
   ScratchDir dir;
   WriteBytes(dir.File("in.dxf"), LfDrawing(kSegmentOutline));
   RunResult plain = RunPrepdxf({"in.dxf", "plain.dxf"}, dir.path().string());
@@ -175,7 +175,7 @@ TEST(ShapeRules, JoinMakesSegmentsThatCloseAnArea) {
 
 // A circle of radius 100 at a 90-degree step has pieces of 141 m; the limit
 // of 20 m makes 32 pieces of 19.6 m, the closing one too, all on the circle.
-TEST(ShapeRules, MaxSegmentCutsArcsIntoShorterPieces) {
+TEST(ShapeWriter, MaxSegmentCutsArcsIntoShorterPieces) {
   ScratchDir dir;
   WriteBytes(
       dir.File("in.dxf"),

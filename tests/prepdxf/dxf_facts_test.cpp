@@ -2,8 +2,6 @@
 // into, and a binary DXF is named as such.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 

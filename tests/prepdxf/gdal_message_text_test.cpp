@@ -6,7 +6,11 @@
 
 #include <string>
 
+#include "prepdxf_run.h"
+
 namespace {
+
+using namespace prepdxf_test;
 
 struct MessageCase {
   const char* label;
@@ -39,5 +43,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<MessageCase>& param) {
       return std::string(param.param.label);
     });
+
+// GDAL's warning about a ring that does not close, in a whole run.
+TEST(UserMessage, GdalWarningsLeaveOutTheirSettings) {
+  ScratchDir dir;
+  WriteBytes(dir.File("open.geojson"),
+             R"({"type": "FeatureCollection", "crs": {"type": "name", "properties": {"name":)"
+             R"( "urn:ogc:def:crs:EPSG::32632"}}, "features": [{"type": "Feature", "properties":)"
+             R"( {"Layer": "A"}, "geometry": {"type": "Polygon", "coordinates": [[[500000,)"
+             R"( 5200000], [500100, 5200000], [500100, 5200100]]]}}]})");
+  RunResult run = RunPrepdxf({"open.geojson", "out.dxf"}, dir.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("Warning: GDAL: Non closed ring detected.\n"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("OGR_"), std::string::npos) << run.out;
+}
 
 }  // namespace

@@ -95,6 +95,9 @@ void ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const La
     scenery::ShortText text =
         Concat("skipped ", WideIntToText(skipped[i]), " ", SkipKindWords(kind));
     if (IsLossKind(kind)) {
+      if (kind == SkipKind::OpenOnAreaLayer && !options.join) {
+        text.Append(" (--join makes areas of segments that meet end to end)");
+      }
       ReportWarning(text);
     } else {
       ReportCount("Skipped: ", Concat(WideIntToText(skipped[i]), " ", SkipKindWords(kind)));

@@ -99,9 +99,11 @@ TEST_P(KindRuleTest, ShapesTakeTheKindTheirLayerIsReadAs) {
     expected.segments.push_back({50, -10, 50, -60});
   }
   EXPECT_EQ(ReadBack(dir.File("out.dxf"), c.key), expected) << run.out;
-  EXPECT_EQ(run.out.find("Warning: skipped 1 open lines on a layer read only as areas\n") !=
-                std::string::npos,
-            !c.openKept)
+  EXPECT_EQ(
+      run.out.find(
+          "Warning: skipped 1 open lines on a layer read only as areas (--join makes areas of "
+          "segments that meet end to end)\n") != std::string::npos,
+      !c.openKept)
       << run.out;
 }
 

@@ -8,12 +8,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cfg_target.h"
 #include "console_report.h"
 #include "drawing_walk.h"
 #include "exit_codes.h"
 #include "file_errors.h"
 #include "gdal_session.h"
+#include "geo_setup.h"
 #include "layer_tally.h"
+#include "map_walk.h"
 #include "output_file.h"
 #include "r12_writer.h"
 #include "text_helpers.h"
@@ -75,6 +78,17 @@ void RemoveOutput(scenery::OutputFile& out, const std::string& path) {
   std::filesystem::remove(path, ignored);
 }
 
+void ReportMapTally(const MapTally& tally) {
+  ReportCount("Map features taken: ", WideIntToText(tally.taken));
+  if (tally.notInTable > 0) {
+    ReportCount("Not in the map table: ", Concat(WideIntToText(tally.notInTable), " features"));
+  }
+  if (tally.outside > 0) {
+    ReportCount("Outside the aerodrome: ",
+                Concat(WideIntToText(tally.outside), " features (--all keeps them)"));
+  }
+}
+
 void ReportResult(const ConvertingSink& sink, const LayerTally& layers, const Options& options) {
   std::uint64_t areas = 0;
   std::uint64_t lines = 0;
@@ -127,6 +141,9 @@ int RunConversion(const Options& options) {
     ReportError(Concat("OUT ", options.outPath, " is the drawing being read"));
     return kExitUnwritableOutput;
   }
+  if (int code = CheckCfgTarget(options); code != kExitOk) return code;
+  GeoSetup geography;
+  if (int code = PrepareGeography(*dataset, options, geography); code != kExitOk) return code;
   scenery::OutputFile out;
   if (options.outPath.size() > scenery::ShortText::kCapacity || !out.Create(options.outPath)) {
     ReportError(Concat("cannot create ", options.outPath));
@@ -136,9 +153,17 @@ int RunConversion(const Options& options) {
   R12Writer writer(out);
   LayerTally layers(options.mappings);
   ConvertingSink sink(writer, layers);
+  const WalkOptions walk{options.arcStep, options.hatchAreas, geography.projection.get()};
+  const std::vector<TagRow> rows = options.map.Rows();
+  MapTally tally;
   try {
     writer.WriteStart();
-    WalkDrawing(*dataset, WalkOptions{options.arcStep, options.hatchAreas}, sink);
+    if (options.map.airportMap) {
+      WalkMap(*dataset, MapWalkSettings{&rows, &geography.aerodromes, options.map.keepAll, walk},
+              sink, tally);
+    } else {
+      WalkDrawing(*dataset, walk, sink);
+    }
     writer.WriteEnd();
     if (messages.Failed()) {
       RemoveOutput(out, options.outPath);
@@ -151,8 +176,9 @@ int RunConversion(const Options& options) {
     ReportError(Concat("disk write error writing ", options.outPath));
     return kExitUnwritableOutput;
   }
+  if (options.map.airportMap) ReportMapTally(tally);
   ReportResult(sink, layers, options);
-  return kExitOk;
+  return WriteCfgTarget(options, geography);
 }
 
 }  // namespace prepdxf

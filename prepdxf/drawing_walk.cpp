@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "coordinate_text.h"
+#include "local_projection.h"
 
 namespace prepdxf {
 
@@ -151,6 +152,12 @@ std::string_view SkipKindWords(SkipKind kind) {
       return "pieces with coordinates that are not finite";
     case SkipKind::kOutOfRange:
       return "pieces with coordinates beyond the 32-bit range";
+    case SkipKind::kOpenLineForArea:
+      return "open lines where only areas are read";
+    case SkipKind::kNoWidth:
+      return "runway lines without a usable width tag";
+    case SkipKind::kUnprojectable:
+      return "pieces that could not be projected to the origin";
     case SkipKind::kOther:
       return "other geometries";
     case SkipKind::kCount:
@@ -161,7 +168,9 @@ std::string_view SkipKindWords(SkipKind kind) {
 
 bool IsLossKind(SkipKind kind) {
   return kind == SkipKind::kNonFinite || kind == SkipKind::kOutOfRange ||
-         kind == SkipKind::kDegenerate || kind == SkipKind::kOther;
+         kind == SkipKind::kDegenerate || kind == SkipKind::kOther ||
+         kind == SkipKind::kOpenLineForArea || kind == SkipKind::kNoWidth ||
+         kind == SkipKind::kUnprojectable;
 }
 
 void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& sink) {
@@ -174,6 +183,8 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
     }
     int subClassField = definition->GetFieldIndex("SubClasses");
     int paperSpaceField = definition->GetFieldIndex("PaperSpace");
+    std::unique_ptr<OGRCoordinateTransformation> transformation =
+        LayerTransformation(options.projection, *layer);
     layer->ResetReading();
     for (;;) {
       OGRFeatureUniquePtr feature(layer->GetNextFeature());
@@ -202,9 +213,26 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
         sink.OnSkipped(traits.layer, SkipKind::kFill);
         continue;
       }
+      if (transformation) {
+        std::unique_ptr<OGRGeometry> projected(geometry->clone());
+        if (!TransformGeometry(*projected, *transformation)) {
+          sink.OnSkipped(traits.layer, SkipKind::kUnprojectable);
+          continue;
+        }
+        walker.Geometry(*projected, traits);
+        continue;
+      }
       walker.Geometry(*geometry, traits);
     }
   }
+}
+
+void WalkGeometry(const OGRGeometry& geometry, std::string_view layer, const WalkOptions& options,
+                  DrawingSink& sink) {
+  Walker walker(options, sink);
+  FeatureTraits traits;
+  traits.layer = layer;
+  walker.Geometry(geometry, traits);
 }
 
 }  // namespace prepdxf

@@ -5,6 +5,7 @@
 #include <string_view>
 
 class GDALDataset;
+class OGRGeometry;
 class OGRSimpleCurve;
 
 namespace prepdxf {
@@ -19,6 +20,9 @@ enum class SkipKind {
   kDegenerate,
   kNonFinite,
   kOutOfRange,
+  kOpenLineForArea,
+  kNoWidth,
+  kUnprojectable,
   kOther,
   kCount
 };
@@ -38,13 +42,22 @@ struct DrawingSink {
   virtual void OnSkipped(std::string_view layer, SkipKind kind) = 0;
 };
 
+class LocalProjection;
+
 struct WalkOptions {
   double arcStep = 5;
   bool hatchAreas = false;
+  // Into local metres around an origin; null leaves coordinates as read.
+  const LocalProjection* projection = nullptr;
 };
 
 // The source layer of a feature is its "Layer" field where the format has one
 // (DXF), else the name of the GDAL layer.
 void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& sink);
+
+// One geometry as WalkDrawing hands it on, all of it on `layer` (already in
+// the frame it is written in: no projection is applied here).
+void WalkGeometry(const OGRGeometry& geometry, std::string_view layer, const WalkOptions& options,
+                  DrawingSink& sink);
 
 }  // namespace prepdxf

@@ -9,6 +9,7 @@
 
 #include "console.h"
 #include "console_report.h"
+#include "osm_configuration.h"
 
 namespace prepdxf {
 
@@ -33,10 +34,12 @@ void StartGdal(double arcStep) {
   // Entity by entity, so that a hatch or a text inside a block keeps its kind.
   CPLSetConfigOption("DXF_MERGE_BLOCK_GEOMETRIES", "FALSE");
   CPLSetConfigOption("DXF_FEATURE_LIMIT_PER_BLOCK", "-1");
+  InstallOsmConfiguration();
   GDALAllRegister();
 }
 
 void StopGdal() {
+  RemoveOsmConfiguration();
   GDALDestroyDriverManager();
   OGRCleanupAll();
   CPLCleanupTLS();

@@ -55,7 +55,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.help = true;
       return true;
     }
-    if (arg == "--list-layers") {
+    if (OptionTaken taken = ParseMapOption(args, i, options.map, problem);
+        taken != OptionTaken::kNotMine) {
+      if (taken == OptionTaken::kMalformed) return false;
+    } else if (arg == "--list-layers") {
       options.listLayers = true;
     } else if (arg == "--hatch-areas") {
       options.hatchAreas = true;
@@ -76,7 +79,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       files.push_back(&arg);
     }
   }
-  std::size_t wanted = options.listLayers ? 1 : 2;
+  if (!CheckMapOptions(options.map, problem)) return false;
+  // The map table alone needs no drawing.
+  std::size_t wanted = options.listLayers ? (options.map.airportMap ? 0 : 1) : 2;
   if (files.size() < wanted) {
     problem = options.listLayers ? "no drawing named" : "IN and OUT are both needed";
     return false;
@@ -85,22 +90,28 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     problem = "too many file names";
     return false;
   }
+  if (files.empty()) return true;
   options.inPath = *files[0];
   if (files.size() > 1) options.outPath = *files[1];
   return true;
 }
 
 const std::vector<std::string_view>& UsageLines() {
-  static const std::vector<std::string_view> lines = {
-      "Usage: prepdxf IN.dxf OUT.dxf [--layer NAME=KEY ...] [--arc-step DEGREES] [--hatch-areas]",
-      "       prepdxf IN.dxf --list-layers",
-      "Writes the areas and lines of any drawing GDAL reads as an R12 drawing for runvane",
-      "and tarnook.",
-      "  --layer NAME=KEY  write the entities of source layer NAME on layer KEY",
-      "  --arc-step DEG    degrees per straight piece of arcs, circles and bulges (default 5)",
-      "  --hatch-areas     take the boundaries of hatch fills as areas (skipped otherwise)",
-      "  --list-layers     list the source layers with their entities and write nothing",
-  };
+  static const std::vector<std::string_view> lines = [] {
+    std::vector<std::string_view> all = {
+        "Usage: prepdxf IN.dxf OUT.dxf [--layer NAME=KEY ...] [--arc-step DEGREES] [--hatch-areas]",
+        "       prepdxf IN.dxf --list-layers",
+        "       prepdxf MAP.osm OUT.dxf --map airport [--origin LAT,LON] [--write-cfg FILE]",
+        "Writes the areas and lines of any drawing GDAL reads as an R12 drawing for runvane",
+        "and tarnook.",
+        "  --layer NAME=KEY  write the entities of source layer NAME on layer KEY",
+        "  --arc-step DEG    degrees per straight piece of arcs, circles and bulges (default 5)",
+        "  --hatch-areas     take the boundaries of hatch fills as areas (skipped otherwise)",
+        "  --list-layers     list the source layers with their entities and write nothing",
+    };
+    all.insert(all.end(), MapUsageLines().begin(), MapUsageLines().end());
+    return all;
+  }();
   return lines;
 }
 

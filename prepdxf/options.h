@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "map_options.h"
 #include "short_text.h"
 
 namespace prepdxf {
@@ -22,6 +23,7 @@ struct Options {
   bool hatchAreas = false;
   bool help = false;
   double arcStep = 5;
+  MapOptions map;
 };
 
 // False with `problem` set when the command line is not usable.

@@ -162,6 +162,16 @@ TEST(MapRuns, GivenOriginAndAll) {
   EXPECT_EQ(roads.segments.back(), (RoundedSegment{from.first, from.second, to.first, to.second}));
 }
 
+TEST(MapRuns, PbfGivesTheSameDrawing) {
+  ScratchDir dir;
+  RunResult xml = RunPrepdxf({kAirport, "xml.dxf", "--map", "airport"}, dir.path().string());
+  ASSERT_EQ(xml.exitCode, 0) << xml.err;
+  RunResult pbf =
+      RunPrepdxf({kAirport + ".pbf", "pbf.dxf", "--map", "airport"}, dir.path().string());
+  ASSERT_EQ(pbf.exitCode, 0) << pbf.err;
+  EXPECT_EQ(ReadBytes(dir.File("pbf.dxf")), ReadBytes(dir.File("xml.dxf")));
+}
+
 TEST(MapRuns, TagRowsOverride) {
   ScratchDir dir;
   RunResult run = RunPrepdxf({kAirport, "out.dxf", "--map", "airport", "--tag", "aeroway=apron=2",

@@ -53,7 +53,7 @@ int WriteCfgTarget(const Options& options, const GeoSetup& setup) {
     ReportError(scenery::Concat("cannot write ", cfg));
     return kExitUnwritableOutput;
   }
-  ReportLine(scenery::Concat("CFG written to ", cfg, ": runvane ", cfg));
+  ReportLine(scenery::Concat("CFG written to ", cfg, "; translate with: runvane ", cfg));
   return kExitOk;
 }
 

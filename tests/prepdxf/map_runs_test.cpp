@@ -110,7 +110,7 @@ TEST(MapRuns, AirportToRunvaneInOneCommand) {
              "Outside the aerodrome: 1 features (--all keeps them)", "Layer 1: 1 areas, 3 lines",
              "Layer 2: 1 areas, 0 lines", "Layer 4: 3 areas, 2 lines", "Layer 3: 0 areas, 3 lines",
              "Written to airport.dxf: 5 areas, 8 lines",
-             "CFG written to airport.cfg: runvane airport.cfg"},
+             "CFG written to airport.cfg; translate with: runvane airport.cfg"},
             "\n"));
   EXPECT_EQ(ReadBytes(dir.File("airport.cfg")), kAirportCfg);
 
@@ -221,6 +221,51 @@ TEST(MapRuns, ClosedTaxiwayStaysLinesAndRunwayNeedsWidth) {
                            {b.first, b.second, c.first, c.second},
                            {c.first, c.second, a.first, a.second}}}));
   EXPECT_EQ(ReadBack(dir.File("out.dxf"), "2"), LayerContent{});
+}
+
+// Map features as GeoJSON fields, south and west: an aerodrome of
+// 70.81..70.79 W, 33.51..33.49 S (its centre 33 30 0.00 S, 70 48 0.00 W) with
+// a numeric elevation, and an apron inside.
+const std::string kSouthWestMap = R"({"type": "FeatureCollection", "features": [
+ {"type": "Feature", "properties": {"aeroway": "aerodrome", "ele": 474, "name": "Sur"},
+  "geometry": {"type": "Polygon", "coordinates": [[[-70.81, -33.51], [-70.79, -33.51],
+   [-70.79, -33.49], [-70.81, -33.49], [-70.81, -33.51]]]}},
+ {"type": "Feature", "properties": {"aeroway": "apron"},
+  "geometry": {"type": "Polygon", "coordinates": [[[-70.8, -33.5], [-70.799, -33.5],
+   [-70.799, -33.499], [-70.8, -33.5]]]}}
+]})";
+
+TEST(MapRuns, SouthWestFieldsToCfg) {
+  ScratchDir dir;
+  WriteBytes(dir.File("sur.geojson"), kSouthWestMap);
+  RunResult prep =
+      RunPrepdxf({"sur.geojson", "sur.dxf", "--map", "airport", "--write-cfg", "sur.cfg"},
+                 dir.path().string());
+  ASSERT_EQ(prep.exitCode, 0) << prep.err;
+  EXPECT_EQ(prep.out.rfind("Origin: 33 30 0.00 S, 70 48 0.00 W (-33.5, -70.8), the centre of the "
+                           "aerodrome Sur\n",
+                           0),
+            0u)
+      << prep.out;
+  const std::string cfg = ReadBytes(dir.File("sur.cfg"));
+  EXPECT_NE(cfg.find(Lines({"DEGLAT 33", "; Minutes of latitude", "MINLAT 30",
+                            "; Seconds of latitude", "SECLAT 0.00", "; South of the equator",
+                            "SOUT", "; Reference point (the drawing's 0,0): degrees of longitude",
+                            "DEGLON 70", "; Minutes of longitude", "MINLON 48",
+                            "; Seconds of longitude", "SECLON 0.00", "; West of Greenwich", "WEST",
+                            "; Altitude of the scenery in metres, from the aerodrome's ele tag",
+                            "HEIGHT 474"})),
+            std::string::npos)
+      << cfg;
+  RunResult run = RunProgram(RUNVANE_BINARY, {"sur.cfg"}, dir.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find(Processed(1, " apron type polygon(s)")), std::string::npos) << run.out;
+  const std::string sca = ReadBytes(dir.File("sur.sca"));
+  EXPECT_NE(sca.find("RefPoint( 7  :TagPoly 1  -33:30:0.00 -70:48:0.00 E= 474 V1= 0 )"),
+            std::string::npos);
+  EXPECT_NE(sca.find(ScasmVertex({0, 0}, 1)), std::string::npos);
+  EXPECT_NE(sca.find(ScasmVertex(LocalPosition(-33.5, -70.8, -33.499, -70.799), 3)),
+            std::string::npos);
 }
 
 TEST(MapRuns, GeographicSourceNeedsAnOrigin) {

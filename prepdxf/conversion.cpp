@@ -87,6 +87,10 @@ void ReportMapTally(const MapTally& tally) {
     ReportCount("Outside the aerodrome: ",
                 Concat(WideIntToText(tally.outside), " features (--all keeps them)"));
   }
+  if (tally.awayFromAerodrome > 0) {
+    ReportCount("Highways other than service roads away from the aerodrome: ",
+                Concat(WideIntToText(tally.awayFromAerodrome), " (left out)"));
+  }
 }
 
 void ReportResult(const ConvertingSink& sink, const LayerTally& layers, const Options& options) {

@@ -98,7 +98,7 @@ class MapWalker {
       }
     }
     if (!Inside(*row, *framed)) {
-      ++tally_.outside;
+      ++(row->insideAerodromeOnly ? tally_.awayFromAerodrome : tally_.outside);
       return;
     }
     ++tally_.taken;

@@ -27,6 +27,9 @@ struct MapTally {
   std::uint64_t taken = 0;
   std::uint64_t notInTable = 0;
   std::uint64_t outside = 0;
+  // Features of rows bound to the aerodrome (highways other than service
+  // roads) outside it, or with no aerodrome area at all.
+  std::uint64_t awayFromAerodrome = 0;
 };
 
 // The shape class of a geometry: polygons are areas, line strings lines.

@@ -186,8 +186,8 @@ TEST(MapRuns, TagRowsOverride) {
   EXPECT_NE(run.out.find("Not in the map table: 1 features\n"), std::string::npos) << run.out;
 }
 
-// A map of its own: a closed taxiway way (a loop, no area=yes) and a runway
-// line without a width, inside no aerodrome.
+// A map of its own: a closed taxiway way (a loop, no area=yes), a runway
+// line without a width and a track, inside no aerodrome.
 const std::string kLoopMap =
     Lines({"<?xml version=\"1.0\"?>", "<osm version=\"0.6\">",
            "<node id=\"1\" lat=\"10.000\" lon=\"20.000\"/>",
@@ -197,6 +197,7 @@ const std::string kLoopMap =
            "<way id=\"10\"><nd ref=\"1\"/><nd ref=\"2\"/><nd ref=\"3\"/><nd ref=\"1\"/>"
            "<tag k=\"aeroway\" v=\"taxiway\"/></way>",
            "<way id=\"11\"><nd ref=\"1\"/><nd ref=\"4\"/><tag k=\"aeroway\" v=\"runway\"/></way>",
+           "<way id=\"12\"><nd ref=\"2\"/><nd ref=\"4\"/><tag k=\"highway\" v=\"track\"/></way>",
            "</osm>"},
           "\n");
 
@@ -210,6 +211,10 @@ TEST(MapRuns, ClosedTaxiwayStaysLinesAndRunwayNeedsWidth) {
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("Warning: skipped 1 runway lines without a usable width tag\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Highways other than service roads away from the aerodrome: 1 (left "
+                         "out)\n"),
             std::string::npos)
       << run.out;
   const RoundedPoint a = LocalPosition(10, 20, 10, 20);

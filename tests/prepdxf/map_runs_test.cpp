@@ -137,6 +137,14 @@ TEST(MapRuns, AirportToRunvaneInOneCommand) {
   for (const char* output : {"airport.sm", "airport.bgc"}) {
     EXPECT_TRUE(FileExists(dir.File(output))) << output;
   }
+  // tarnook takes the same drawing: the five areas of keys 4, 1 and 2.
+  WriteBytes(dir.File("tarnook.cfg"), Lines({"INPUT airport.dxf", "AIRPORTOUT airport.apt"}));
+  RunResult airport = RunProgram(TARNOOK_BINARY, {"tarnook.cfg"}, dir.path().string());
+  ASSERT_EQ(airport.exitCode, 0) << airport.out << airport.err;
+  const std::string apt = ReadBytes(dir.File("airport.apt"));
+  EXPECT_NE(apt.find("Polygone 5\r\n"), std::string::npos);
+  EXPECT_EQ(apt.find("Polygone 6\r\n"), std::string::npos);
+  EXPECT_NE(apt.find("-point = 1 -456 -333\r\n"), std::string::npos);
 }
 
 TEST(MapRuns, GivenOriginAndAll) {

@@ -11,20 +11,20 @@ class OGRSimpleCurve;
 namespace prepdxf {
 
 enum class SkipKind {
-  kPoint,
-  kText,
-  kFill,
-  kDimension,
-  kSurface,
-  kPaperSpace,
-  kDegenerate,
-  kNonFinite,
-  kOutOfRange,
-  kOpenLineForArea,
-  kNoWidth,
-  kUnprojectable,
-  kOther,
-  kCount
+  Point,
+  Text,
+  Fill,
+  Dimension,
+  Surface,
+  PaperSpace,
+  Degenerate,
+  NonFinite,
+  OutOfRange,
+  OpenLineForArea,
+  NoWidth,
+  Unprojectable,
+  Other,
+  Count
 };
 
 // The plural words of a kind as the console shows them.

@@ -13,18 +13,18 @@ OptionTaken ParseMapOption(const std::vector<std::string>& args, std::size_t& i,
   const std::string& arg = args[i];
   if (arg == "--all") {
     options.keepAll = true;
-    return OptionTaken::kTaken;
+    return OptionTaken::Taken;
   }
   if (arg == "--force") {
     options.force = true;
-    return OptionTaken::kTaken;
+    return OptionTaken::Taken;
   }
   if (arg != "--origin" && arg != "--map" && arg != "--tag" && arg != "--write-cfg") {
-    return OptionTaken::kNotMine;
+    return OptionTaken::NotMine;
   }
   if (i + 1 == args.size()) {
     problem = arg + " needs a value";
-    return OptionTaken::kMalformed;
+    return OptionTaken::Malformed;
   }
   const std::string& value = args[++i];
   if (arg == "--origin") {
@@ -34,26 +34,26 @@ OptionTaken ParseMapOption(const std::vector<std::string>& args, std::size_t& i,
           "--origin needs LAT,LON in decimal degrees (latitude within 90, longitude "
           "within 180), got \"" +
           value + "\"";
-      return OptionTaken::kMalformed;
+      return OptionTaken::Malformed;
     }
   } else if (arg == "--map") {
     if (value != "airport") {
       problem = "--map knows only the table \"airport\", got \"" + value + "\"";
-      return OptionTaken::kMalformed;
+      return OptionTaken::Malformed;
     }
     options.airportMap = true;
   } else if (arg == "--tag") {
     TagRow row;
-    if (!ParseTagRow(value, row, problem)) return OptionTaken::kMalformed;
+    if (!ParseTagRow(value, row, problem)) return OptionTaken::Malformed;
     options.extraRows.push_back(std::move(row));
   } else {
     if (value.empty()) {
       problem = "--write-cfg needs a file name";
-      return OptionTaken::kMalformed;
+      return OptionTaken::Malformed;
     }
     options.cfgPath = value;
   }
-  return OptionTaken::kTaken;
+  return OptionTaken::Taken;
 }
 
 bool CheckMapOptions(const MapOptions& options, std::string& problem) {

@@ -24,7 +24,7 @@ struct MapOptions {
   std::vector<TagRow> Rows() const;
 };
 
-enum class OptionTaken { kNotMine, kTaken, kMalformed };
+enum class OptionTaken { NotMine, Taken, Malformed };
 
 // Takes args[i] (and its value, advancing i) when it is one of these options.
 OptionTaken ParseMapOption(const std::vector<std::string>& args, std::size_t& i,

@@ -21,17 +21,17 @@ std::vector<TagRow> MakeAirportRows() {
   using enum FeatureClass;
   using enum WrittenKind;
   std::vector<TagRow> rows = {
-      Row("aeroway", "apron", kArea, "4", kAreas),
-      Row("aeroway", "taxiway", kArea, "1", kAreas),
-      Row("aeroway", "taxilane", kArea, "1", kAreas),
-      Row("aeroway", "runway", kArea, "2", kAreas),
-      Row("aeroway", "runway", kLine, "2", kAreas),
-      Row("aeroway", "taxiway", kLine, "1", kLines),
-      Row("aeroway", "taxilane", kLine, "1", kLines),
-      Row("aeroway", "holding_position", kLine, "4", kLines),
-      Row("aeroway", "stopway", kLine, "4", kLines),
-      Row("highway", "*", kLine, "3", kLines),
-      Row("highway", "service", kLine, "3", kLines),
+      Row("aeroway", "apron", Area, "4", Areas),
+      Row("aeroway", "taxiway", Area, "1", Areas),
+      Row("aeroway", "taxilane", Area, "1", Areas),
+      Row("aeroway", "runway", Area, "2", Areas),
+      Row("aeroway", "runway", Line, "2", Areas),
+      Row("aeroway", "taxiway", Line, "1", Lines),
+      Row("aeroway", "taxilane", Line, "1", Lines),
+      Row("aeroway", "holding_position", Line, "4", Lines),
+      Row("aeroway", "stopway", Line, "4", Lines),
+      Row("highway", "*", Line, "3", Lines),
+      Row("highway", "service", Line, "3", Lines),
   };
   rows[4].bufferByWidth = true;
   rows[9].insideAerodromeOnly = true;
@@ -64,9 +64,9 @@ bool ParseTagRow(std::string_view text, TagRow& row, std::string& problem) {
   if (std::size_t colon = layerKey.rfind(':'); colon != std::string_view::npos) {
     std::string_view kind = layerKey.substr(colon + 1);
     if (kind == "lines") {
-      row.written = WrittenKind::kLines;
+      row.written = WrittenKind::Lines;
     } else if (kind == "areas") {
-      row.written = WrittenKind::kAreas;
+      row.written = WrittenKind::Areas;
     } else {
       problem = "--tag kind must be :lines or :areas, got \"" + std::string(text) + "\"";
       return false;
@@ -86,15 +86,15 @@ bool ParseTagRow(std::string_view text, TagRow& row, std::string& problem) {
 }
 
 WrittenKind ResolvedKind(const TagRow& row) {
-  if (row.written != WrittenKind::kByKey) return row.written;
+  if (row.written != WrittenKind::ByKey) return row.written;
   std::string_view key = row.layerKey.view();
-  if (key == "5" || key == "7" || key == "3") return WrittenKind::kLines;
-  if (key == "2") return WrittenKind::kAreas;
-  return WrittenKind::kByKey;
+  if (key == "5" || key == "7" || key == "3") return WrittenKind::Lines;
+  if (key == "2") return WrittenKind::Areas;
+  return WrittenKind::ByKey;
 }
 
 const TagRow* FindRow(const std::vector<TagRow>& rows, FeatureClass shape, const TagLookup& tags) {
-  if (shape == FeatureClass::kOther) return nullptr;
+  if (shape == FeatureClass::Other) return nullptr;
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
     if (Matches(*row, shape, tags)) return &*row;
   }
@@ -103,19 +103,19 @@ const TagRow* FindRow(const std::vector<TagRow>& rows, FeatureClass shape, const
 
 scenery::ShortText DescribeRow(const TagRow& row) {
   scenery::ShortText text = scenery::Concat(row.key, "=", row.value);
-  if (row.shape == FeatureClass::kArea) text.Append(" (area)");
-  if (row.shape == FeatureClass::kLine) text.Append(" (line)");
+  if (row.shape == FeatureClass::Area) text.Append(" (area)");
+  if (row.shape == FeatureClass::Line) text.Append(" (line)");
   if (row.bufferByWidth) text.Append(" as wide as its width tag");
   if (row.insideAerodromeOnly) text.Append(" inside the aerodrome");
   text.Append(" -> key ").Append(row.layerKey.view());
   switch (ResolvedKind(row)) {
-    case WrittenKind::kAreas:
+    case WrittenKind::Areas:
       text.Append(", areas");
       break;
-    case WrittenKind::kLines:
+    case WrittenKind::Lines:
       text.Append(", lines");
       break;
-    case WrittenKind::kByKey:
+    case WrittenKind::ByKey:
       text.Append(", areas and lines");
       break;
   }

@@ -13,11 +13,11 @@
 namespace prepdxf {
 
 // The shape a map feature has in the source.
-enum class FeatureClass { kArea, kLine, kOther };
+enum class FeatureClass { Area, Line, Other };
 
 // How the shapes of a row are written: as areas, as lines (an area as its
 // outline), or as the layer key's readers take them.
-enum class WrittenKind { kByKey, kAreas, kLines };
+enum class WrittenKind { ByKey, Areas, Lines };
 
 struct TagRow {
   std::string key;
@@ -25,7 +25,7 @@ struct TagRow {
   // The shape the row takes; a --tag row takes every shape.
   std::optional<FeatureClass> shape;
   scenery::ShortText layerKey;
-  WrittenKind written = WrittenKind::kByKey;
+  WrittenKind written = WrittenKind::ByKey;
   // Open lines become areas as wide as their `width` tag, with flat ends.
   bool bufferByWidth = false;
   // Only features inside an aerodrome (even with --all).

@@ -23,7 +23,7 @@ class KindSink : public DrawingSink {
   KindSink(DrawingSink& next, WrittenKind kind) : next_(next), kind_(kind) {}
 
   void OnArea(std::string_view layer, const OGRSimpleCurve& ring, int vertexCount) override {
-    if (kind_ != WrittenKind::kLines) {
+    if (kind_ != WrittenKind::Lines) {
       next_.OnArea(layer, ring, vertexCount);
       return;
     }
@@ -37,8 +37,8 @@ class KindSink : public DrawingSink {
   }
 
   void OnOpenLine(std::string_view layer, const OGRSimpleCurve& line) override {
-    if (kind_ == WrittenKind::kAreas) {
-      next_.OnSkipped(layer, SkipKind::kOpenLineForArea);
+    if (kind_ == WrittenKind::Areas) {
+      next_.OnSkipped(layer, SkipKind::OpenLineForArea);
       return;
     }
     next_.OnOpenLine(layer, line);
@@ -64,7 +64,7 @@ void WalkWidened(const OGRGeometry& geometry, double width, std::string_view lay
   std::unique_ptr<OGRPolygon> area;
   if (type == wkbLineString) area = WidenLine(*geometry.toLineString(), width);
   if (!area) {
-    sink.OnSkipped(layer, SkipKind::kDegenerate);
+    sink.OnSkipped(layer, SkipKind::Degenerate);
     return;
   }
   WalkGeometry(*area, layer, options, sink);
@@ -93,7 +93,7 @@ class MapWalker {
     if (!framed) return;
     if (OGRCoordinateTransformation* transformation = TransformationOf(layer)) {
       if (!TransformGeometry(*framed, *transformation)) {
-        sink_.OnSkipped(row->layerKey.view(), SkipKind::kUnprojectable);
+        sink_.OnSkipped(row->layerKey.view(), SkipKind::Unprojectable);
         return;
       }
     }
@@ -104,11 +104,11 @@ class MapWalker {
     ++tally_.taken;
     KindSink kinds(sink_, ResolvedKind(*row));
     std::string_view key = row->layerKey.view();
-    if (row->bufferByWidth && ClassOf(*framed) == FeatureClass::kLine) {
+    if (row->bufferByWidth && ClassOf(*framed) == FeatureClass::Line) {
       std::optional<std::string> width = tags("width");
       std::optional<double> metres = width ? ParseWidth(*width) : std::nullopt;
       if (!metres) {
-        sink_.OnSkipped(key, SkipKind::kNoWidth);
+        sink_.OnSkipped(key, SkipKind::NoWidth);
         return;
       }
       WalkWidened(*framed, *metres, key, settings_.walk, kinds);
@@ -150,15 +150,15 @@ FeatureClass ClassOf(const OGRGeometry& geometry) {
     case wkbCurvePolygon:
     case wkbMultiSurface:
     case wkbTriangle:
-      return FeatureClass::kArea;
+      return FeatureClass::Area;
     case wkbLineString:
     case wkbMultiLineString:
     case wkbCircularString:
     case wkbCompoundCurve:
     case wkbMultiCurve:
-      return FeatureClass::kLine;
+      return FeatureClass::Line;
     default:
-      return FeatureClass::kOther;
+      return FeatureClass::Other;
   }
 }
 

@@ -56,8 +56,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       return true;
     }
     if (OptionTaken taken = ParseMapOption(args, i, options.map, problem);
-        taken != OptionTaken::kNotMine) {
-      if (taken == OptionTaken::kMalformed) return false;
+        taken != OptionTaken::NotMine) {
+      if (taken == OptionTaken::Malformed) return false;
     } else if (arg == "--list-layers") {
       options.listLayers = true;
     } else if (arg == "--hatch-areas") {

@@ -39,24 +39,24 @@ TEST(MapTable, AirportRows) {
   using enum FeatureClass;
   using enum WrittenKind;
   const std::vector<RowCase> cases = {
-      {{{"aeroway", "apron"}}, kArea, "4", kAreas},
-      {{{"aeroway", "apron"}}, kLine, nullptr, kByKey},
-      {{{"aeroway", "taxiway"}}, kArea, "1", kAreas},
-      {{{"aeroway", "taxilane"}}, kArea, "1", kAreas},
-      {{{"aeroway", "taxiway"}}, kLine, "1", kLines},
-      {{{"aeroway", "taxilane"}}, kLine, "1", kLines},
-      {{{"aeroway", "runway"}}, kArea, "2", kAreas},
-      {{{"aeroway", "runway"}, {"width", "45"}}, kLine, "2", kAreas, true},
-      {{{"aeroway", "holding_position"}}, kLine, "4", kLines},
-      {{{"aeroway", "stopway"}}, kLine, "4", kLines},
-      {{{"highway", "service"}}, kLine, "3", kLines},
-      {{{"highway", "footway"}}, kLine, "3", kLines, false, true},
-      {{{"highway", "service"}}, kArea, nullptr, kByKey},
-      {{{"aeroway", "aerodrome"}}, kArea, nullptr, kByKey},
-      {{{"building", "hangar"}}, kArea, nullptr, kByKey},
-      {{{"aeroway", "apron"}}, kOther, nullptr, kByKey},
-      {{{"AEROWAY", "apron"}}, kArea, nullptr, kByKey},
-      {{{"aeroway", "Apron"}}, kArea, nullptr, kByKey},
+      {{{"aeroway", "apron"}}, Area, "4", Areas},
+      {{{"aeroway", "apron"}}, Line, nullptr, ByKey},
+      {{{"aeroway", "taxiway"}}, Area, "1", Areas},
+      {{{"aeroway", "taxilane"}}, Area, "1", Areas},
+      {{{"aeroway", "taxiway"}}, Line, "1", Lines},
+      {{{"aeroway", "taxilane"}}, Line, "1", Lines},
+      {{{"aeroway", "runway"}}, Area, "2", Areas},
+      {{{"aeroway", "runway"}, {"width", "45"}}, Line, "2", Areas, true},
+      {{{"aeroway", "holding_position"}}, Line, "4", Lines},
+      {{{"aeroway", "stopway"}}, Line, "4", Lines},
+      {{{"highway", "service"}}, Line, "3", Lines},
+      {{{"highway", "footway"}}, Line, "3", Lines, false, true},
+      {{{"highway", "service"}}, Area, nullptr, ByKey},
+      {{{"aeroway", "aerodrome"}}, Area, nullptr, ByKey},
+      {{{"building", "hangar"}}, Area, nullptr, ByKey},
+      {{{"aeroway", "apron"}}, Other, nullptr, ByKey},
+      {{{"AEROWAY", "apron"}}, Area, nullptr, ByKey},
+      {{{"aeroway", "Apron"}}, Area, nullptr, ByKey},
   };
   for (const RowCase& c : cases) {
     const TagRow* row = Find(prepdxf::AirportRows(), c.shape, c.tags);
@@ -84,23 +84,23 @@ TEST(MapTable, TagRowsOverrideAndAdd) {
   }
   const std::vector<TagRow> rows = options.Rows();
   using enum FeatureClass;
-  const TagRow* apron = Find(rows, kArea, {{"aeroway", "apron"}});
+  const TagRow* apron = Find(rows, Area, {{"aeroway", "apron"}});
   ASSERT_NE(apron, nullptr);
   EXPECT_EQ(apron->layerKey.view(), "2");
-  EXPECT_EQ(prepdxf::ResolvedKind(*apron), WrittenKind::kAreas);
+  EXPECT_EQ(prepdxf::ResolvedKind(*apron), WrittenKind::Areas);
   // A --tag row takes lines as well as areas; key 2 writes areas only.
-  EXPECT_EQ(Find(rows, kLine, {{"aeroway", "apron"}}), apron);
-  const TagRow* building = Find(rows, kLine, {{"building", "shed"}});
+  EXPECT_EQ(Find(rows, Line, {{"aeroway", "apron"}}), apron);
+  const TagRow* building = Find(rows, Line, {{"building", "shed"}});
   ASSERT_NE(building, nullptr);
   EXPECT_EQ(building->layerKey.view(), "4");
-  EXPECT_EQ(prepdxf::ResolvedKind(*building), WrittenKind::kAreas);
+  EXPECT_EQ(prepdxf::ResolvedKind(*building), WrittenKind::Areas);
   // Key 5 is read only as lines: a taxiway area becomes its outline.
-  const TagRow* taxiway = Find(rows, kArea, {{"aeroway", "taxiway"}});
+  const TagRow* taxiway = Find(rows, Area, {{"aeroway", "taxiway"}});
   ASSERT_NE(taxiway, nullptr);
   EXPECT_EQ(taxiway->layerKey.view(), "5");
-  EXPECT_EQ(prepdxf::ResolvedKind(*taxiway), WrittenKind::kLines);
+  EXPECT_EQ(prepdxf::ResolvedKind(*taxiway), WrittenKind::Lines);
   // Rows the extra rows leave alone keep their own key.
-  EXPECT_EQ(Find(rows, kLine, {{"highway", "service"}})->layerKey.view(), "3");
+  EXPECT_EQ(Find(rows, Line, {{"highway", "service"}})->layerKey.view(), "3");
 }
 
 TEST(MapTable, TagRowKinds) {
@@ -110,10 +110,10 @@ TEST(MapTable, TagRowKinds) {
     WrittenKind kind;
   };
   for (const Case& c :
-       {Case{"a=b=4", "4", WrittenKind::kByKey}, Case{"a=b=4:lines", "4", WrittenKind::kLines},
-        Case{"a=b=1:areas", "1", WrittenKind::kAreas}, Case{"a=b=3", "3", WrittenKind::kLines},
-        Case{"a=b=3:areas", "3", WrittenKind::kAreas}, Case{"a=b=2", "2", WrittenKind::kAreas},
-        Case{"a=b=c=7", "c=7", WrittenKind::kByKey}}) {
+       {Case{"a=b=4", "4", WrittenKind::ByKey}, Case{"a=b=4:lines", "4", WrittenKind::Lines},
+        Case{"a=b=1:areas", "1", WrittenKind::Areas}, Case{"a=b=3", "3", WrittenKind::Lines},
+        Case{"a=b=3:areas", "3", WrittenKind::Areas}, Case{"a=b=2", "2", WrittenKind::Areas},
+        Case{"a=b=c=7", "c=7", WrittenKind::ByKey}}) {
     TagRow row;
     std::string problem;
     ASSERT_TRUE(prepdxf::ParseTagRow(c.text, row, problem)) << c.text << problem;

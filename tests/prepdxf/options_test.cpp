@@ -66,7 +66,7 @@ TEST(Options, MapOptions) {
   ASSERT_EQ(options.map.extraRows.size(), 2u);
   EXPECT_EQ(options.map.extraRows[1].key, "c");
   EXPECT_EQ(options.map.extraRows[1].value, "*");
-  EXPECT_EQ(options.map.extraRows[1].written, prepdxf::WrittenKind::kAreas);
+  EXPECT_EQ(options.map.extraRows[1].written, prepdxf::WrittenKind::Areas);
   EXPECT_EQ(options.map.Rows().size(), prepdxf::AirportRows().size() + 2);
   EXPECT_TRUE(options.map.keepAll);
   EXPECT_EQ(options.map.cfgPath, "out.cfg");

@@ -97,21 +97,17 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 }
 
 const std::vector<std::string_view>& UsageLines() {
-  static const std::vector<std::string_view> lines = [] {
-    std::vector<std::string_view> all = {
-        "Usage: prepdxf IN.dxf OUT.dxf [--layer NAME=KEY ...] [--arc-step DEGREES] [--hatch-areas]",
-        "       prepdxf IN.dxf --list-layers",
-        "       prepdxf MAP.osm OUT.dxf --map airport [--origin LAT,LON] [--write-cfg FILE]",
-        "Writes the areas and lines of any drawing GDAL reads as an R12 drawing for runvane",
-        "and tarnook.",
-        "  --layer NAME=KEY  write the entities of source layer NAME on layer KEY",
-        "  --arc-step DEG    degrees per straight piece of arcs, circles and bulges (default 5)",
-        "  --hatch-areas     take the boundaries of hatch fills as areas (skipped otherwise)",
-        "  --list-layers     list the source layers with their entities and write nothing",
-    };
-    all.insert(all.end(), MapUsageLines().begin(), MapUsageLines().end());
-    return all;
-  }();
+  static const std::vector<std::string_view> lines = {
+      "Usage: prepdxf IN.dxf OUT.dxf [--layer NAME=KEY ...] [--arc-step DEGREES] [--hatch-areas]",
+      "       prepdxf IN.dxf --list-layers",
+      "       prepdxf MAP.osm OUT.dxf --map airport [--origin LAT,LON] [--write-cfg FILE]",
+      "Writes the areas and lines of any drawing GDAL reads as an R12 drawing for runvane",
+      "and tarnook.",
+      "  --layer NAME=KEY  write the entities of source layer NAME on layer KEY",
+      "  --arc-step DEG    degrees per straight piece of arcs, circles and bulges (default 5)",
+      "  --hatch-areas     take the boundaries of hatch fills as areas (skipped otherwise)",
+      "  --list-layers     list the source layers with their entities and write nothing",
+  };
   return lines;
 }
 

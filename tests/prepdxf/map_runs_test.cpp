@@ -281,6 +281,25 @@ TEST(MapRuns, SouthWestFieldsToCfg) {
             std::string::npos);
 }
 
+TEST(MapRuns, ElevationThatIsNoHeightGivesZero) {
+  // The tag's text goes into a comment, its line break made harmless.
+  std::string map = kSouthWestMap;
+  map.replace(map.find("474"), 3, R"("12\r\nINPUT evil.dxf\u001b[2J")");
+  ScratchDir dir;
+  WriteBytes(dir.File("sur.geojson"), map);
+  RunResult prep =
+      RunPrepdxf({"sur.geojson", "sur.dxf", "--map", "airport", "--write-cfg", "sur.cfg"},
+                 dir.path().string());
+  ASSERT_EQ(prep.exitCode, 0) << prep.err;
+  const std::string cfg = ReadBytes(dir.File("sur.cfg"));
+  EXPECT_NE(cfg.find(Lines({"; The aerodrome's ele tag \"12??INPUT evil.dxf?[2J\" is no height in "
+                            "metres: altitude 0 until you set it",
+                            "HEIGHT 0"})),
+            std::string::npos)
+      << cfg;
+  EXPECT_EQ(cfg.find("\r\nINPUT evil"), std::string::npos);
+}
+
 TEST(MapRuns, GeographicSourceNeedsAnOrigin) {
   ScratchDir dir;
   const std::string lonlat = kMapDir + "lonlat.geojson";

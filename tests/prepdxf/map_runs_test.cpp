@@ -371,6 +371,39 @@ TEST(MapRuns, WriteCfgNeverOverwritesWithoutForce) {
   EXPECT_EQ(ReadBytes(dir.File("airport.cfg")), kAirportCfg);
 }
 
+TEST(MapRuns, DrawingInMetresKeepsItsCoordinatesUnderAnOrigin) {
+  ScratchDir dir;
+  WriteBytes(dir.File("site.dxf"), LfDrawing(LfLines({"  0", "LINE", "  8", "1", " 10", "-20.5",
+                                                      " 20", "7", " 11", "30", " 21", "7"})));
+  RunResult run = RunPrepdxf(
+      {"site.dxf", "site-out.dxf", "--origin", "-12.25,-45.5", "--write-cfg", "site.cfg"},
+      dir.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find(" has no spatial reference: its coordinates are taken as metres around "
+                         "the origin\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(ReadBack(dir.File("site-out.dxf"), "1"), (LayerContent{{}, {{-20, 7, 30, 7}}}));
+  const std::string cfg = ReadBytes(dir.File("site.cfg"));
+  EXPECT_NE(cfg.find(Lines({"INPUT site-out.dxf", "; SCASM output", "OUTPUT site-out.sca"})),
+            std::string::npos)
+      << cfg;
+  EXPECT_NE(
+      cfg.find(Lines({"DEGLAT 12", "; Minutes of latitude", "MINLAT 15", "; Seconds of latitude",
+                      "SECLAT 0.00", "; South of the equator", "SOUT"})),
+      std::string::npos)
+      << cfg;
+  EXPECT_NE(
+      cfg.find(Lines({"; No ele tag on the aerodrome: altitude 0 until you set it", "HEIGHT 0"})),
+      std::string::npos)
+      << cfg;
+  RunResult runvane = RunProgram(RUNVANE_BINARY, {"site.cfg"}, dir.path().string());
+  ASSERT_EQ(runvane.exitCode, 0) << runvane.out << runvane.err;
+  EXPECT_NE(runvane.out.find(Processed(1, " taxyway(s)")), std::string::npos) << runvane.out;
+  EXPECT_NE(ReadBytes(dir.File("site-out.bgc")).find("S12d15m0.00s W45d30m0.00s"),
+            std::string::npos);
+}
+
 struct RefusalCase {
   const char* label;
   std::vector<std::string> args;

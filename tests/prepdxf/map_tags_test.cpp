@@ -1,5 +1,7 @@
 // The map table: which tags take which row, --tag rows, and the tag lists in
 // which GDAL's map reader hands the tags over.
+#include "map_tags.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,7 +11,6 @@
 
 #include "feature_tags.h"
 #include "map_options.h"
-#include "map_tags.h"
 
 namespace {
 

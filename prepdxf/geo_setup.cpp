@@ -17,9 +17,22 @@ bool HoldsGeographicLayer(GDALDataset& dataset) {
   return false;
 }
 
+bool HoldsSpatialReference(GDALDataset& dataset) {
+  for (OGRLayer* layer : dataset.GetLayers()) {
+    if (layer->GetSpatialRef() != nullptr) return true;
+  }
+  return false;
+}
+
+UnitChoice ProjectedUnits() {
+  ReportLine("Units: metres around the origin (projected from the coordinate reference)");
+  return UnitChoice{};
+}
+
 int PrepareGeography(GDALDataset& dataset, const Options& options, GeoSetup& setup) {
   const MapOptions& map = options.map;
-  const bool geographic = HoldsGeographicLayer(dataset);
+  const bool unitsGiven = options.unitScale != 0;
+  const bool geographic = !unitsGiven && HoldsGeographicLayer(dataset);
   if (map.airportMap || !map.cfgPath.empty() || (geographic && !map.origin)) {
     setup.aerodromes = AerodromeSet::Find(dataset);
   }
@@ -30,10 +43,8 @@ int PrepareGeography(GDALDataset& dataset, const Options& options, GeoSetup& set
   } else if (geographic) {
     setup.origin = setup.aerodromes.Centre();
     if (!setup.origin) {
-      ReportError(Concat(options.inPath,
-                         " is in longitude and latitude and names no aerodrome: give the "
-                         "drawing's 0,0 with --origin LAT,LON"));
-      return kExitUsage;
+      ReportError(DegreesRefusal(options.inPath));
+      return kExitUnreadableInput;
     }
     ReportLine(Concat("Origin: ", setup.origin->Text(), ", the centre of the aerodrome",
                       main->name.empty() ? "" : Concat(" ", main->name).view()));
@@ -42,7 +53,9 @@ int PrepareGeography(GDALDataset& dataset, const Options& options, GeoSetup& set
                        " is in metres, so give it with --origin LAT,LON"));
     return kExitUsage;
   }
-  if (setup.origin) setup.projection = std::make_unique<LocalProjection>(*setup.origin);
+  if (setup.origin && !unitsGiven) {
+    setup.projection = std::make_unique<LocalProjection>(*setup.origin);
+  }
   if (map.airportMap) {
     setup.aerodromes.Frame(setup.projection.get());
     if (!setup.aerodromes.HasAreas()) {

@@ -9,6 +9,7 @@
 #include "aerodromes.h"
 #include "local_projection.h"
 #include "options.h"
+#include "unit_choice.h"
 
 class GDALDataset;
 
@@ -22,8 +23,15 @@ struct GeoSetup {
 
 // Whether any layer of `dataset` is in longitude and latitude.
 bool HoldsGeographicLayer(GDALDataset& dataset);
+// Whether any layer of `dataset` has a spatial reference.
+bool HoldsSpatialReference(GDALDataset& dataset);
 
-// Reports the origin used. Returns kExitOk, or the exit code of a run that
+// The units of a source projected to the origin: metres already. Shows the
+// "Units:" line.
+UnitChoice ProjectedUnits();
+
+// Reports the origin used. Nothing is projected when --units or --scale says
+// what the coordinates are. Returns kExitOk, or the exit code of a run that
 // cannot go on (after reporting why).
 int PrepareGeography(GDALDataset& dataset, const Options& options, GeoSetup& setup);
 

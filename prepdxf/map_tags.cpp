@@ -7,7 +7,7 @@ namespace prepdxf {
 namespace {
 
 TagRow Row(std::string key, std::string value, FeatureClass shape, std::string_view layerKey,
-           WrittenKind written) {
+           ForcedKind written) {
   TagRow row;
   row.key = std::move(key);
   row.value = std::move(value);
@@ -19,7 +19,7 @@ TagRow Row(std::string key, std::string value, FeatureClass shape, std::string_v
 
 std::vector<TagRow> MakeAirportRows() {
   using enum FeatureClass;
-  using enum WrittenKind;
+  using enum ForcedKind;
   std::vector<TagRow> rows = {
       Row("aeroway", "apron", Area, "4", Areas),
       Row("aeroway", "taxiway", Area, "1", Areas),
@@ -64,9 +64,9 @@ bool ParseTagRow(std::string_view text, TagRow& row, std::string& problem) {
   if (std::size_t colon = layerKey.rfind(':'); colon != std::string_view::npos) {
     std::string_view kind = layerKey.substr(colon + 1);
     if (kind == "lines") {
-      row.written = WrittenKind::Lines;
+      row.written = ForcedKind::Lines;
     } else if (kind == "areas") {
-      row.written = WrittenKind::Areas;
+      row.written = ForcedKind::Areas;
     } else {
       problem = "--tag kind must be :lines or :areas, got \"" + std::string(text) + "\"";
       return false;
@@ -85,12 +85,11 @@ bool ParseTagRow(std::string_view text, TagRow& row, std::string& problem) {
   return true;
 }
 
-WrittenKind ResolvedKind(const TagRow& row) {
-  if (row.written != WrittenKind::ByKey) return row.written;
+ForcedKind ResolvedKind(const TagRow& row) {
   std::string_view key = row.layerKey.view();
-  if (key == "5" || key == "7" || key == "3") return WrittenKind::Lines;
-  if (key == "2") return WrittenKind::Areas;
-  return WrittenKind::ByKey;
+  if (ClosedShapeOn(key, row.written) == ClosedShapeAs::Lines) return ForcedKind::Lines;
+  if (OpenShapeOn(key, row.written) == OpenShapeAs::Skipped) return ForcedKind::Areas;
+  return ForcedKind::ByKey;
 }
 
 const TagRow* FindRow(const std::vector<TagRow>& rows, FeatureClass shape, const TagLookup& tags) {
@@ -109,13 +108,13 @@ scenery::ShortText DescribeRow(const TagRow& row) {
   if (row.insideAerodromeOnly) text.Append(" inside the aerodrome");
   text.Append(" -> key ").Append(row.layerKey.view());
   switch (ResolvedKind(row)) {
-    case WrittenKind::Areas:
+    case ForcedKind::Areas:
       text.Append(", areas");
       break;
-    case WrittenKind::Lines:
+    case ForcedKind::Lines:
       text.Append(", lines");
       break;
-    case WrittenKind::ByKey:
+    case ForcedKind::ByKey:
       text.Append(", areas and lines");
       break;
   }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shape_kind.h"
 #include "short_text.h"
 
 namespace prepdxf {
@@ -15,17 +16,14 @@ namespace prepdxf {
 // The shape a map feature has in the source.
 enum class FeatureClass { Area, Line, Other };
 
-// How the shapes of a row are written: as areas, as lines (an area as its
-// outline), or as the layer key's readers take them.
-enum class WrittenKind { ByKey, Areas, Lines };
-
 struct TagRow {
   std::string key;
   std::string value;  // "*" takes any value
   // The shape the row takes; a --tag row takes every shape.
   std::optional<FeatureClass> shape;
   scenery::ShortText layerKey;
-  WrittenKind written = WrittenKind::ByKey;
+  // Areas, lines (an area as its outline), or as the key's readers take them.
+  ForcedKind written = ForcedKind::ByKey;
   // Open lines become areas as wide as their `width` tag, with flat ends.
   bool bufferByWidth = false;
   // Only features inside an aerodrome (even with --all).
@@ -40,7 +38,7 @@ bool ParseTagRow(std::string_view text, TagRow& row, std::string& problem);
 
 // The kind a row writes once the key's readers are taken into account: keys
 // read only as lines (5, 7, 3) take lines, key 2 only areas; 4 and 1 both.
-WrittenKind ResolvedKind(const TagRow& row);
+ForcedKind ResolvedKind(const TagRow& row);
 
 // The value of a feature's tag, or nothing when the feature lacks it.
 using TagLookup = std::function<std::optional<std::string>(std::string_view key)>;

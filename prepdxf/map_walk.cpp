@@ -20,11 +20,12 @@ namespace {
 // line nowhere where only areas are.
 class KindSink : public DrawingSink {
  public:
-  KindSink(DrawingSink& next, WrittenKind kind) : next_(next), kind_(kind) {}
+  KindSink(DrawingSink& next, ForcedKind kind) : next_(next), kind_(kind) {}
 
-  void OnArea(std::string_view layer, const OGRSimpleCurve& ring, int vertexCount) override {
-    if (kind_ != WrittenKind::Lines) {
-      next_.OnArea(layer, ring, vertexCount);
+  void OnArea(std::string_view layer, const OGRSimpleCurve& ring, int vertexCount,
+              bool hole) override {
+    if (kind_ != ForcedKind::Lines) {
+      next_.OnArea(layer, ring, vertexCount, hole);
       return;
     }
     OGRLineString outline;
@@ -37,8 +38,8 @@ class KindSink : public DrawingSink {
   }
 
   void OnOpenLine(std::string_view layer, const OGRSimpleCurve& line) override {
-    if (kind_ == WrittenKind::Areas) {
-      next_.OnSkipped(layer, SkipKind::OpenLineForArea);
+    if (kind_ == ForcedKind::Areas) {
+      next_.OnSkipped(layer, SkipKind::OpenOnAreaLayer);
       return;
     }
     next_.OnOpenLine(layer, line);
@@ -48,7 +49,7 @@ class KindSink : public DrawingSink {
 
  private:
   DrawingSink& next_;
-  WrittenKind kind_;
+  ForcedKind kind_;
 };
 
 // Each line of `geometry` widened to `width`, handed on as areas.
@@ -111,7 +112,8 @@ class MapWalker {
         sink_.OnSkipped(key, SkipKind::NoWidth);
         return;
       }
-      WalkWidened(*framed, *metres, key, settings_.walk, kinds);
+      // The width is in metres, the geometry in drawing units.
+      WalkWidened(*framed, *metres / settings_.walk.scale, key, settings_.walk, kinds);
       return;
     }
     WalkGeometry(*framed, key, settings_.walk, kinds);

@@ -84,10 +84,12 @@ TEST(MapRuns, GeographicSourceNeedsAnOrigin) {
   ScratchDir dir;
   const std::string lonlat = kMapDir + "lonlat.geojson";
   RunResult refused = RunPrepdxf({lonlat, "out.dxf"}, dir.path().string());
-  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.exitCode, 2);
   EXPECT_EQ(refused.err, "Error: " + lonlat +
-                             " is in longitude and latitude and names no aerodrome: give the "
-                             "drawing's 0,0 with --origin LAT,LON\n");
+                             " is in longitude and latitude (degrees): give the drawing's 0,0 "
+                             "with --origin LAT,LON to project it to metres; if the coordinates "
+                             "are not degrees, say their unit with --units (for example --units "
+                             "metres) or --scale\n");
   EXPECT_FALSE(FileExists(dir.File("out.dxf")));
 
   RunResult run = RunPrepdxf({lonlat, "out.dxf", "--origin", "46.5,9.5"}, dir.path().string());

@@ -71,16 +71,19 @@ TEST(MapRuns, AirportToRunvaneInOneCommand) {
       RunPrepdxf({kAirport, "airport.dxf", "--map", "airport", "--write-cfg", "airport.cfg"},
                  dir.path().string());
   ASSERT_EQ(prep.exitCode, 0) << prep.out << prep.err;
-  EXPECT_EQ(
-      prep.out,
-      Lines({"Origin: 47 0 18.00 N, 8 0 36.00 E (47.005, 8.01), the centre of "
-             "the aerodrome Synthetic Field",
-             "Reading " + kAirport, "Map features taken: 10", "Not in the map table: 2 features",
-             "Outside the aerodrome: 1 features (--all keeps them)", "Layer 1: 1 areas, 3 lines",
-             "Layer 2: 1 areas, 0 lines", "Layer 4: 3 areas, 2 lines", "Layer 3: 0 areas, 3 lines",
-             "Written to airport.dxf: 5 areas, 8 lines",
-             "CFG written to airport.cfg; translate with: runvane airport.cfg"},
-            "\n"));
+  EXPECT_EQ(prep.out, Lines({"Origin: 47 0 18.00 N, 8 0 36.00 E (47.005, 8.01), the centre of "
+                             "the aerodrome Synthetic Field",
+                             "Reading " + kAirport,
+                             "Units: metres around the origin (projected from the coordinate "
+                             "reference)",
+                             "Map features taken: 10", "Not in the map table: 2 features",
+                             "Outside the aerodrome: 1 features (--all keeps them)",
+                             "Layer 1: 1 areas, 3 lines", "Layer 2: 1 areas, 0 lines",
+                             "Layer 4: 3 areas, 2 lines", "Layer 3: 0 areas, 3 lines",
+                             "Note: a hole is written as its own area (1 holes)",
+                             "Written to airport.dxf: 5 areas, 8 lines",
+                             "CFG written to airport.cfg; translate with: runvane airport.cfg"},
+                            "\n"));
   EXPECT_EQ(ReadBytes(dir.File("airport.cfg")), kAirportCfg);
 
   RunResult run = RunProgram(RUNVANE_BINARY, {"airport.cfg"}, dir.path().string());

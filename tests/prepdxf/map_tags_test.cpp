@@ -15,8 +15,8 @@
 namespace {
 
 using prepdxf::FeatureClass;
+using prepdxf::ForcedKind;
 using prepdxf::TagRow;
-using prepdxf::WrittenKind;
 using Tags = std::map<std::string, std::string, std::less<>>;
 
 const TagRow* Find(const std::vector<TagRow>& rows, FeatureClass shape, const Tags& tags) {
@@ -31,14 +31,14 @@ struct RowCase {
   Tags tags;
   FeatureClass shape;
   const char* key;  // nullptr: no row takes it
-  WrittenKind kind;
+  ForcedKind kind;
   bool buffered = false;
   bool insideOnly = false;
 };
 
 TEST(MapTable, AirportRows) {
   using enum FeatureClass;
-  using enum WrittenKind;
+  using enum ForcedKind;
   const std::vector<RowCase> cases = {
       {{{"aeroway", "apron"}}, Area, "4", Areas},
       {{{"aeroway", "apron"}}, Line, nullptr, ByKey},
@@ -88,18 +88,18 @@ TEST(MapTable, TagRowsOverrideAndAdd) {
   const TagRow* apron = Find(rows, Area, {{"aeroway", "apron"}});
   ASSERT_NE(apron, nullptr);
   EXPECT_EQ(apron->layerKey.view(), "2");
-  EXPECT_EQ(prepdxf::ResolvedKind(*apron), WrittenKind::Areas);
+  EXPECT_EQ(prepdxf::ResolvedKind(*apron), ForcedKind::Areas);
   // A --tag row takes lines as well as areas; key 2 writes areas only.
   EXPECT_EQ(Find(rows, Line, {{"aeroway", "apron"}}), apron);
   const TagRow* building = Find(rows, Line, {{"building", "shed"}});
   ASSERT_NE(building, nullptr);
   EXPECT_EQ(building->layerKey.view(), "4");
-  EXPECT_EQ(prepdxf::ResolvedKind(*building), WrittenKind::Areas);
+  EXPECT_EQ(prepdxf::ResolvedKind(*building), ForcedKind::Areas);
   // Key 5 is read only as lines: a taxiway area becomes its outline.
   const TagRow* taxiway = Find(rows, Area, {{"aeroway", "taxiway"}});
   ASSERT_NE(taxiway, nullptr);
   EXPECT_EQ(taxiway->layerKey.view(), "5");
-  EXPECT_EQ(prepdxf::ResolvedKind(*taxiway), WrittenKind::Lines);
+  EXPECT_EQ(prepdxf::ResolvedKind(*taxiway), ForcedKind::Lines);
   // Rows the extra rows leave alone keep their own key.
   EXPECT_EQ(Find(rows, Line, {{"highway", "service"}})->layerKey.view(), "3");
 }
@@ -108,13 +108,13 @@ TEST(MapTable, TagRowKinds) {
   struct Case {
     const char* text;
     const char* key;
-    WrittenKind kind;
+    ForcedKind kind;
   };
   for (const Case& c :
-       {Case{"a=b=4", "4", WrittenKind::ByKey}, Case{"a=b=4:lines", "4", WrittenKind::Lines},
-        Case{"a=b=1:areas", "1", WrittenKind::Areas}, Case{"a=b=3", "3", WrittenKind::Lines},
-        Case{"a=b=3:areas", "3", WrittenKind::Areas}, Case{"a=b=2", "2", WrittenKind::Areas},
-        Case{"a=b=c=7", "c=7", WrittenKind::ByKey}}) {
+       {Case{"a=b=4", "4", ForcedKind::ByKey}, Case{"a=b=4:lines", "4", ForcedKind::Lines},
+        Case{"a=b=1:areas", "1", ForcedKind::Areas}, Case{"a=b=3", "3", ForcedKind::Lines},
+        Case{"a=b=3:areas", "3", ForcedKind::Areas}, Case{"a=b=2", "2", ForcedKind::Areas},
+        Case{"a=b=c=7", "c=7", ForcedKind::ByKey}}) {
     TagRow row;
     std::string problem;
     ASSERT_TRUE(prepdxf::ParseTagRow(c.text, row, problem)) << c.text << problem;

@@ -207,7 +207,9 @@ int RunConversion(const Options& options) {
     }
     if (RefusedAsDegrees(units, shapes.AllWithinDegrees())) {
       RemoveOutput(out, options.outPath);
-      ReportError(DegreesRefusal(options.inPath));
+      // With an origin given, only a source without a coordinate reference gets here.
+      ReportError(geography.origin ? UnreferencedDegreesRefusal(options.inPath)
+                                   : DegreesRefusal(options.inPath));
       return kExitUnreadableInput;
     }
     if (!out.Close()) throw scenery::FileWriteError(options.outPath);

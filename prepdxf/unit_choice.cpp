@@ -106,4 +106,11 @@ std::string DegreesRefusal(const std::string& inPath) {
          "--units (for example --units metres) or --scale";
 }
 
+std::string UnreferencedDegreesRefusal(const std::string& inPath) {
+  return inPath +
+         " names no unit and its coordinates all lie within longitude 180 and latitude 90; "
+         "--origin projects only a source whose coordinate reference says degrees, so say the "
+         "unit with --units (for example --units metres) or --scale";
+}
+
 }  // namespace prepdxf

@@ -168,6 +168,23 @@ TEST(MapRuns, DrawingInMetresKeepsItsCoordinatesUnderAnOrigin) {
             std::string::npos);
 }
 
+TEST(MapRuns, DrawingThatPassesForDegreesUnderAnOriginNeedsItsUnit) {
+  ScratchDir dir;
+  WriteBytes(dir.File("site.dxf"), LfDrawingIn(-1, LfLines({"  0", "LINE", "  8", "1", " 10", "5",
+                                                            " 20", "7", " 11", "30", " 21", "7"})));
+  RunResult run = RunPrepdxf({"site.dxf", "out.dxf", "--origin", "47,8"}, dir.path().string());
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err,
+            "Error: site.dxf names no unit and its coordinates all lie within longitude 180 and "
+            "latitude 90; --origin projects only a source whose coordinate reference says "
+            "degrees, so say the unit with --units (for example --units metres) or --scale\n");
+  EXPECT_FALSE(FileExists(dir.File("out.dxf")));
+  RunResult told =
+      RunPrepdxf({"site.dxf", "out.dxf", "--origin", "47,8", "--units", "m"}, dir.path().string());
+  ASSERT_EQ(told.exitCode, 0) << told.err;
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "1"), (LayerContent{{}, {{5, 7, 30, 7}}}));
+}
+
 struct RefusalCase {
   const char* label;
   std::vector<std::string> args;

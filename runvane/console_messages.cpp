@@ -30,6 +30,12 @@ void ShowUsage() {
   std::exit(0);
 }
 
+void ShowVersion() {
+  console::WriteLine(kProgramTitle);
+  console::Flush();
+  std::exit(0);
+}
+
 void ReportHeap() {
   console::SetTextColour(scenery::kLightGreen);
   console::Write("Available heap : ");

@@ -36,8 +36,15 @@ class DxfReader {
   const ShortText& FileName() const { return lines_.FileName(); }
   LineReader& Lines() { return lines_; }
 
+  // A program whose coordinate columns are narrower than the 32-bit range
+  // refuses, as out of range, every coordinate whose whole-number form lies
+  // below `lowest`, rather than have its text cut.
+  void RefuseCoordinatesBelow(std::int32_t lowest) { lowestCoordinate_ = lowest; }
+  std::int32_t LowestCoordinate() const { return lowestCoordinate_; }
+
  private:
   LineReader lines_;
+  std::int32_t lowestCoordinate_ = INT32_MIN;
 };
 
 // Reopens the drawing at its first line; false when it cannot be reopened.
@@ -50,7 +57,7 @@ void ScanPolylines(DxfReader& reader, std::string_view layerKey, PolylineSink& s
 void ScanLineEntities(DxfReader& reader, std::string_view layerKey, SegmentSink& sink);
 
 // Nearest whole number, halves to the even neighbour. The scans only deliver
-// values whose rounded form fits.
+// values whose rounded form fits, and none below the reader's lowest.
 std::int32_t RoundCoordinate(double value);
 
 }  // namespace scenery

@@ -88,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Fatal Error (005): Unable to open Output File nodir/out.apt\n"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-// A coordinate that cannot be written stops the run with 009; the Airport
-// file keeps everything up to the vertex before it.
+// A coordinate that cannot be written stops the run with 009, naming its line
+// and text; the Airport file keeps everything up to the vertex before it.
 struct BadNumberCase {
   const char* name;
   const char* number;
@@ -108,7 +108,10 @@ TEST_P(AirportBadNumber, Is009AndKeepsWhatWasWritten) {
   auto run = RunTarnookOn(dir, AirportCfg({}) + kColours, dxf);
   EXPECT_EQ(run.exitCode, 8);
   EXPECT_EQ(run.out, "Working...\n");
-  EXPECT_EQ(run.err, "Fatal Error (009): Invalid number in Input File drawing.dxf\n");
+  // The Y of the second vertex of the second polyline.
+  EXPECT_EQ(run.err, std::string("Fatal Error (009): Invalid number in Input File drawing.dxf at "
+                                 "line 76: ") +
+                         GetParam().number + "\n");
   EXPECT_EQ(MaskedAirportFile(dir), MaskedBanner() +
                                         PolygonBlock(1, "6", "-Couleur = 2", {{1, 2}}) +
                                         PolygonBlock(2, "6", "-Couleur = 2", {{3, 4}}));

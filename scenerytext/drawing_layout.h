@@ -1,0 +1,40 @@
+// Telling the user that a drawing is not in the fixed R12 layout the reader
+// counts: a warning for a binary or later-version drawing as soon as it is
+// opened, and the advice that follows an unreadable number that is an entity
+// name, the mark of entities with more groups than the layout has.
+#pragma once
+
+#include <string_view>
+
+#include "short_text.h"
+
+namespace scenery {
+
+inline constexpr std::string_view kConvertAdvice =
+    "The drawing is not in the fixed R12 layout; convert it with prepdxf first.";
+
+enum class DrawingKind { FixedLayoutCandidate, Binary, LaterVersion };
+
+struct DrawingLayout {
+  DrawingKind kind = DrawingKind::FixedLayoutCandidate;
+  ShortText version;  // $ACADVER as it stands in the file, for a later version
+};
+
+// Looks at the start of the named drawing: the binary sentinel, or $ACADVER
+// in the HEADER section. The search ends at the end of the first section or
+// at ENTITIES, so a large drawing costs no more than its header. A drawing
+// that cannot be read is left to the scans to report.
+DrawingLayout InspectDrawingLayout(std::string_view drawingName);
+
+// The warning line for a drawing of another layout; empty for a candidate.
+ShortText LayoutWarning(const DrawingLayout& layout, std::string_view inputName);
+
+// Inspects the drawing named by the INPUT value and writes the warning, if
+// any, as one line on stderr; the console colour stays as it was.
+void WarnIfNotInFixedLayout(std::string_view inputName);
+
+// Whether a text read where a number belongs begins with an entity name, in
+// any case: VERTEX, SEQEND, POLYLINE, LINE, LWPOLYLINE or ENDSEC.
+bool BeginsWithEntityName(std::string_view text);
+
+}  // namespace scenery

@@ -31,6 +31,77 @@ bool IsLaterVersion(std::string_view version) {
   return number > kLastFixedLayoutVersion;
 }
 
+// The group codes after an entity's name that the reader counts on: two pairs
+// of any kind, then the coordinates, then the next entity.
+bool FitsLayout(std::string_view entity, const int* codes, int count) {
+  static constexpr int kLine[] = {10, 20, 30, 11, 21, 31};
+  static constexpr int kVertex[] = {10, 20, 30};
+  const int* expected = entity == "LINE" ? kLine : kVertex;
+  int expectedCount = entity == "LINE" ? 6 : 3;
+  if (entity == "LWPOLYLINE" || count != 2 + expectedCount) return false;
+  for (int i = 0; i < expectedCount; ++i) {
+    if (codes[2 + i] != expected[i]) return false;
+  }
+  return true;
+}
+
+// A group code line: a whole number with blanks around it; -1 otherwise.
+int GroupCode(std::string_view line) {
+  std::string_view text = Trimmed(line);
+  if (text.empty() || text.size() > 4) return -1;
+  int code = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return -1;
+    code = code * 10 + (c - '0');
+  }
+  return code;
+}
+
+// Reads the ENTITIES section pair by pair, from the line after its name, and
+// compares the first LINE, VERTEX and LWPOLYLINE entities with the layout.
+void InspectEntities(LineReader& lines, DrawingLayout& layout) {
+  constexpr int kMostCodes = 16;
+  // Counted here: the reader's own count may have to read the file again.
+  std::uint64_t lineNumber = lines.LineNumber();
+  int code = -1;
+  std::string_view value;
+  // The group code is taken before the value is read: a read may move the
+  // buffer that a line's view points into.
+  auto readPair = [&] {
+    std::string_view codeLine;
+    if (!lines.ReadLine(codeLine)) return false;
+    code = GroupCode(codeLine);
+    if (!lines.ReadLine(value)) return false;
+    lineNumber += 2;
+    return true;
+  };
+  if (!readPair()) return;
+  for (int inspected = 0; inspected < kEntitiesInspected;) {
+    if (code != 0) return;  // not where a pair begins: no judgement
+    ShortText entity(Trimmed(value));
+    if (entity.view() == "ENDSEC" || entity.view() == "EOF") return;
+    std::uint64_t entityLine = lineNumber;
+    bool judged = entity.view() == "LINE" || entity.view() == "VERTEX" ||
+                  entity.view() == "LWPOLYLINE";
+    int codes[kMostCodes];
+    int count = 0;
+    for (;;) {
+      if (!readPair()) return;
+      if (code == 0) break;
+      if (count < kMostCodes) codes[count] = code;
+      ++count;
+    }
+    if (!judged) continue;
+    ++inspected;
+    if (!FitsLayout(entity, codes, count > kMostCodes ? kMostCodes : count)) {
+      layout.kind = DrawingKind::EntityOutsideLayout;
+      layout.entity = entity;
+      layout.entityLine = entityLine;
+      return;
+    }
+  }
+}
+
 char UpperCase(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -56,19 +127,26 @@ DrawingLayout InspectDrawingLayout(std::string_view drawingName) {
       layout.kind = DrawingKind::Binary;
       return layout;
     }
+    bool atEntities = false;
     do {
       std::string_view text = Trimmed(line);
-      if (text == "ENDSEC" || text == "ENTITIES") break;
+      atEntities = text == "ENTITIES";
+      if (atEntities || text == "ENDSEC") break;
       // The variable's name is followed by its group code and its value.
       if (text == "$ACADVER") {
         std::string_view value;
         if (lines.SkipLines(1) && lines.ReadLine(value) && IsLaterVersion(Trimmed(value))) {
           layout.kind = DrawingKind::LaterVersion;
           layout.version = Trimmed(value);
+          return layout;
         }
         break;
       }
     } while (lines.ReadLine(line));
+    while (!atEntities && lines.ReadLineWith("ENTITIES", LineReader::WordPlace::Anywhere, line)) {
+      atEntities = Trimmed(line) == "ENTITIES";
+    }
+    if (atEntities) InspectEntities(lines, layout);
   } catch (const FileReadError&) {
     // The scans meet the same failure and report it.
   }
@@ -83,6 +161,10 @@ ShortText LayoutWarning(const DrawingLayout& layout, std::string_view inputName)
       return Concat("Warning: ", inputName, " is a binary DXF", kOnlyFixedLayout);
     case DrawingKind::LaterVersion:
       return Concat("Warning: ", inputName, " is a DXF of version ", layout.version,
+                    kOnlyFixedLayout);
+    case DrawingKind::EntityOutsideLayout:
+      return Concat("Warning: ", inputName, " holds a ", layout.entity, " at line ",
+                    WideIntToText(layout.entityLine), " that is not in the fixed layout",
                     kOnlyFixedLayout);
     case DrawingKind::FixedLayoutCandidate:
       break;

@@ -4,6 +4,7 @@
 // name, the mark of entities with more groups than the layout has.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "short_text.h"
@@ -13,17 +14,24 @@ namespace scenery {
 inline constexpr std::string_view kConvertAdvice =
     "The drawing is not in the fixed R12 layout; convert it with prepdxf first.";
 
-enum class DrawingKind { FixedLayoutCandidate, Binary, LaterVersion };
+enum class DrawingKind { FixedLayoutCandidate, Binary, LaterVersion, EntityOutsideLayout };
 
 struct DrawingLayout {
   DrawingKind kind = DrawingKind::FixedLayoutCandidate;
-  ShortText version;  // $ACADVER as it stands in the file, for a later version
+  ShortText version;            // $ACADVER as it stands in the file, for a later version
+  ShortText entity;             // the first entity outside the layout
+  std::uint64_t entityLine = 0;  // the line of its name
 };
 
-// Looks at the start of the named drawing: the binary sentinel, or $ACADVER
-// in the HEADER section. The search ends at the end of the first section or
-// at ENTITIES, so a large drawing costs no more than its header. A drawing
-// that cannot be read is left to the scans to report.
+// How many LINE, VERTEX and LWPOLYLINE entities at the start of the ENTITIES
+// section are compared with the layout.
+inline constexpr int kEntitiesInspected = 1000;
+
+// Looks at the start of the named drawing: the binary sentinel; $ACADVER in
+// the HEADER section, looked for up to the end of the first section or up to
+// ENTITIES; then the group codes of the first entities of the ENTITIES
+// section. A large drawing costs no more than its start. A drawing that
+// cannot be read is left to the scans to report.
 DrawingLayout InspectDrawingLayout(std::string_view drawingName);
 
 // The warning line for a drawing of another layout; empty for a candidate.

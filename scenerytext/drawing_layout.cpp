@@ -81,8 +81,8 @@ void InspectEntities(LineReader& lines, DrawingLayout& layout) {
     ShortText entity(Trimmed(value));
     if (entity.view() == "ENDSEC" || entity.view() == "EOF") return;
     std::uint64_t entityLine = lineNumber;
-    bool judged = entity.view() == "LINE" || entity.view() == "VERTEX" ||
-                  entity.view() == "LWPOLYLINE";
+    bool judged =
+        entity.view() == "LINE" || entity.view() == "VERTEX" || entity.view() == "LWPOLYLINE";
     int codes[kMostCodes];
     int count = 0;
     for (;;) {

@@ -18,8 +18,8 @@ enum class DrawingKind { FixedLayoutCandidate, Binary, LaterVersion, EntityOutsi
 
 struct DrawingLayout {
   DrawingKind kind = DrawingKind::FixedLayoutCandidate;
-  ShortText version;            // $ACADVER as it stands in the file, for a later version
-  ShortText entity;             // the first entity outside the layout
+  ShortText version;             // $ACADVER as it stands in the file, for a later version
+  ShortText entity;              // the first entity outside the layout
   std::uint64_t entityLine = 0;  // the line of its name
 };
 

@@ -38,12 +38,11 @@ void ExportGroups(AirportExport& run, const AirportSettings& settings) {
     }
     // An entity name where a number belongs: the entities have more groups
     // than the fixed layout.
-    AirportFatalError("009",
-                      scenery::Concat("Invalid number in Input File ", settings.input.text,
-                                      " at line ", scenery::WideIntToText(error.lineNumber), ": ",
-                                      error.text),
-                      scenery::BeginsWithEntityName(error.text) ? scenery::kConvertAdvice
-                                                                : std::string_view());
+    AirportFatalError(
+        "009",
+        scenery::Concat("Invalid number in Input File ", settings.input.text, " at line ",
+                        scenery::WideIntToText(error.lineNumber), ": ", error.text),
+        scenery::BeginsWithEntityName(error.text) ? scenery::kConvertAdvice : std::string_view());
   }
 }
 

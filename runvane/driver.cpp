@@ -7,6 +7,7 @@
 #include "console_messages.h"
 #include "drawing_layout.h"
 #include "dxf_reader.h"
+#include "emitter_text.h"
 #include "file_identity.h"
 #include "framing.h"
 #include "layer_table.h"
@@ -22,10 +23,6 @@ namespace {
 namespace console = scenery::console;
 using scenery::Concat;
 using scenery::OutputSyntax;
-
-// Coordinates are written in columns of ten characters: a lower value would
-// lose its last digit. Every 32-bit value above it fits.
-constexpr std::int32_t kLowestCoordinate = -999999999;
 
 struct PassSpec {
   OutputSyntax syntax;

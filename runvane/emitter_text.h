@@ -8,6 +8,11 @@
 
 namespace runvane {
 
+// Coordinates are written in columns of ten characters: a lower value would
+// lose its last digit, so the drawing's reader refuses it. Every 32-bit value
+// above it fits.
+inline constexpr std::int32_t kLowestCoordinate = -999999999;
+
 // A drawing coordinate as a whole number right-aligned in `width`; a longer
 // text keeps its first `width` characters.
 scenery::ShortText CoordinateText(double value, int width);

@@ -35,6 +35,26 @@ TEST(AirportUsage, NoArgumentShowsTheUsageLinesAndSucceeds) {
   EXPECT_EQ(run.err, "");
 }
 
+// Asking for help or the version reads no configuration; any other argument
+// names one.
+TEST(AirportUsage, HelpAndVersionReadNoConfiguration) {
+  const std::string usage =
+      "Tarnook Version 1.5b\nDxf to Airport Interface\nUsage:  TARNOOK CFGFILE\n";
+  for (const auto& [argument, out] :
+       {std::pair{"--help", usage}, std::pair{"-h", usage},
+        std::pair{"--version", std::string("Tarnook Version 1.5b\n")}}) {
+    ScratchDir dir;
+    auto run = RunProgram(TARNOOK_BINARY, {argument}, dir.path().string());
+    EXPECT_EQ(run.exitCode, 0) << argument;
+    EXPECT_EQ(run.out, out) << argument;
+    EXPECT_EQ(run.err, "") << argument;
+  }
+  ScratchDir dir;
+  auto run = RunProgram(TARNOOK_BINARY, {"--helps"}, dir.path().string());
+  EXPECT_EQ(run.exitCode, 8);
+  EXPECT_EQ(run.err, "Fatal Error (001): Unable to open configuration File --helps\n");
+}
+
 TEST(AirportFatal, MissingConfigurationFileIs001) {
   ScratchDir dir;
   auto run = RunProgram(TARNOOK_BINARY, {"nothere.cfg"}, dir.path().string());

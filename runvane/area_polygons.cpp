@@ -195,7 +195,7 @@ void EmitAreaPolygons(const LayerJob& job) {
   out.Line();
   WriteSectionTitle(job, out);
   out.Line();
-  RewindDrawing(job);
+  RewindDrawing(job, 10);  // every vertex stands in ten-character columns
   AreaPolygonWriter writer(job);
   scenery::ScanPolylines(*job.dxfFile, job.layerKey, writer);
   ReportProcessed(writer.Polygons(),

@@ -21,7 +21,7 @@ using scenery::ShortText;
 class DottedLineBlock final : public StrokeBlock {
  public:
   DottedLineBlock(const LayerJob& job, bool taxiLines)
-      : StrokeBlock(job, "tlinelab_1", "tlobjlab_1"), taxiLines_(taxiLines) {}
+      : StrokeBlock(job, "tlinelab_1", "tlobjlab_1", 9), taxiLines_(taxiLines) {}
 
  private:
   void WriteStroke(double x1, double y1, double x2, double y2, const ShortText& n) override {

@@ -7,7 +7,6 @@
 #include "console_messages.h"
 #include "drawing_layout.h"
 #include "dxf_reader.h"
-#include "emitter_text.h"
 #include "file_identity.h"
 #include "framing.h"
 #include "layer_table.h"
@@ -152,7 +151,6 @@ void RunTranslator(std::string_view cfgFileName, std::int32_t startStamp) {
     FatalError(Concat("Unable to open input file ", settings.input.value));
   }
   scenery::WarnIfNotInFixedLayout(settings.input.value);
-  dxf.RefuseCoordinatesBelow(kLowestCoordinate);
   ReportHeap();
 
   // One output file at a time; its buffer serves the passes in turn.

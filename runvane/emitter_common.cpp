@@ -9,10 +9,12 @@ namespace runvane {
 
 namespace console = scenery::console;
 
-void RewindDrawing(const LayerJob& job) {
+void RewindDrawing(const LayerJob& job, int columnWidth) {
   if (!scenery::RewindDxf(*job.dxfFile)) {
     FatalError(scenery::Concat("Unable to read from input file ", job.inputFileName));
   }
+  CoordinateRange range = ColumnRange(columnWidth);
+  job.dxfFile->LimitCoordinates(range.lowest, range.highest);
 }
 
 void ReportProcessed(std::uint64_t count, std::string_view featureWords) {

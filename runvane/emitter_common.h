@@ -9,8 +9,10 @@
 
 namespace runvane {
 
-// Ends the run through FatalError when the drawing cannot be reopened.
-void RewindDrawing(const LayerJob& job);
+// Ends the run through FatalError when the drawing cannot be reopened. The
+// scan that follows refuses coordinates that do not fit the block's
+// narrowest coordinate column, `columnWidth` characters.
+void RewindDrawing(const LayerJob& job, int columnWidth);
 
 // "Processed:" in yellow, the count right-aligned in 7 in white, then the
 // feature words in yellow; the colour stays yellow.

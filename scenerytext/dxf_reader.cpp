@@ -97,9 +97,9 @@ NumberText ConvertNumber(std::string_view text, double& value) {
   return ParseDecimal(text, value) ? NumberText::Valid : NumberText::OutOfRange;
 }
 
-bool FitsRounded(double value, std::int32_t lowest) {
+bool FitsRounded(double value, std::int32_t lowest, std::int32_t highest) {
   double rounded = std::nearbyint(value);
-  return rounded >= static_cast<double>(lowest) && rounded <= 2147483647.0;
+  return rounded >= static_cast<double>(lowest) && rounded <= static_cast<double>(highest);
 }
 
 class EntityLines {
@@ -135,7 +135,8 @@ class EntityLines {
     text = text.substr(0, length);
     NumberText number = ConvertNumber(text, value);
     if (number == NumberText::Invalid) Fail(CoordinateError::Kind::InvalidNumber, text);
-    if (number == NumberText::OutOfRange || !FitsRounded(value, reader_.LowestCoordinate())) {
+    if (number == NumberText::OutOfRange ||
+        !FitsRounded(value, reader_.LowestCoordinate(), reader_.HighestCoordinate())) {
       Fail(CoordinateError::Kind::OutOfRange, text);
     }
     return true;

@@ -10,7 +10,6 @@
 
 #include "console.h"
 #include "dxf_reader.h"
-#include "emitter_text.h"
 #include "emitters.h"
 #include "layer_job.h"
 #include "output_file.h"
@@ -47,7 +46,6 @@ inline EmitResult RunEmitter(void (*emitter)(const LayerJob&), LayerJob job,
   WriteBytes(dir.File("drawing.dxf"), drawing);
   scenery::DxfReader dxf;
   EXPECT_TRUE(dxf.Open(dir.File("drawing.dxf")));
-  dxf.RefuseCoordinatesBelow(runvane::kLowestCoordinate);
   scenery::OutputFile out;
   EXPECT_TRUE(out.Create(dir.File("out.txt")));
   job.dxfFile = &dxf;

@@ -11,6 +11,8 @@ namespace scenery {
 namespace {
 
 constexpr std::string_view kBinarySentinel = "AutoCAD Binary DXF";
+// Lines of comments and section opening before the HEADER section's name.
+constexpr int kLinesBeforeHeader = 32;
 // R12 is the last version whose entities keep the fixed layout.
 constexpr int kLastFixedLayoutVersion = 1009;
 
@@ -127,8 +129,18 @@ DrawingLayout InspectDrawingLayout(std::string_view drawingName) {
       layout.kind = DrawingKind::Binary;
       return layout;
     }
+    // The HEADER section opens a drawing that has one, after at most a few
+    // comment lines: a drawing without it is not read line by line.
+    bool inHeader = false;
     bool atEntities = false;
-    do {
+    for (int read = 1;; ++read) {
+      std::string_view text = Trimmed(line);
+      inHeader = text == "HEADER";
+      atEntities = text == "ENTITIES";
+      if (inHeader || atEntities || read == kLinesBeforeHeader) break;
+      if (!lines.ReadLine(line)) return layout;
+    }
+    while (inHeader && lines.ReadLine(line)) {
       std::string_view text = Trimmed(line);
       atEntities = text == "ENTITIES";
       if (atEntities || text == "ENDSEC") break;
@@ -142,7 +154,7 @@ DrawingLayout InspectDrawingLayout(std::string_view drawingName) {
         }
         break;
       }
-    } while (lines.ReadLine(line));
+    }
     while (!atEntities && lines.ReadLineWith("ENTITIES", LineReader::WordPlace::Anywhere, line)) {
       atEntities = Trimmed(line) == "ENTITIES";
     }

@@ -68,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                           "$ACADVER", "1", "  AC1032 ", "0", "ENDSEC"},
                          "\n"),
                    kLater, "AC1032", "", 0},
+        LayoutCase{"HeaderAfterComments",
+                   Lines({"999", "written by hand", "999", "second comment"}) +
+                       Header({"  9", "$ACADVER", "  1", "AC1018"}) + kInLayout,
+                   kLater, "AC1018", "", 0},
         LayoutCase{"NotAVersionNumber", Header({"  9", "$ACADVER", "  1", "R2000"}) + kInLayout,
                    kCandidate, "", "", 0},
         // The search ends with the first section.

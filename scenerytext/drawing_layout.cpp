@@ -33,14 +33,14 @@ bool IsLaterVersion(std::string_view version) {
   return number > kLastFixedLayoutVersion;
 }
 
-// The group codes after an entity's name that the reader counts on: two pairs
-// of any kind, then the coordinates, then the next entity.
+// The group codes after the name of a LINE or VERTEX that the reader counts
+// on: two pairs of any kind, then the coordinates, then the next entity.
 bool FitsLayout(std::string_view entity, const int* codes, int count) {
   static constexpr int kLine[] = {10, 20, 30, 11, 21, 31};
   static constexpr int kVertex[] = {10, 20, 30};
   const int* expected = entity == "LINE" ? kLine : kVertex;
   int expectedCount = entity == "LINE" ? 6 : 3;
-  if (entity == "LWPOLYLINE" || count != 2 + expectedCount) return false;
+  if (count != 2 + expectedCount) return false;
   for (int i = 0; i < expectedCount; ++i) {
     if (codes[2 + i] != expected[i]) return false;
   }
@@ -63,6 +63,8 @@ int GroupCode(std::string_view line) {
 // compares the first LINE, VERTEX and LWPOLYLINE entities with the layout.
 void InspectEntities(LineReader& lines, DrawingLayout& layout) {
   constexpr int kMostCodes = 16;
+  // An entity of a great many groups (a long hatch or text) ends the search too.
+  constexpr int kPairsInspected = 50 * kEntitiesInspected;
   // Counted here: the reader's own count may have to read the file again.
   std::uint64_t lineNumber = lines.LineNumber();
   int code = -1;
@@ -78,28 +80,30 @@ void InspectEntities(LineReader& lines, DrawingLayout& layout) {
     return true;
   };
   if (!readPair()) return;
-  for (int inspected = 0; inspected < kEntitiesInspected;) {
+  int pairs = 0;
+  for (int inspected = 0; inspected < kEntitiesInspected; ++inspected) {
     if (code != 0) return;  // not where a pair begins: no judgement
     ShortText entity(Trimmed(value));
     if (entity.view() == "ENDSEC" || entity.view() == "EOF") return;
-    std::uint64_t entityLine = lineNumber;
-    bool judged =
-        entity.view() == "LINE" || entity.view() == "VERTEX" || entity.view() == "LWPOLYLINE";
+    const std::uint64_t entityLine = lineNumber;
+    auto outside = [&] {
+      layout.kind = DrawingKind::EntityOutsideLayout;
+      layout.entity = entity;
+      layout.entityLine = entityLine;
+    };
+    // R12 has no lightweight polylines: its name alone says enough.
+    if (entity.view() == "LWPOLYLINE") return outside();
+    const bool judged = entity.view() == "LINE" || entity.view() == "VERTEX";
     int codes[kMostCodes];
     int count = 0;
     for (;;) {
-      if (!readPair()) return;
+      if (!readPair() || ++pairs > kPairsInspected) return;
       if (code == 0) break;
       if (count < kMostCodes) codes[count] = code;
       ++count;
     }
-    if (!judged) continue;
-    ++inspected;
-    if (!FitsLayout(entity, codes, count > kMostCodes ? kMostCodes : count)) {
-      layout.kind = DrawingKind::EntityOutsideLayout;
-      layout.entity = entity;
-      layout.entityLine = entityLine;
-      return;
+    if (judged && !FitsLayout(entity, codes, count > kMostCodes ? kMostCodes : count)) {
+      return outside();
     }
   }
 }

@@ -23,8 +23,9 @@ struct DrawingLayout {
   std::uint64_t entityLine = 0;  // the line of its name
 };
 
-// How many LINE, VERTEX and LWPOLYLINE entities at the start of the ENTITIES
-// section are compared with the layout.
+// How many entities at the start of the ENTITIES section are looked at; the
+// LINE, VERTEX and LWPOLYLINE entities among them are compared with the
+// layout.
 inline constexpr int kEntitiesInspected = 1000;
 
 // Looks at the start of the named drawing: the binary sentinel; $ACADVER in

@@ -130,6 +130,21 @@ TEST(DrawingLayoutTest, OnlyTheFirstEntitiesAreJudged) {
   EXPECT_EQ(scenery::InspectDrawingLayout(dir.File("early.dxf")).kind, kOutside);
 }
 
+TEST(DrawingLayoutTest, AnEntityOfAGreatManyGroupsEndsTheSearch) {
+  std::string hatch = Lines({"HATCH", "  8", "1"});
+  for (int i = 0; i < 50 * scenery::kEntitiesInspected; ++i) hatch += Lines({" 10", "1"});
+  const std::string late =
+      Lines({"LINE", "  8", "1", " 10", "1", " 20", "2", " 11", "3", " 21", "4", "  0"});
+  testing_support::ScratchDir dir;
+  testing_support::WriteBytes(dir.File("hatch.dxf"), DxfDrawing(hatch + "  0\r\n" + late));
+  EXPECT_EQ(scenery::InspectDrawingLayout(dir.File("hatch.dxf")).kind, kCandidate);
+  // A lightweight polyline is judged by its name, however long it is.
+  std::string polyline = Lines({"LWPOLYLINE", "  8", "1"});
+  for (int i = 0; i < 50 * scenery::kEntitiesInspected; ++i) polyline += Lines({" 10", "1"});
+  testing_support::WriteBytes(dir.File("lw.dxf"), DxfDrawing(polyline + "  0\r\n" + late));
+  EXPECT_EQ(scenery::InspectDrawingLayout(dir.File("lw.dxf")).kind, kOutside);
+}
+
 TEST(DrawingLayoutTest, AMissingDrawingIsLeftToTheScans) {
   EXPECT_EQ(scenery::InspectDrawingLayout("no/such/drawing.dxf").kind, kCandidate);
 }

@@ -51,13 +51,6 @@ bool LineReader::Open(std::string_view path) {
   return true;
 }
 
-bool LineReader::IsSameFileAs(std::string_view path) const {
-  platform::FileIdentity open;
-  platform::FileIdentity named;
-  return IsOpen() && platform::IdentityOf(file_, open) && platform::IdentityOf(path, named) &&
-         open == named;
-}
-
 void LineReader::Close() {
   if (IsOpen()) platform::Close(file_);
   file_ = platform::kNoFile;

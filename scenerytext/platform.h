@@ -1,7 +1,7 @@
-// What the programs ask of the machine: files, the console, tones, the clock
-// and the memory figure. Each system has its own implementation of these
-// (posix/ and windows/, chosen at configure time); nothing else in the
-// programs calls the system directly.
+// What the programs ask of the machine: files, the console, tones, the clock,
+// the memory figure and how a closed pipe is met. Each system has its own
+// implementation of these (posix/ and windows/, chosen at configure time);
+// nothing else in the programs calls the system directly.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +18,9 @@ void SilenceSpeaker();
 CivilTime CurrentCivilTime();
 // Memory still available to the program, in kilobytes.
 std::uint64_t AvailableMemoryKb();
+// A write into a pipe whose reader is gone fails like any other write
+// instead of ending the program by a signal.
+void IgnoreBrokenPipe();
 
 namespace platform {
 
@@ -55,7 +58,6 @@ struct FileIdentity {
 };
 // False when the name leads to no file.
 bool IdentityOf(std::string_view path, FileIdentity& identity);
-bool IdentityOf(FileHandle file, FileIdentity& identity);
 
 enum class ConsoleStream { Output, Error };
 // True when the stream is a terminal that shows ANSI colour and clearing

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -45,6 +46,10 @@ std::uint64_t AvailableMemoryKb() {
   long pageSize = sysconf(_SC_PAGESIZE);
   if (pages < 0 || pageSize < 0) return 0;
   return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 1024;
+}
+
+void IgnoreBrokenPipe() {
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 namespace platform {
@@ -116,26 +121,11 @@ bool Close(FileHandle file) {
   return ::close(Descriptor(file)) == 0;
 }
 
-namespace {
-
-FileIdentity IdentityFrom(const struct stat& info) {
-  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
-                      static_cast<std::uint64_t>(info.st_ino)};
-}
-
-}  // namespace
-
 bool IdentityOf(std::string_view path, FileIdentity& identity) {
   struct stat info {};
   if (::stat(std::string(path).c_str(), &info) != 0) return false;
-  identity = IdentityFrom(info);
-  return true;
-}
-
-bool IdentityOf(FileHandle file, FileIdentity& identity) {
-  struct stat info {};
-  if (fstat(Descriptor(file), &info) != 0) return false;
-  identity = IdentityFrom(info);
+  identity = FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                          static_cast<std::uint64_t>(info.st_ino)};
   return true;
 }
 

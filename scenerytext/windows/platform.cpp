@@ -42,6 +42,9 @@ void SoundTone(int frequencyHz, int milliseconds) {
 
 void SilenceSpeaker() {}
 
+// Windows has no signal for a closed pipe: the write itself fails.
+void IgnoreBrokenPipe() {}
+
 CivilTime CurrentCivilTime() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -146,18 +149,6 @@ bool Close(FileHandle file) {
   return CloseHandle(Handle(file)) != 0;
 }
 
-namespace {
-
-bool IdentityOfHandle(HANDLE handle, FileIdentity& identity) {
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (GetFileInformationByHandle(handle, &info) == 0) return false;
-  identity.volume = info.dwVolumeSerialNumber;
-  identity.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-  return true;
-}
-
-}  // namespace
-
 bool IdentityOf(std::string_view path, FileIdentity& identity) {
   // Opening for no access at all reads the file's information without
   // touching it; the backup flag lets a folder be opened too.
@@ -165,13 +156,13 @@ bool IdentityOf(std::string_view path, FileIdentity& identity) {
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
-  bool known = IdentityOfHandle(handle, identity);
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool known = GetFileInformationByHandle(handle, &info) != 0;
   CloseHandle(handle);
-  return known;
-}
-
-bool IdentityOf(FileHandle file, FileIdentity& identity) {
-  return IdentityOfHandle(Handle(file), identity);
+  if (!known) return false;
+  identity.volume = info.dwVolumeSerialNumber;
+  identity.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return true;
 }
 
 bool ShowsAnsiSequences(ConsoleStream stream) {

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32  // closed pipes and file size limits: POSIX only
+#include "guarded_run.h"
+#endif
 #include "hostile_input.h"
 #include "runvane_run.h"
 
@@ -183,6 +186,28 @@ TEST(FaultTest, ConsoleOnAFullDiskIsAWriteError) {
     EXPECT_EQ(MaskBannerDate(ReadBytes(dir.File(Shapes()[i].file))), clean.files[i]);
   }
 }
+
+#ifndef _WIN32  // a broken pipe's signal is POSIX's
+// A console that is a pipe nobody reads any more fails like a full disk: the
+// run is not ended by the signal of the broken pipe.
+TEST(FaultTest, ConsoleIntoAClosedPipeIsAWriteError) {
+  CleanRun clean;
+  ScratchDir dir;
+  WriteBytes(dir.File("run.cfg"), AllOutputsCfg("out.bgc"));
+  WriteBytes(dir.File("drawing.dxf"), FeatureDrawing());
+  guarded_run::ChildConditions closedPipe;
+  closedPipe.stdoutClosedPipe = true;
+  closedPipe.timeoutSeconds = kTimeoutSeconds;
+  RunResult run =
+      guarded_run::RunProgramUnder(RUNVANE_BINARY, {"run.cfg"}, dir.path().string(), closedPipe);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exitCode, 101);
+  EXPECT_EQ(run.err, "Runtime error 101: disk write error writing the console output\n");
+  for (std::size_t i = 0; i < clean.files.size(); ++i) {
+    EXPECT_EQ(MaskBannerDate(ReadBytes(dir.File(Shapes()[i].file))), clean.files[i]);
+  }
+}
+#endif  // _WIN32
 
 TEST(FaultTest, MegabyteNumberIsOutOfRange) {
   // The first LINE's X1 stands on line 12: five section lines, then six of the entity.

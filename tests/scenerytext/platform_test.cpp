@@ -1,7 +1,7 @@
 // The files of the platform layer, alike on every system: bytes unchanged in
 // both directions, reads at an offset that keep the reading position,
-// appending, what counts as a regular file, and file identity under other
-// names.
+// appending, and what counts as a regular file. File identity is tested
+// through IsSameFile.
 #include "platform.h"
 
 #include <gtest/gtest.h>
@@ -92,33 +92,6 @@ TEST(PlatformFiles, AFolderOrAMissingFileIsNoRegularFile) {
     platform::Close(folder);
   }
   EXPECT_EQ(platform::OpenForReading(dir.File("missing.txt")), platform::kNoFile);
-}
-
-TEST(PlatformFiles, IdentityFollowsTheFileNotItsName) {
-  ScratchDir dir;
-  std::filesystem::create_directory(dir.path() / "sub");
-  std::string path = dir.File("sub/drawing.dxf");
-  WriteBytes(path, "0\r\nEOF\r\n");
-  WriteBytes(dir.File("other.dxf"), "0\r\nEOF\r\n");
-
-  platform::FileIdentity byName;
-  ASSERT_TRUE(platform::IdentityOf(path, byName));
-  platform::FileIdentity byDetour;
-  ASSERT_TRUE(platform::IdentityOf(dir.File("sub/../sub/./drawing.dxf"), byDetour));
-  EXPECT_EQ(byName, byDetour);
-
-  platform::FileHandle open = platform::OpenForReading(path);
-  ASSERT_NE(open, platform::kNoFile);
-  platform::FileIdentity byHandle;
-  ASSERT_TRUE(platform::IdentityOf(open, byHandle));
-  EXPECT_EQ(byName, byHandle);
-  platform::Close(open);
-
-  platform::FileIdentity other;
-  ASSERT_TRUE(platform::IdentityOf(dir.File("other.dxf"), other));
-  EXPECT_FALSE(byName == other);
-  platform::FileIdentity missing;
-  EXPECT_FALSE(platform::IdentityOf(dir.File("missing.dxf"), missing));
 }
 
 }  // namespace

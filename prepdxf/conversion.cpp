@@ -5,14 +5,19 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "atomic_output.h"
+#include "checked_open.h"
+#include "console.h"
 #include "console_report.h"
 #include "drawing_walk.h"
 #include "exit_codes.h"
 #include "file_errors.h"
 #include "gdal_session.h"
+#include "input_check.h"
 #include "layer_tally.h"
 #include "output_file.h"
 #include "r12_writer.h"
@@ -60,19 +65,16 @@ class ConvertingSink : public DrawingSink {
   LayerTally& layers_;
 };
 
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return std::filesystem::equivalent(a, b, error) && !error;
-}
-
-void RemoveOutput(scenery::OutputFile& out, const std::string& path) {
-  try {
-    out.Close();
-  } catch (const scenery::FileWriteError&) {
-    // The file goes anyway.
-  }
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
+// True when OUT's target is IN or one of the files GDAL opened with it
+// (sidecars, the archive of a member).
+bool OutIsAnInput(GDALDataset& dataset, const std::string& inPath, const AtomicOutput& output) {
+  std::optional<FileIdentity> target = output.TargetIdentity();
+  if (!target) return false;
+  std::vector<std::string> files{inPath};
+  char** list = dataset.GetFileList();
+  for (char** name = list; name != nullptr && *name != nullptr; ++name) files.emplace_back(*name);
+  CSLDestroy(list);
+  return AnyIsFile(files, *target);
 }
 
 void ReportResult(const ConvertingSink& sink, const LayerTally& layers, const Options& options) {
@@ -108,11 +110,22 @@ void ReportResult(const ConvertingSink& sink, const LayerTally& layers, const Op
 }  // namespace
 
 int RunConversion(const Options& options) {
+  AtomicOutput output;
+  std::string problem;
+  if (options.outPath.size() > scenery::ShortText::kCapacity) {
+    ReportError(Concat("cannot create ", options.outPath));
+    return kExitUnwritableOutput;
+  }
+  if (!output.Resolve(options.outPath, problem)) {
+    ReportError(problem);
+    return kExitUnwritableOutput;
+  }
   GdalMessages messages;
-  GDALDataset* dataset = OpenDrawing(options.inPath);
+  GDALDataset* dataset = OpenCheckedDrawing(options.inPath, options.maxEntities, problem);
   if (dataset == nullptr) {
+    if (problem.empty() && messages.Failed()) problem = messages.FirstFailure().view();
     ReportError(Concat("cannot read drawing ", options.inPath,
-                       messages.Failed() ? Concat(": ", messages.FirstFailure()).view() : ""));
+                       problem.empty() ? "" : Concat(": ", problem).view()));
     return kExitUnreadableInput;
   }
   struct Closer {
@@ -123,12 +136,12 @@ int RunConversion(const Options& options) {
     ReportError(Concat("drawing ", options.inPath, " holds no vector layers"));
     return kExitUnreadableInput;
   }
-  if (SameFile(options.inPath, options.outPath)) {
-    ReportError(Concat("OUT ", options.outPath, " is the drawing being read"));
+  if (OutIsAnInput(*dataset, options.inPath, output)) {
+    ReportError(Concat("OUT ", options.outPath, " is the drawing being read or one of its files"));
     return kExitUnwritableOutput;
   }
   scenery::OutputFile out;
-  if (options.outPath.size() > scenery::ShortText::kCapacity || !out.Create(options.outPath)) {
+  if (!output.Begin(out)) {
     ReportError(Concat("cannot create ", options.outPath));
     return kExitUnwritableOutput;
   }
@@ -138,20 +151,30 @@ int RunConversion(const Options& options) {
   ConvertingSink sink(writer, layers);
   try {
     writer.WriteStart();
-    WalkDrawing(*dataset, WalkOptions{options.arcStep, options.hatchAreas}, sink);
+    WalkDrawing(*dataset, WalkOptions{options.arcStep, options.hatchAreas, options.maxEntities},
+                sink);
     writer.WriteEnd();
     if (messages.Failed()) {
-      RemoveOutput(out, options.outPath);
       ReportError(Concat("cannot read drawing ", options.inPath, ": ", messages.FirstFailure()));
       return kExitUnreadableInput;
     }
     if (!out.Close()) throw scenery::FileWriteError(options.outPath);
   } catch (const scenery::FileWriteError&) {
-    RemoveOutput(out, options.outPath);
     ReportError(Concat("disk write error writing ", options.outPath));
     return kExitUnwritableOutput;
+  } catch (const FeatureLimitReached&) {
+    ReportError(Concat("drawing ", options.inPath, " gives more than ",
+                       WideIntToText(options.maxEntities),
+                       " entities (--max-entities N sets the limit)"));
+    return kExitUnreadableInput;
   }
   ReportResult(sink, layers, options);
+  // A report that cannot be written ends the run here, OUT untouched.
+  scenery::console::Flush();
+  if (!output.Commit()) {
+    ReportError(Concat("cannot replace ", options.outPath));
+    return kExitUnwritableOutput;
+  }
   return kExitOk;
 }
 

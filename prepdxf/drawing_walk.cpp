@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "coordinate_text.h"
+#include "progress.h"
 
 namespace prepdxf {
 
@@ -166,6 +167,7 @@ bool IsLossKind(SkipKind kind) {
 
 void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& sink) {
   Walker walker(options, sink);
+  std::uint64_t features = 0;
   for (OGRLayer* layer : dataset.GetLayers()) {
     OGRFeatureDefn* definition = layer->GetLayerDefn();
     int layerField = definition->GetFieldIndex("Layer");
@@ -178,6 +180,8 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
     for (;;) {
       OGRFeatureUniquePtr feature(layer->GetNextFeature());
       if (!feature) break;
+      NoteProgress();
+      if (++features > options.maxFeatures) throw FeatureLimitReached();
       FeatureTraits traits;
       const char* layerName = StringField(*feature, layerField);
       traits.layer = layerName != nullptr ? layerName : layer->GetName();

@@ -2,6 +2,9 @@
 // geometry to a sink as an area ring, an open line or a skipped kind.
 #pragma once
 
+#include <cstdint>
+#include <exception>
+#include <limits>
 #include <string_view>
 
 class GDALDataset;
@@ -41,6 +44,12 @@ struct DrawingSink {
 struct WalkOptions {
   double arcStep = 5;
   bool hatchAreas = false;
+  std::uint64_t maxFeatures = std::numeric_limits<std::uint64_t>::max();
+};
+
+// More features than WalkOptions::maxFeatures came from the drawing.
+struct FeatureLimitReached : std::exception {
+  const char* what() const noexcept override { return "too many features"; }
 };
 
 // The source layer of a feature is its "Layer" field where the format has one

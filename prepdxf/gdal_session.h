@@ -38,7 +38,8 @@ class GdalMessages {
   scenery::ShortText firstFailure_;
 };
 
-// Opens a vector drawing read-only; null when GDAL cannot open it.
+// Opens a vector drawing read-only with the allowed drivers only; null when
+// GDAL cannot open it.
 GDALDataset* OpenDrawing(const std::string& path);
 void CloseDrawing(GDALDataset* dataset);
 

@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "checked_open.h"
 #include "console_report.h"
 #include "conversion.h"
 #include "drawing_walk.h"
@@ -40,12 +42,16 @@ class CountingSink : public DrawingSink {
 
  private:
   SourceLayer& For(std::string_view name) {
-    for (SourceLayer& layer : layers) {
-      if (layer.name == name) return layer;
-    }
-    layers.push_back(SourceLayer{std::string(name)});
-    return layers.back();
+    // Entities mostly come in runs on one layer.
+    if (last_ < layers.size() && layers[last_].name == name) return layers[last_];
+    auto [found, added] = index_.try_emplace(std::string(name), layers.size());
+    if (added) layers.push_back(SourceLayer{std::string(name)});
+    last_ = found->second;
+    return layers[last_];
   }
+
+  std::unordered_map<std::string, std::size_t> index_;
+  std::size_t last_ = 0;
 };
 
 void AddCount(scenery::ShortText& text, std::uint64_t count, std::string_view words) {
@@ -58,13 +64,25 @@ void AddCount(scenery::ShortText& text, std::uint64_t count, std::string_view wo
 
 int RunLayerListing(const Options& options) {
   GdalMessages messages;
-  GDALDataset* dataset = OpenDrawing(options.inPath);
+  std::string problem;
+  GDALDataset* dataset = OpenCheckedDrawing(options.inPath, options.maxEntities, problem);
   if (dataset == nullptr) {
-    ReportError(Concat("cannot read drawing ", options.inPath));
+    if (problem.empty() && messages.Failed()) problem = messages.FirstFailure().view();
+    ReportError(Concat("cannot read drawing ", options.inPath,
+                       problem.empty() ? "" : Concat(": ", problem).view()));
     return kExitUnreadableInput;
   }
   CountingSink sink;
-  WalkDrawing(*dataset, WalkOptions{options.arcStep, options.hatchAreas}, sink);
+  try {
+    WalkDrawing(*dataset, WalkOptions{options.arcStep, options.hatchAreas, options.maxEntities},
+                sink);
+  } catch (const FeatureLimitReached&) {
+    CloseDrawing(dataset);
+    ReportError(Concat("drawing ", options.inPath, " gives more than ",
+                       WideIntToText(options.maxEntities),
+                       " entities (--max-entities N sets the limit)"));
+    return kExitUnreadableInput;
+  }
   CloseDrawing(dataset);
   if (messages.Failed()) {
     ReportError(Concat("cannot read drawing ", options.inPath, ": ", messages.FirstFailure()));

@@ -37,11 +37,38 @@ bool ParseArcStep(const std::string& text, Options& options, std::string& proble
   double step = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), step);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(step) ||
-      step <= 0 || step > 90) {
-    problem = "--arc-step needs degrees above 0 and at most 90, got \"" + text + "\"";
+      step < kMinArcStep || step > 90) {
+    problem = "--arc-step needs degrees from 0.1 to 90, got \"" + text + "\"";
     return false;
   }
   options.arcStep = step;
+  return true;
+}
+
+bool ParseWholeNumber(const std::string& option, const std::string& text, std::uint64_t least,
+                      std::uint64_t most, std::uint64_t& value, std::string& problem) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < least || value > most) {
+    problem = option + " needs a whole number from " + std::to_string(least) + " to " +
+              std::to_string(most) + ", got \"" + text + "\"";
+    return false;
+  }
+  return true;
+}
+
+bool ParseValue(const std::string& option, const std::string& text, Options& options,
+                std::string& problem) {
+  if (option == "--layer") return ParseMapping(text, options, problem);
+  if (option == "--arc-step") return ParseArcStep(text, options, problem);
+  std::uint64_t value = 0;
+  if (option == "--max-entities") {
+    if (!ParseWholeNumber(option, text, 1, 1'000'000'000'000, value, problem)) return false;
+    options.maxEntities = value;
+    return true;
+  }
+  // A day at most; 0 turns the watch off.
+  if (!ParseWholeNumber(option, text, 0, 86400, value, problem)) return false;
+  options.timeoutSeconds = static_cast<int>(value);
   return true;
 }
 
@@ -59,16 +86,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.listLayers = true;
     } else if (arg == "--hatch-areas") {
       options.hatchAreas = true;
-    } else if (arg == "--layer" || arg == "--arc-step") {
+    } else if (arg == "--layer" || arg == "--arc-step" || arg == "--max-entities" ||
+               arg == "--timeout") {
       if (i + 1 == args.size()) {
         problem = arg + " needs a value";
         return false;
       }
-      const std::string& value = args[++i];
-      if (arg == "--layer" ? !ParseMapping(value, options, problem)
-                           : !ParseArcStep(value, options, problem)) {
-        return false;
-      }
+      if (!ParseValue(arg, args[++i], options, problem)) return false;
     } else if (arg.size() > 1 && arg[0] == '-') {
       problem = "unknown option " + arg;
       return false;
@@ -93,13 +117,18 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 const std::vector<std::string_view>& UsageLines() {
   static const std::vector<std::string_view> lines = {
       "Usage: prepdxf IN.dxf OUT.dxf [--layer NAME=KEY ...] [--arc-step DEGREES] [--hatch-areas]",
+      "                              [--max-entities N] [--timeout SECONDS]",
       "       prepdxf IN.dxf --list-layers",
       "Writes the areas and lines of any drawing GDAL reads as an R12 drawing for runvane",
       "and tarnook.",
       "  --layer NAME=KEY  write the entities of source layer NAME on layer KEY",
-      "  --arc-step DEG    degrees per straight piece of arcs, circles and bulges (default 5)",
+      "  --arc-step DEG    degrees per straight piece of arcs, circles and bulges (default 5,",
+      "                    0.1 to 90)",
       "  --hatch-areas     take the boundaries of hatch fills as areas (skipped otherwise)",
       "  --list-layers     list the source layers with their entities and write nothing",
+      "  --max-entities N  stop when the drawing, its blocks inserted, gives more than N",
+      "                    entities (default 20000000)",
+      "  --timeout SECONDS stop when reading makes no progress for SECONDS (default 60, 0 never)",
   };
   return lines;
 }

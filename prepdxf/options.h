@@ -1,7 +1,8 @@
 // The command line of prepdxf: IN, OUT, layer mappings, the layer listing,
-// the arc step and whether hatch fills count as areas.
+// the arc step, whether hatch fills count as areas, and the bounds of a run.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,14 @@ struct Options {
   bool hatchAreas = false;
   bool help = false;
   double arcStep = 5;
+  // Entities once every block is inserted; past this the run stops.
+  std::uint64_t maxEntities = 20'000'000;
+  // Seconds without progress before the run is stopped; 0 never.
+  int timeoutSeconds = 60;
 };
+
+// The finest arc step: a full circle in 3600 pieces at most.
+inline constexpr double kMinArcStep = 0.1;
 
 // False with `problem` set when the command line is not usable.
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& problem);

@@ -1,0 +1,24 @@
+// A pass over a DXF text before GDAL reads it, for the input GDAL cannot be
+// trusted with: group code lines that are no whole numbers, a drawing that
+// ends inside a group or on a lone carriage return (on which GDAL 3.6 loops
+// for ever), blocks nested too deep or inserted within themselves, and more
+// entities than the limit once every block is inserted where it is used.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace prepdxf {
+
+struct DxfLimits {
+  std::uint64_t maxEntities = 20'000'000;
+  // GDAL itself stops inserting about 128 levels down, leaving the rest out.
+  int maxNesting = 100;
+};
+
+// Empty when the drawing may go to GDAL, else what is wrong with it. A
+// binary DXF is left to GDAL. Reads through GDAL's file layer, so members of
+// archives are checked too.
+std::string CheckDxfText(const std::string& path, const DxfLimits& limits);
+
+}  // namespace prepdxf

@@ -96,8 +96,14 @@ bool BlockCount::Take(int code, std::string_view value) {
 
 void BlockCount::EndEntity() {
   if (entity_ == Entity::kInsert) {
-    auto& inserts = inBlock_ ? blocks_.back().inserts : topInserts_;
-    inserts[insertName_] += insertColumns_ * insertRows_;
+    double times = insertColumns_ * insertRows_;
+    if (inBlock_) {
+      blocks_.back().inserts[insertName_] += times;
+    } else {
+      TopInsert& top = topInserts_[insertName_];
+      top.times += times;
+      top.largest = std::max(top.largest, times);
+    }
   }
   entity_ = Entity::kNone;
 }
@@ -138,7 +144,8 @@ bool BlockCount::Count(Block& block, int depth, int maxNesting, std::string& pro
   return true;
 }
 
-std::string BlockCount::Check(std::uint64_t maxEntities, int maxNesting) {
+std::string BlockCount::Check(std::uint64_t maxEntities, std::uint64_t maxPerInsert,
+                              int maxNesting) {
   EndEntity();
   for (std::size_t i = 0; i < blocks_.size(); ++i) {
     auto [at, added] = byName_.emplace(blocks_[i].name, i);
@@ -150,11 +157,17 @@ std::string BlockCount::Check(std::uint64_t maxEntities, int maxNesting) {
   }
   double total = topEntities_;
   std::string problem;
-  for (const auto& [name, times] : topInserts_) {
+  for (const auto& [name, top] : topInserts_) {
     Block* block = Named(name);
     if (block == nullptr) continue;
     if (!Count(*block, 1, maxNesting, problem)) return problem;
-    total += times * block->inserted;
+    double once = top.largest * block->inserted;
+    if (once > static_cast<double>(maxPerInsert)) {
+      return "one insert of block \"" + name + "\" gives " + CountText(once) +
+             " entities, which GDAL holds in memory at once: more than the limit of " +
+             std::to_string(maxPerInsert) + " (a twentieth of --max-entities)";
+    }
+    total += top.times * block->inserted;
   }
   if (total > static_cast<double>(maxEntities)) {
     return "with its blocks inserted the drawing gives " + CountText(total) +

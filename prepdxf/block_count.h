@@ -17,7 +17,9 @@ class BlockCount {
   // One group pair; true at the EOF marker, after which nothing is read.
   bool Take(int code, std::string_view value);
   // Empty when the inserted drawing stays within the limits, else the problem.
-  std::string Check(std::uint64_t maxEntities, int maxNesting);
+  // GDAL makes all entities of one insert at once and holds them in memory,
+  // hence the tighter limit per insert in the drawing.
+  std::string Check(std::uint64_t maxEntities, std::uint64_t maxPerInsert, int maxNesting);
 
  private:
   enum class Section { kOther, kBlocks, kEntities };
@@ -45,7 +47,11 @@ class BlockCount {
   std::vector<Block> blocks_;
   std::unordered_map<std::string, std::size_t> byName_;
   double topEntities_ = 0;
-  std::unordered_map<std::string, double> topInserts_;
+  struct TopInsert {
+    double times = 0;
+    double largest = 0;  // rows times columns of the largest one
+  };
+  std::unordered_map<std::string, TopInsert> topInserts_;
 };
 
 }  // namespace prepdxf

@@ -2,6 +2,7 @@
 
 #include <gdal_priv.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "driver_allow_list.h"
@@ -20,6 +21,7 @@ GDALDataset* OpenCheckedDrawing(const std::string& path, std::uint64_t maxEntiti
   if (driver != nullptr && std::string_view(GDALGetDriverShortName(driver)) == "DXF") {
     DxfLimits limits;
     limits.maxEntities = maxEntities;
+    limits.maxPerInsert = std::max<std::uint64_t>(maxEntities / 20, 1);
     problem = CheckDxfText(path, limits);
     if (!problem.empty()) return nullptr;
   }

@@ -146,13 +146,13 @@ std::string CheckDxfText(const std::string& path, const DxfLimits& limits) {
     if (zeroByte) return LineText(codeNumber + 1) + " holds a zero byte, which no DXF text has";
     // A last value line without its line end is left out by GDAL; no harm.
     if (!valueLine.ended) break;
-    if (blocks.Take(code, Trimmed(valueLine.text))) return {};  // the EOF marker
+    if (blocks.Take(code, Trimmed(valueLine.text))) break;  // the EOF marker
     if (valueLine.loneCrAtEnd) {
       return "the drawing ends in a lone carriage return after the value on " +
              LineText(lines.Number()) + ", before its EOF marker (GDAL cannot read such an end)";
     }
   }
-  return blocks.Check(limits.maxEntities, limits.maxNesting);
+  return blocks.Check(limits.maxEntities, limits.maxPerInsert, limits.maxNesting);
 }
 
 }  // namespace prepdxf

@@ -12,6 +12,7 @@ namespace prepdxf {
 
 struct DxfLimits {
   std::uint64_t maxEntities = 20'000'000;
+  std::uint64_t maxPerInsert = 1'000'000;
   // GDAL itself stops inserting about 128 levels down, leaving the rest out.
   int maxNesting = 100;
 };

@@ -131,8 +131,9 @@ void KeepStandardStreamsTaken() {
   }
 }
 
-void IgnoreBrokenPipe() {
+void IgnoreWriteSignals() {
   ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 void RemoveAtAbnormalEnd(const std::string& path) {

@@ -44,9 +44,9 @@ bool RenameOver(const std::string& from, const std::string& to);
 // so that no file of the run takes its number and console writes still fail.
 void KeepStandardStreamsTaken();
 
-// A reader that has gone away makes console writes fail instead of ending the
-// run by a signal.
-void IgnoreBrokenPipe();
+// A reader that has gone away (SIGPIPE) or a file size limit (SIGXFSZ) makes
+// writes fail instead of ending the run by a signal.
+void IgnoreWriteSignals();
 
 // The file at `path` (if any) is removed when the run ends by SIGINT, SIGTERM
 // or SIGHUP, or through exit() (a run-time error). `path` is copied; empty

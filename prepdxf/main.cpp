@@ -16,7 +16,7 @@
 
 int main(int argc, char** argv) {
   prepdxf::KeepStandardStreamsTaken();
-  prepdxf::IgnoreBrokenPipe();
+  prepdxf::IgnoreWriteSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   prepdxf::Options options;
   std::string problem;

@@ -3,9 +3,7 @@
 #include <gdal_priv.h>
 
 #include <algorithm>
-#include <string_view>
 
-#include "driver_allow_list.h"
 #include "dxf_precheck.h"
 #include "gdal_session.h"
 #include "input_check.h"
@@ -16,9 +14,10 @@ GDALDataset* OpenCheckedDrawing(const std::string& path, std::uint64_t maxEntiti
                                 std::string& problem) {
   problem.clear();
   if (!CheckInputPath(path, problem)) return nullptr;
-  GDALDriverH driver =
-      GDALIdentifyDriverEx(path.c_str(), GDAL_OF_VECTOR, AllowedDrivers(), nullptr);
-  if (driver != nullptr && std::string_view(GDALGetDriverShortName(driver)) == "DXF") {
+  // Asked of the DXF driver alone: another driver may claim the file first
+  // and give up, and then the DXF driver reads it.
+  static const char* const kDxfOnly[] = {"DXF", nullptr};
+  if (GDALIdentifyDriverEx(path.c_str(), GDAL_OF_VECTOR, kDxfOnly, nullptr) != nullptr) {
     DxfLimits limits;
     limits.maxEntities = maxEntities;
     limits.maxPerInsert = std::max<std::uint64_t>(maxEntities / 20, 1);

@@ -288,3 +288,29 @@ TEST(HostileDrawing, NetworkIsNeverReached) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace prepdxf_test;
+
+// The finest step cuts a circle into 3600 pieces; a finer one is refused
+// before anything is read.
+TEST(HostileDrawing, ArcStepHasAFloor) {
+  ScratchDir dir;
+  WriteBytes(
+      dir.File("in.dxf"),
+      LfDrawing(LfLines({"  0", "CIRCLE", "  8", "4", " 10", "0", " 20", "0", " 40", "100000"})));
+  RunResult run = RunPrepdxf({"in.dxf", "out.dxf", "--arc-step", "0.1"}, dir.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  LayerContent back = ReadBack(dir.File("out.dxf"), "4");
+  ASSERT_EQ(back.areas.size(), 1u);
+  EXPECT_EQ(back.areas[0].size(), 3600u);
+  for (const char* step : {"0.09", "1e-9", "5e-324"}) {
+    RunResult finer = RunPrepdxf({"in.dxf", "finer.dxf", "--arc-step", step}, dir.path().string());
+    EXPECT_EQ(finer.exitCode, 1) << step;
+    EXPECT_NE(finer.err.find("--arc-step needs degrees from 0.1 to 90"), std::string::npos);
+    EXPECT_FALSE(FileExists(dir.File("finer.dxf")));
+  }
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -22,6 +23,7 @@ namespace {
 // The path the signal handler removes: written only with the signals blocked.
 char signalPath[4096];
 volatile std::sig_atomic_t signalPathSet = 0;
+int crashExitCode = 2;
 // Between the main thread and the watchdog; never held across a blocking call.
 std::mutex signalPathMutex;
 
@@ -32,6 +34,17 @@ extern "C" void RemoveAndResignal(int signalNumber) {
 }
 
 constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+char crashMessage[4096];
+std::size_t crashMessageSize = 0;
+
+extern "C" void RemoveAndEnd(int) {
+  if (signalPathSet != 0) ::unlink(signalPath);
+  if (::write(STDERR_FILENO, crashMessage, crashMessageSize) < 0) {
+    // Nothing more can be done about a lost message here.
+  }
+  ::_exit(crashExitCode);
+}
 
 extern "C" void RemoveAtExit() {
   if (signalPathSet != 0) ::unlink(signalPath);
@@ -150,6 +163,27 @@ void RemoveAtAbnormalEnd(const std::string& path) {
     signalPathSet = 1;
   }
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void EndCrashesWith(int code, const std::string& message) {
+  crashExitCode = code;
+  crashMessageSize = std::min(message.size(), sizeof crashMessage);
+  std::memcpy(crashMessage, message.data(), crashMessageSize);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(PREPDXF_SANITIZED)
+  // A stack of its own, so that even a stack overflow gets here.
+  static char alternateStack[65536];
+  stack_t stack{};
+  stack.ss_sp = alternateStack;
+  stack.ss_size = sizeof alternateStack;
+  ::sigaltstack(&stack, nullptr);
+  for (int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    struct sigaction action {};
+    action.sa_handler = RemoveAndEnd;
+    action.sa_flags = SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signalNumber, &action, nullptr);
+  }
+#endif
 }
 
 void RemovePendingFile() {

@@ -53,6 +53,11 @@ void IgnoreWriteSignals();
 // clears it.
 void RemoveAtAbnormalEnd(const std::string& path);
 
+// A crash (inside GDAL: some of its code does not survive running out of
+// memory) removes that file too, writes `message` to stderr and ends the run
+// with `code`. Not in sanitizer builds, whose own reports come first.
+void EndCrashesWith(int code, const std::string& message);
+
 // Removes the file named to RemoveAtAbnormalEnd now, from any thread.
 void RemovePendingFile();
 

@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
     scenery::console::Flush();
     return options.help && problem.empty() ? prepdxf::kExitOk : prepdxf::kExitUsage;
   }
+  prepdxf::EndCrashesWith(
+      prepdxf::kExitUnreadableInput,
+      "Error: reading drawing " + options.inPath +
+          " crashed inside GDAL, most likely for want of memory; OUT is as it was\n");
   prepdxf::StartGdal(options.arcStep);
   prepdxf::StartWatchdog(options.timeoutSeconds, options.inPath);
   int code = prepdxf::kExitUnreadableInput;

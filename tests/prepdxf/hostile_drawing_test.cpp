@@ -314,3 +314,34 @@ TEST(HostileDrawing, ArcStepHasAFloor) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace prepdxf_test;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+TEST(HostileDrawing, RunningOutOfMemoryIsReported) {
+  // The sanitizer's shadow memory does not fit under an address space limit.
+  if (kAddressSanitizer) GTEST_SKIP() << "not under AddressSanitizer";
+  ScratchDir dir;
+  WriteBytes(dir.File("in.dxf"), NestedBlocks(7, 10));
+  WriteBytes(dir.File("out.dxf"), "earlier\n");
+  RunResult run = RunShell("ulimit -v 300000; exec \"$P\" in.dxf out.dxf --max-entities 100000000",
+                           dir.path().string());
+  // GDAL's own code may crash rather than throw when memory runs out.
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  EXPECT_TRUE(run.err.find("Error: out of memory reading drawing in.dxf") == 0 ||
+              run.err.find("Error: reading drawing in.dxf crashed inside GDAL") == 0)
+      << run.err;
+  EXPECT_EQ(ReadBytes(dir.File("out.dxf")), "earlier\n");
+  EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"in.dxf", "out.dxf"}));
+}
+
+}  // namespace

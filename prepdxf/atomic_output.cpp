@@ -69,12 +69,11 @@ bool AtomicOutput::Begin(scenery::OutputFile& out) {
       candidate = folder + ".prepdxf-" + tag + ".tmp";
     }
     if (candidate.size() > scenery::ShortText::kCapacity) return false;
-    if (!CreateExclusive(candidate)) {
+    if (!CreateTemporary(candidate)) {
       if (KindOf(candidate, false) != FileKind::kAbsent) continue;  // taken: another name
       return false;
     }
     temporary_ = candidate;
-    RemoveAtAbnormalEnd(temporary_);
     if (!out.Create(temporary_)) {
       Abandon();
       return false;

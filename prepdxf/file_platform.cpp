@@ -118,11 +118,21 @@ std::string RandomTag() {
   return tag;
 }
 
-bool CreateExclusive(const std::string& path) {
+bool CreateTemporary(const std::string& path) {
+  InstallHandlers();
+  // No signal between creating the file and naming it to the handlers.
+  sigset_t blocked;
+  sigset_t previous;
+  sigemptyset(&blocked);
+  for (int signalNumber : kCleanedSignals) sigaddset(&blocked, signalNumber);
+  ::pthread_sigmask(SIG_BLOCK, &blocked, &previous);
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
+  if (fd >= 0) {
+    ::close(fd);
+    RemoveAtAbnormalEnd(path);
+  }
+  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  return fd >= 0;
 }
 
 bool RemoveFile(const std::string& path) {

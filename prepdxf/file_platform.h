@@ -34,8 +34,9 @@ bool SetPermissions(const std::string& path, unsigned permissions);
 // Six letters and digits that differ from run to run and call to call.
 std::string RandomTag();
 
-// Creates an empty file that did not exist; false when it did or cannot be.
-bool CreateExclusive(const std::string& path);
+// Creates an empty file that did not exist (false when it did or cannot be
+// made) and names it to RemoveAtAbnormalEnd, with no gap between the two.
+bool CreateTemporary(const std::string& path);
 bool RemoveFile(const std::string& path);
 // Replaces `to` by `from` in one step; both in one folder.
 bool RenameOver(const std::string& from, const std::string& to);

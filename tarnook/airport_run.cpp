@@ -20,12 +20,12 @@ namespace console = scenery::console;
 
 void ExportGroups(AirportExport& run, const AirportSettings& settings) {
   try {
-    ExportPolygons(run, settings.aprText.present, settings.aprText.text, "4",
-                   settings.aprColour.text, "6");
-    ExportPolygons(run, settings.apr2Text.present, settings.apr2Text.text, "1",
-                   settings.apr2Colour.text, "5");
-    ExportPolygons(run, settings.surText.present, settings.surText.text, "2",
-                   settings.surColour.text, "7");
+    ExportPolygons(run, settings.aprText.given, settings.aprText.value, "4",
+                   settings.aprColour.value, "6");
+    ExportPolygons(run, settings.apr2Text.given, settings.apr2Text.value, "1",
+                   settings.apr2Colour.value, "5");
+    ExportPolygons(run, settings.surText.given, settings.surText.value, "2",
+                   settings.surColour.value, "7");
   } catch (const scenery::CoordinateError&) {
     // Keep what was written before the bad number; the fatal line says why
     // the run stopped even if the disk refuses the rest.
@@ -33,7 +33,8 @@ void ExportGroups(AirportExport& run, const AirportSettings& settings) {
       run.airport.Flush();
     } catch (const scenery::FileWriteError&) {
     }
-    AirportFatalError("009", scenery::Concat("Invalid number in Input File ", settings.input.text));
+    AirportFatalError("009",
+                      scenery::Concat("Invalid number in Input File ", settings.input.value));
   }
 }
 
@@ -61,20 +62,20 @@ int RunTarnook(int argc, char** argv) {
   CheckAirportConfig(settings);
 
   scenery::DxfReader dxf;
-  if (!dxf.Open(settings.input.text)) {
-    AirportFatalError("004", scenery::Concat("Unable to open Input File ", settings.input.text));
+  if (!dxf.Open(settings.input.value)) {
+    AirportFatalError("004", scenery::Concat("Unable to open Input File ", settings.input.value));
   }
   scenery::OutputFile airport;
   // Creating the file would empty the drawing that is still to be read.
-  if (dxf.Lines().IsSameFileAs(settings.airportOut.text) ||
-      !airport.Create(settings.airportOut.text)) {
+  if (dxf.Lines().IsSameFileAs(settings.airportOut.value) ||
+      !airport.Create(settings.airportOut.value)) {
     AirportFatalError("005",
-                      scenery::Concat("Unable to open Output File ", settings.airportOut.text));
+                      scenery::Concat("Unable to open Output File ", settings.airportOut.value));
   }
   scenery::WriteBanner(airport);
   console::WriteLine("Working...");
 
-  AirportExport run{dxf, airport, settings.input.text};
+  AirportExport run{dxf, airport, settings.input.value};
   ExportGroups(run, settings);
   CloseAirportFile(airport);
 

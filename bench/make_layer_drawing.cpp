@@ -7,9 +7,9 @@
 
 int main(int argc, char** argv) {
   unsigned long layers = 0;
-  if (argc != 3 || std::from_chars(argv[2], argv[2] + std::char_traits<char>::length(argv[2]),
-                                   layers)
-                           .ec != std::errc()) {
+  if (argc != 3 ||
+      std::from_chars(argv[2], argv[2] + std::char_traits<char>::length(argv[2]), layers).ec !=
+          std::errc()) {
     std::fputs("usage: make_layer_drawing OUT.dxf LAYERS\n", stderr);
     return 2;
   }

@@ -212,10 +212,12 @@ TEST_P(OddInputTest, RefusedWithoutHanging) {
   ScratchDir dir;
   std::string in = GetParam().make(dir);
   if (in.empty()) GTEST_SKIP() << "cannot be made here";
-  RunResult run = RunProgramWithTimeout(PREPDXF_BINARY, {in, "out.dxf"}, dir.path().string(), 30);
-  EXPECT_FALSE(run.timedOut);
-  EXPECT_EQ(run.exitCode, 2) << run.err;
-  EXPECT_NE(run.err.find(GetParam().errorPart), std::string::npos) << run.err;
+  for (const std::string& second : {"out.dxf", "--list-layers"}) {
+    RunResult run = RunProgramWithTimeout(PREPDXF_BINARY, {in, second}, dir.path().string(), 30);
+    EXPECT_FALSE(run.timedOut) << second;
+    EXPECT_EQ(run.exitCode, 2) << second << run.err;
+    EXPECT_NE(run.err.find(GetParam().errorPart), std::string::npos) << run.err;
+  }
   EXPECT_FALSE(FileExists(dir.File("out.dxf")));
 }
 

@@ -212,7 +212,7 @@ TEST_P(OddInputTest, RefusedWithoutHanging) {
   ScratchDir dir;
   std::string in = GetParam().make(dir);
   if (in.empty()) GTEST_SKIP() << "cannot be made here";
-  for (const std::string& second : {"out.dxf", "--list-layers"}) {
+  for (std::string second : {"out.dxf", "--list-layers"}) {
     RunResult run = RunProgramWithTimeout(PREPDXF_BINARY, {in, second}, dir.path().string(), 30);
     EXPECT_FALSE(run.timedOut) << second;
     EXPECT_EQ(run.exitCode, 2) << second << run.err;

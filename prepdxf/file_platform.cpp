@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <random>
 
@@ -200,6 +201,24 @@ void RemovePendingFile() {
   std::lock_guard lock(signalPathMutex);
   if (signalPathSet != 0) ::unlink(signalPath);
   signalPathSet = 0;
+}
+
+std::uint64_t FurthestReadOf(const FileIdentity& file) {
+  std::uint64_t furthest = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+    std::string name = entry.path().filename().string();
+    std::optional<FileIdentity> identity = IdentityOf("/proc/self/fd/" + name);
+    if (!identity || !(*identity == file)) continue;
+    std::FILE* info = std::fopen(("/proc/self/fdinfo/" + name).c_str(), "r");
+    if (info == nullptr) continue;
+    unsigned long long position = 0;
+    if (std::fscanf(info, "pos: %llu", &position) == 1) {
+      furthest = std::max<std::uint64_t>(furthest, position);
+    }
+    std::fclose(info);
+  }
+  return furthest;
 }
 
 void EndRunNow(int code) {

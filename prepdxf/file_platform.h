@@ -62,6 +62,10 @@ void EndCrashesWith(int code, const std::string& message);
 // Removes the file named to RemoveAtAbnormalEnd now, from any thread.
 void RemovePendingFile();
 
+// The furthest read position among this program's open descriptors of
+// `file`; 0 when there is none or the system does not tell.
+std::uint64_t FurthestReadOf(const FileIdentity& file);
+
 // Ends the run at once with `code`, without running exit handlers; for the
 // watchdog thread, which cannot wait for the main thread.
 [[noreturn]] void EndRunNow(int code);

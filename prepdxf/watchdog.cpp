@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -6,6 +7,7 @@
 
 #include "exit_codes.h"
 #include "file_platform.h"
+#include "input_check.h"
 #include "progress.h"
 
 namespace prepdxf {
@@ -25,16 +27,22 @@ Watch* watch = nullptr;
 
 void Guard(int seconds, std::string inPath) {
   using Clock = std::chrono::steady_clock;
+  std::optional<FileIdentity> input = IdentityOf(LocalFileOf(inPath));
+  unsigned long long furthest = 0;
   unsigned long long seen = progress.load();
   Clock::time_point lastMove = Clock::now();
+  // Progress is a feature read or checked, or GDAL reading further into IN
+  // than before: opening a large drawing reads it without handing out features.
   std::unique_lock lock(watch->mutex);
   for (;;) {
     if (watch->stopped.wait_for(lock, std::chrono::milliseconds(200), [] { return watch->stop; })) {
       return;
     }
     unsigned long long now = progress.load();
-    if (now != seen) {
+    unsigned long long read = input ? FurthestReadOf(*input) : 0;
+    if (now != seen || read > furthest) {
       seen = now;
+      furthest = std::max(furthest, read);
       lastMove = Clock::now();
       continue;
     }

@@ -175,6 +175,13 @@ const RefusedOut kRefusedOuts[] = {
        return true;
      },
      fs::file_type::symlink},
+    {"LinkLoop",
+     [](const ScratchDir& dir) {
+       fs::create_symlink("loop", dir.File("out"));
+       fs::create_symlink("out", dir.File("loop"));
+       return true;
+     },
+     fs::file_type::symlink},
 };
 
 class RefusedOutTest : public testing::TestWithParam<RefusedOut> {};

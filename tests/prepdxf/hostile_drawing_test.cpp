@@ -164,6 +164,21 @@ TEST(HostileDrawing, WatchdogEndsARunThatMakesNoProgress) {
             (std::vector<std::string>{"out.dxf", "site.dbf", "site.shp", "site.shx"}));
 }
 
+TEST(HostileDrawing, WatchdogTakesTheTemporaryFileAlong) {
+  // A million entities in one insert, let through by a raised limit: GDAL
+  // makes them all inside one read, long after the temporary file was made.
+  ScratchDir dir;
+  WriteBytes(dir.File("in.dxf"), NestedBlocks(7, 10));
+  WriteBytes(dir.File("out.dxf"), "earlier\n");
+  RunResult run = RunProgramWithTimeout(
+      PREPDXF_BINARY, {"in.dxf", "out.dxf", "--max-entities", "100000000", "--timeout", "1"},
+      dir.path().string(), 60);
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  EXPECT_NE(run.err.find("made no progress for 1 s"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadBytes(dir.File("out.dxf")), "earlier\n");
+  EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"in.dxf", "out.dxf"}));
+}
+
 struct OddInput {
   const char* label;
   // Makes IN in the folder and returns its name; empty when it cannot be made.

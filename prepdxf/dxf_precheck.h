@@ -1,8 +1,10 @@
 // A pass over a DXF text before GDAL reads it, for the input GDAL cannot be
 // trusted with: group code lines that are no whole numbers, a drawing that
-// ends inside a group or on a lone carriage return (on which GDAL 3.6 loops
-// for ever), blocks nested too deep or inserted within themselves, and more
-// entities than the limit once every block is inserted where it is used.
+// ends inside a group or on a lone carriage return, blocks nested too deep or
+// inserted within themselves, and more entities than the limit once every
+// block is inserted where it is used. GDAL 3.6 loops for ever on a value line
+// ended by a CR that is the last byte of the file: it takes the CR for the
+// first half of a CR LF cut at the end of its buffer and waits for the LF.
 #pragma once
 
 #include <cstdint>

@@ -24,6 +24,15 @@ GDALDataset* OpenCheckedDrawing(const std::string& path, std::uint64_t maxEntiti
     problem = CheckDxfText(path, limits);
     if (!problem.empty()) return nullptr;
   }
+  // The GML driver writes a .gfs file beside what it reads unless told not to;
+  // the option goes to that driver alone, as the others would warn of it.
+  static const char* const kGmlOnly[] = {"GML", nullptr};
+  if (GDALIdentifyDriverEx(path.c_str(), GDAL_OF_VECTOR, kGmlOnly, nullptr) != nullptr) {
+    static const char* const kNoGfs[] = {"WRITE_GFS=NO", nullptr};
+    GDALDataset* dataset = GDALDataset::FromHandle(
+        GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, kGmlOnly, kNoGfs, nullptr));
+    if (dataset != nullptr) return dataset;
+  }
   return OpenDrawing(path);
 }
 

@@ -80,3 +80,34 @@ TEST(InputFiles, MembersOfLocalArchivesAndShapefilesAreRead) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace prepdxf_test;
+
+// GDAL's GML driver would leave a .gfs file of its own beside the drawing.
+TEST(InputFiles, ReadingAddsNothingBesideTheInput) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.File("in"));
+  CopyShapefile(dir, "in/site");
+  WriteBytes(
+      dir.File("in/lines.gml"),
+      "<?xml version=\"1.0\"?>\n<ogr:FeatureCollection xmlns:ogr=\"http://ogr.maptools.org/\" "
+      "xmlns:gml=\"http://www.opengis.net/gml\"><gml:featureMember><ogr:edge>"
+      "<ogr:geometryProperty><gml:LineString><gml:coordinates>0,0 10,5</gml:coordinates>"
+      "</gml:LineString></ogr:geometryProperty></ogr:edge></gml:featureMember>"
+      "</ogr:FeatureCollection>\n");
+  WriteBytes(dir.File("in/lines.geojson"), kGeoJson);
+  std::vector<std::string> before = FolderNames(dir.path() / "in");
+  for (const char* in : {"in/site.shp", "in/lines.gml", "in/lines.geojson"}) {
+    RunResult run = RunPrepdxf({in, "out.dxf"}, dir.path().string());
+    EXPECT_EQ(run.exitCode, 0) << in << run.err;
+    RunResult listing = RunPrepdxf({in, "--list-layers"}, dir.path().string());
+    EXPECT_EQ(listing.exitCode, 0) << in << listing.err;
+  }
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "lines").segments,
+            (std::vector<RoundedSegment>{{0, 0, 10, 5}}));
+  EXPECT_EQ(FolderNames(dir.path() / "in"), before);
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include "input_check.h"
 
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace prepdxf {
 
@@ -80,6 +82,22 @@ bool CheckInputPath(const std::string& path, std::string& problem) {
   }
   FileKind kind = KindOf(local, true);
   if (kind == FileKind::kAbsent || kind == FileKind::kRegular) return true;
+  // A folder of shapefiles is read file by file: none of them may stall it.
+  if (kind == FileKind::kFolder && local == path) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
+      std::string name = entry.path().string();
+      FileKind inside = KindOf(name, true);
+      if (inside == FileKind::kAbsent || inside == FileKind::kRegular ||
+          inside == FileKind::kFolder) {
+        continue;
+      }
+      problem = "the folder " + path + " holds " + KindWords(inside) + ", " + name +
+                ", which is no regular file";
+      return false;
+    }
+    return true;
+  }
   problem = (local == path ? "IN " + path : "the archive " + local + " of IN") + " is " +
             KindWords(kind) + ", not a regular file";
   return false;

@@ -1,6 +1,7 @@
-// What IN may be before GDAL sees it: a local regular file, or a member of a
-// local archive; never a URL, a network file system, a pipe, a device or a
-// folder (any of which can make a run hang or reach the network).
+// What IN may be before GDAL sees it: a local regular file, a member of a
+// local archive, or a folder (of shapefiles) holding regular files only;
+// never a URL, a network file system, a pipe or a device (any of which can
+// make a run hang or reach the network).
 #pragma once
 
 #include <optional>

@@ -32,7 +32,9 @@ struct SourceLayer {
 
 class CountingSink : public DrawingSink {
  public:
-  void OnArea(std::string_view layer, const OGRSimpleCurve&, int) override { ++For(layer).areas; }
+  void OnArea(std::string_view layer, const OGRSimpleCurve&, int, bool) override {
+    ++For(layer).areas;
+  }
   void OnOpenLine(std::string_view layer, const OGRSimpleCurve&) override { ++For(layer).lines; }
   void OnSkipped(std::string_view layer, SkipKind kind) override {
     ++For(layer).skipped[static_cast<std::size_t>(kind)];
@@ -67,15 +69,17 @@ int RunLayerListing(const Options& options) {
   std::string problem;
   GDALDataset* dataset = OpenCheckedDrawing(options.inPath, options.maxEntities, problem);
   if (dataset == nullptr) {
-    if (problem.empty() && messages.Failed()) problem = messages.FirstFailure().view();
-    ReportError(Concat("cannot read drawing ", options.inPath,
-                       problem.empty() ? "" : Concat(": ", problem).view()));
+    ReportError(problem.empty() ? CannotReadText(options.inPath, messages)
+                                : Concat("cannot read drawing ", options.inPath, ": ", problem));
     return kExitUnreadableInput;
   }
+  const bool isDxf = std::string_view(dataset->GetDriverName()) == "DXF";
+  const DxfFacts facts = isDxf ? ReadDxfFacts(options.inPath) : DxfFacts{};
+  WalkOptions walk{options.arcStep, options.hatchAreas, 1, 0, &facts.annotations};
   CountingSink sink;
+  walk.maxFeatures = options.maxEntities;
   try {
-    WalkDrawing(*dataset, WalkOptions{options.arcStep, options.hatchAreas, options.maxEntities},
-                sink);
+    WalkDrawing(*dataset, walk, sink);
   } catch (const FeatureLimitReached&) {
     CloseDrawing(dataset);
     ReportError(Concat("drawing ", options.inPath, " gives more than ",

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
       prepdxf::kExitUnreadableInput,
       "Error: reading drawing " + options.inPath +
           " crashed inside GDAL, most likely for want of memory; OUT is as it was\n");
+  for (const std::string& warning : options.warnings) prepdxf::ReportWarning(warning);
   prepdxf::StartGdal(options.arcStep);
   prepdxf::StartWatchdog(options.timeoutSeconds, options.inPath);
   int code = prepdxf::kExitUnreadableInput;

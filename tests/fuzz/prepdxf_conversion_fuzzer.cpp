@@ -141,6 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Small bounds keep each run short; the checks are the same.
   options.maxEntities = 200'000;
   options.timeoutSeconds = 0;
+  // Small coordinates would pass for degrees and end most runs before writing.
+  options.unitScale = 1;
+  options.unitName = "metres";
   WriteInput(options.inPath, data, size);
   int code = prepdxf::RunConversion(options);
   if (code != 0 && code != 2) Fail("exit code " + std::to_string(code));

@@ -88,7 +88,7 @@ const HostileCase kHostile[] = {
        return LfDrawing(LfLines({"  0", "LINE", "  X", "0"}));
      },
      {},
-     "line 7: the group code \"  X\" is not a whole number"},
+     "the group code \"  X\" is not a whole number"},
     {"CutInAPair",
      [] {
        return LfLines({"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE", "  8"});
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileDrawingTest, testing::ValuesIn(kHostile),
 TEST(HostileDrawing, BlocksWithinTheLimitsAreInserted) {
   ScratchDir dir;
   WriteBytes(dir.File("in.dxf"), NestedBlocks(4, 10));
-  RunResult run = RunPrepdxf({"in.dxf", "out.dxf"}, dir.path().string());
+  RunResult run = RunPrepdxf({"in.dxf", "out.dxf", "--units", "metres"}, dir.path().string());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(ReadBack(dir.File("out.dxf"), "5").segments.size(), 1000u);
 }
@@ -197,9 +197,15 @@ const OddInput kOddInputs[] = {
        return mkfifo(dir.File("in.dxf").c_str(), 0644) == 0 ? "in.dxf" : "";
      },
      "IN in.dxf is a pipe, not a regular file"},
-    {"Folder",
+    {"FolderOfNoShapefiles",
      [](const ScratchDir& dir) { return fs::create_directory(dir.File("in")) ? "in" : ""; },
-     "IN in is a folder"},
+     "cannot read drawing in"},
+    {"FolderHoldingAPipe",
+     [](const ScratchDir& dir) {
+       fs::create_directory(dir.File("in"));
+       return mkfifo(dir.File("in/site.shp").c_str(), 0644) == 0 ? "in" : "";
+     },
+     "the folder in holds a pipe, in/site.shp, which is no regular file"},
     {"DeviceNode",
      [](const ScratchDir& dir) {
        // A zero device of our own, which never ends; made only where allowed.

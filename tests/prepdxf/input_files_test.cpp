@@ -70,11 +70,14 @@ TEST(InputFiles, MembersOfLocalArchivesAndShapefilesAreRead) {
   ScratchDir dir;
   CopyShapefile(dir, "site");
   ASSERT_TRUE(MakeZip(dir.File("z.zip"), "x.geojson", kGeoJson));
-  RunResult run = RunPrepdxf({"/vsizip/z.zip/x.geojson", "zip.dxf"}, dir.path().string());
+  // The small coordinates would pass for degrees without --units.
+  RunResult run =
+      RunPrepdxf({"/vsizip/z.zip/x.geojson", "zip.dxf", "--units", "metres"}, dir.path().string());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(ReadBack(dir.File("zip.dxf"), "x").segments,
             (std::vector<RoundedSegment>{{0, 0, 10, 5}}));
-  run = RunPrepdxf({"site.shp", "shape.dxf", "--layer", "site=4"}, dir.path().string());
+  run = RunPrepdxf({"site.shp", "shape.dxf", "--layer", "site=4", "--units", "metres"},
+                   dir.path().string());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(ReadBack(dir.File("shape.dxf"), "4").areas.size(), 1u);
 }
@@ -100,7 +103,7 @@ TEST(InputFiles, ReadingAddsNothingBesideTheInput) {
   WriteBytes(dir.File("in/lines.geojson"), kGeoJson);
   std::vector<std::string> before = FolderNames(dir.path() / "in");
   for (const char* in : {"in/site.shp", "in/lines.gml", "in/lines.geojson"}) {
-    RunResult run = RunPrepdxf({in, "out.dxf"}, dir.path().string());
+    RunResult run = RunPrepdxf({in, "out.dxf", "--units", "metres"}, dir.path().string());
     EXPECT_EQ(run.exitCode, 0) << in << run.err;
     RunResult listing = RunPrepdxf({in, "--list-layers"}, dir.path().string());
     EXPECT_EQ(listing.exitCode, 0) << in << listing.err;

@@ -168,6 +168,7 @@ std::string BlockCount::Check(std::uint64_t maxEntities, std::uint64_t maxPerIns
              std::to_string(maxPerInsert) + " (a twentieth of --max-entities)";
     }
     total += top.times * block->inserted;
+    deepest_ = std::max(deepest_, block->levels);
   }
   if (total > static_cast<double>(maxEntities)) {
     return "with its blocks inserted the drawing gives " + CountText(total) +

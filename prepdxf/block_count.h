@@ -20,6 +20,8 @@ class BlockCount {
   // GDAL makes all entities of one insert at once and holds them in memory,
   // hence the tighter limit per insert in the drawing.
   std::string Check(std::uint64_t maxEntities, std::uint64_t maxPerInsert, int maxNesting);
+  // After Check: the deepest chain of blocks that an insert in the drawing uses.
+  int Deepest() const { return deepest_; }
 
  private:
   enum class Section { kOther, kBlocks, kEntities };
@@ -47,6 +49,7 @@ class BlockCount {
   std::vector<Block> blocks_;
   std::unordered_map<std::string, std::size_t> byName_;
   double topEntities_ = 0;
+  int deepest_ = 0;
   struct TopInsert {
     double times = 0;
     double largest = 0;  // rows times columns of the largest one

@@ -11,8 +11,9 @@
 namespace prepdxf {
 
 GDALDataset* OpenCheckedDrawing(const std::string& path, std::uint64_t maxEntities,
-                                std::string& problem) {
+                                std::string& problem, double* longestArc) {
   problem.clear();
+  if (longestArc != nullptr) *longestArc = 0;
   if (!CheckInputPath(path, problem)) return nullptr;
   // Asked of the DXF driver alone: another driver may claim the file first
   // and give up, and then the DXF driver reads it.
@@ -21,7 +22,7 @@ GDALDataset* OpenCheckedDrawing(const std::string& path, std::uint64_t maxEntiti
     DxfLimits limits;
     limits.maxEntities = maxEntities;
     limits.maxPerInsert = std::max<std::uint64_t>(maxEntities / 20, 1);
-    problem = CheckDxfText(path, limits);
+    problem = CheckDxfText(path, limits, longestArc);
     if (!problem.empty()) return nullptr;
   }
   // The GML driver writes a .gfs file beside what it reads unless told not to;

@@ -10,8 +10,10 @@ class GDALDataset;
 namespace prepdxf {
 
 // Null when IN is refused or GDAL cannot open it; `problem` then says why,
-// or is empty when only GDAL's own messages can tell.
+// or is empty when only GDAL's own messages can tell. `longestArc`, when
+// given, gets a bound on the length of the drawing's longest arc in drawing
+// units (0 when it has none or is no DXF).
 GDALDataset* OpenCheckedDrawing(const std::string& path, std::uint64_t maxEntities,
-                                std::string& problem);
+                                std::string& problem, double* longestArc = nullptr);
 
 }  // namespace prepdxf

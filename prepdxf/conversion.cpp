@@ -4,6 +4,7 @@
 #include <ogr_geometry.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "checked_open.h"
 #include "console.h"
 #include "console_report.h"
+#include "coordinate_text.h"
 #include "drawing_walk.h"
 #include "exit_codes.h"
 #include "file_errors.h"
@@ -132,7 +134,9 @@ int RunConversion(const Options& options) {
     return kExitUnwritableOutput;
   }
   GdalMessages messages;
-  GDALDataset* dataset = OpenCheckedDrawing(options.inPath, options.maxEntities, problem);
+  double longestArc = 0;
+  GDALDataset* dataset =
+      OpenCheckedDrawing(options.inPath, options.maxEntities, problem, &longestArc);
   if (dataset == nullptr) {
     ReportError(problem.empty() ? CannotReadText(options.inPath, messages)
                                 : Concat("cannot read drawing ", options.inPath, ": ", problem));
@@ -159,9 +163,18 @@ int RunConversion(const Options& options) {
   const bool isDxf = std::string_view(dataset->GetDriverName()) == "DXF";
   const DxfFacts facts = isDxf ? ReadDxfFacts(options.inPath) : DxfFacts{};
   const UnitChoice units = ChooseUnits(*dataset, options, isDxf ? &facts : nullptr);
+  double longestPiece = options.maxSegment / units.scale;  // in drawing units
   if (options.maxSegment > 0) {
+    if (longestPiece < longestArc / kMaxArcPieces) {
+      longestPiece = longestArc / kMaxArcPieces;
+      ReportWarning(Concat("--max-segment would cut the longest arc of ", options.inPath,
+                           " into more than 100000 pieces; its arcs are cut into pieces of up "
+                           "to ",
+                           CoordinateText(std::ceil(longestPiece * units.scale * 10) / 10),
+                           " metres instead"));
+    }
     // Arcs are cut while GDAL opens the drawing (those in blocks) and reads it.
-    SetArcMaxGap(options.maxSegment / units.scale);
+    SetArcMaxGap(longestPiece);
     CloseDrawing(dataset);
     closer.dataset = dataset = OpenCheckedDrawing(options.inPath, options.maxEntities, problem);
     if (dataset == nullptr) {
@@ -171,7 +184,7 @@ int RunConversion(const Options& options) {
     }
   }
   WalkOptions walk{options.arcStep, options.hatchAreas, units.scale,
-                   options.maxSegment / units.scale, &facts.annotations};
+                   options.maxSegment > 0 ? longestPiece : 0, &facts.annotations};
   R12Writer writer(out);
   LayerTally layers(options.mappings);
   SkipCounts skipped{};

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "arc_gap_limit.h"
 #include "circle_pieces.h"
 #include "coordinate_text.h"
 #include "progress.h"
@@ -52,6 +53,7 @@ class Walker {
 
   void Geometry(const OGRGeometry& geometry, const FeatureTraits& traits) {
     if (geometry.hasCurveGeometry()) {
+      ArcGapLimit limit(geometry, options_.longestArcPiece);
       std::unique_ptr<OGRGeometry> linear(geometry.getLinearGeometry(options_.arcStep));
       if (linear) Flat(*linear, traits);
       return;

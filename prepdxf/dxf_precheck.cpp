@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "arc_extent.h"
 #include "block_count.h"
 #include "progress.h"
 
@@ -117,11 +118,13 @@ class VsiFile {
 
 }  // namespace
 
-std::string CheckDxfText(const std::string& path, const DxfLimits& limits) {
+std::string CheckDxfText(const std::string& path, const DxfLimits& limits, double* longestArc) {
   VsiFile file(path);
   if (file.get() == nullptr) return {};  // GDAL reports what it cannot open
   LineSplitter lines(file.get());
   BlockCount blocks;
+  ArcExtent arcs;
+  std::string entity;
   TextLine codeLine;
   TextLine valueLine;
   bool zeroByte = false;
@@ -146,13 +149,18 @@ std::string CheckDxfText(const std::string& path, const DxfLimits& limits) {
     if (zeroByte) return LineText(codeNumber + 1) + " holds a zero byte, which no DXF text has";
     // A last value line without its line end is left out by GDAL; no harm.
     if (!valueLine.ended) break;
-    if (blocks.Take(code, Trimmed(valueLine.text))) break;  // the EOF marker
+    std::string_view value = Trimmed(valueLine.text);
+    if (code == 0) entity = value;
+    arcs.Take(entity, code, value);
+    if (blocks.Take(code, value)) break;  // the EOF marker
     if (valueLine.loneCrAtEnd) {
       return "the drawing ends in a lone carriage return after the value on " +
              LineText(lines.Number()) + ", before its EOF marker (GDAL cannot read such an end)";
     }
   }
-  return blocks.Check(limits.maxEntities, limits.maxPerInsert, limits.maxNesting);
+  std::string problem = blocks.Check(limits.maxEntities, limits.maxPerInsert, limits.maxNesting);
+  if (longestArc != nullptr) *longestArc = arcs.LongestArc(blocks.Deepest());
+  return problem;
 }
 
 }  // namespace prepdxf

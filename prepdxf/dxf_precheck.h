@@ -21,7 +21,9 @@ struct DxfLimits {
 
 // Empty when the drawing may go to GDAL, else what is wrong with it. A
 // binary DXF is left to GDAL. Reads through GDAL's file layer, so members of
-// archives are checked too.
-std::string CheckDxfText(const std::string& path, const DxfLimits& limits);
+// archives are checked too. `longestArc`, when given, gets a bound on the
+// length of the longest arc in drawing units.
+std::string CheckDxfText(const std::string& path, const DxfLimits& limits,
+                         double* longestArc = nullptr);
 
 }  // namespace prepdxf

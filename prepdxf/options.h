@@ -42,6 +42,9 @@ struct Options {
 
 // The finest arc step: a full circle in 3600 pieces at most.
 inline constexpr double kMinArcStep = 0.1;
+// The most pieces --max-segment cuts one arc into; a longer arc gets longer
+// pieces, with a warning.
+inline constexpr double kMaxArcPieces = 100'000;
 
 // False with `problem` set when the command line is not usable.
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& problem);

@@ -368,3 +368,29 @@ TEST(HostileDrawing, RunningOutOfMemoryIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace prepdxf_test;
+
+// A quarter of a circle 10,000 km across, at most a metre a piece, would be
+// 15.7 million pieces; the pieces of one arc have a ceiling instead.
+TEST(HostileDrawing, LongestPieceHasACeilingPerArc) {
+  ScratchDir dir;
+  WriteBytes(dir.File("in.dxf"),
+             LfDrawing(LfLines({"  0", "ARC", "  8", "4", " 10", "0", " 20", "0", " 40", "10000000",
+                                " 50", "0", " 51", "90"})));
+  RunResult run = RunProgramWithTimeout(PREPDXF_BINARY, {"in.dxf", "out.dxf", "--max-segment", "1"},
+                                        dir.path().string(), 60);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("Warning: --max-segment would cut the longest arc of in.dxf into more "
+                         "than 100000 pieces; its arcs are cut into pieces of up to 628.4 metres "
+                         "instead\n"),
+            std::string::npos)
+      << run.out;
+  std::size_t segments = ReadBack(dir.File("out.dxf"), "4").segments.size();
+  EXPECT_GT(segments, 20000u);
+  EXPECT_LE(segments, 100000u);
+}
+
+}  // namespace

@@ -14,7 +14,7 @@ namespace prepdxf {
 
 class BlockCount {
  public:
-  // One group pair; true at the EOF marker, after which nothing is read.
+  // One group pair; true at the EOF marker.
   bool Take(int code, std::string_view value);
   // Empty when the inserted drawing stays within the limits, else the problem.
   // GDAL makes all entities of one insert at once and holds them in memory,

@@ -98,6 +98,16 @@ bool GroupCode(std::string_view text, int& code) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
+bool IsWord(std::string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    char c = text[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != word[i]) return false;
+  }
+  return true;
+}
+
 std::string LineText(std::uint64_t number) {
   return "line " + std::to_string(number);
 }
@@ -125,6 +135,7 @@ std::string CheckDxfText(const std::string& path, const DxfLimits& limits, doubl
   BlockCount blocks;
   ArcExtent arcs;
   std::string entity;
+  bool inSection = false;
   TextLine codeLine;
   TextLine valueLine;
   bool zeroByte = false;
@@ -152,10 +163,14 @@ std::string CheckDxfText(const std::string& path, const DxfLimits& limits, doubl
     std::string_view value = Trimmed(valueLine.text);
     if (code == 0) entity = value;
     arcs.Take(entity, code, value);
-    if (blocks.Take(code, value)) break;  // the EOF marker
+    // GDAL stops at the EOF marker between sections only; inside one it reads
+    // on, and so does this check.
+    if (blocks.Take(code, value) && !inSection) break;
+    if (code == 0 && IsWord(value, "SECTION")) inSection = true;
+    if (code == 0 && IsWord(value, "ENDSEC")) inSection = false;
     if (valueLine.loneCrAtEnd) {
       return "the drawing ends in a lone carriage return after the value on " +
-             LineText(lines.Number()) + ", before its EOF marker (GDAL cannot read such an end)";
+             LineText(lines.Number()) + " (GDAL cannot read such an end)";
     }
   }
   std::string problem = blocks.Check(limits.maxEntities, limits.maxPerInsert, limits.maxNesting);

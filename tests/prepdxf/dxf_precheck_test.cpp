@@ -41,8 +41,14 @@ INSTANTIATE_TEST_SUITE_P(
                      ""},
         PrecheckCase{"NoEofMarker", kStart + "  0\nENDSEC\n", ""},
         PrecheckCase{"LastValueWithoutLineEnd", kStart + "  0\nENDSEC\n  0\nEOF", ""},
-        PrecheckCase{"EofMarkerOnALoneCr", "  0\rSECTION\r  2\rENTITIES\r  0\rEOF\r", ""},
-        PrecheckCase{"AnythingAfterEof", kStart + "  0\nEOF\njunk\n\r", ""},
+        PrecheckCase{"EofMarkerOnALoneCr", "  0\rSECTION\r  2\rENTITIES\r  0\rENDSEC\r  0\rEOF\r",
+                     ""},
+        PrecheckCase{"AnythingAfterEof", kStart + "  0\nENDSEC\n  0\nEOF\njunk\n\r", ""},
+        // Found by fuzzing: inside a section GDAL reads on past an EOF marker.
+        PrecheckCase{"EofInsideASection", "  0\nSECTION\n  2\nHEADER\n  0\nEOF\n  9\n$X\r",
+                     "lone carriage return"},
+        PrecheckCase{"EofInsideEntitiesOnALoneCr", "  0\rSECTION\r  2\rENTITIES\r  0\rEOF\r",
+                     "lone carriage return"},
         // LF CR is one line end to GDAL, so the pairs stay in step.
         PrecheckCase{"LfCrLineEnds", "  0\n\rSECTION\n\r  2\n\rENTITIES\n\r", ""},
         PrecheckCase{"ByteOrderMark", "\xEF\xBB\xBF" + kStart, ""},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "atomic_output.h"
+#include "cfg_target.h"
 #include "checked_open.h"
 #include "console.h"
 #include "console_report.h"
@@ -19,8 +20,10 @@
 #include "exit_codes.h"
 #include "file_errors.h"
 #include "gdal_session.h"
+#include "geo_setup.h"
 #include "input_check.h"
 #include "layer_tally.h"
+#include "map_walk.h"
 #include "output_file.h"
 #include "r12_writer.h"
 #include "shape_writer.h"
@@ -80,6 +83,21 @@ bool OutIsAnInput(GDALDataset& dataset, const std::string& inPath, const AtomicO
   for (char** name = list; name != nullptr && *name != nullptr; ++name) files.emplace_back(*name);
   CSLDestroy(list);
   return AnyIsFile(files, *target);
+}
+
+void ReportMapTally(const MapTally& tally) {
+  ReportCount("Map features taken: ", WideIntToText(tally.taken));
+  if (tally.notInTable > 0) {
+    ReportCount("Not in the map table: ", Concat(WideIntToText(tally.notInTable), " features"));
+  }
+  if (tally.outside > 0) {
+    ReportCount("Outside the aerodrome: ",
+                Concat(WideIntToText(tally.outside), " features (--all keeps them)"));
+  }
+  if (tally.awayFromAerodrome > 0) {
+    ReportCount("Highways other than service roads away from the aerodrome: ",
+                Concat(WideIntToText(tally.awayFromAerodrome), " (left out)"));
+  }
 }
 
 void ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const LayerTally& layers,
@@ -154,6 +172,9 @@ int RunConversion(const Options& options) {
     ReportError(Concat("OUT ", options.outPath, " is the drawing being read or one of its files"));
     return kExitUnwritableOutput;
   }
+  if (int code = CheckCfgTarget(options); code != kExitOk) return code;
+  GeoSetup geography;
+  if (int code = PrepareGeography(*dataset, options, geography); code != kExitOk) return code;
   scenery::OutputFile out;
   if (!output.Begin(out)) {
     ReportError(Concat("cannot create ", options.outPath));
@@ -162,7 +183,9 @@ int RunConversion(const Options& options) {
   ReportLine(Concat("Reading ", options.inPath));
   const bool isDxf = std::string_view(dataset->GetDriverName()) == "DXF";
   const DxfFacts facts = isDxf ? ReadDxfFacts(options.inPath) : DxfFacts{};
-  const UnitChoice units = ChooseUnits(*dataset, options, isDxf ? &facts : nullptr);
+  const UnitChoice units = geography.projection && HoldsSpatialReference(*dataset)
+                               ? ProjectedUnits()
+                               : ChooseUnits(*dataset, options, isDxf ? &facts : nullptr);
   double longestPiece = options.maxSegment / units.scale;  // in drawing units
   if (options.maxSegment > 0) {
     if (longestPiece < longestArc / kMaxArcPieces) {
@@ -183,17 +206,25 @@ int RunConversion(const Options& options) {
       return kExitUnreadableInput;
     }
   }
-  WalkOptions walk{options.arcStep, options.hatchAreas, units.scale,
-                   options.maxSegment > 0 ? longestPiece : 0, &facts.annotations};
+  WalkOptions walk{options.arcStep,    options.hatchAreas,
+                   units.scale,        options.maxSegment > 0 ? longestPiece : 0,
+                   &facts.annotations, geography.projection.get()};
   R12Writer writer(out);
   LayerTally layers(options.mappings);
   SkipCounts skipped{};
   ShapeWriter shapes(writer, layers, skipped, options.join);
   ConvertingSink sink(shapes, layers, skipped, units.scale);
+  const std::vector<TagRow> rows = options.map.Rows();
+  MapTally tally;
   try {
     writer.WriteStart();
     walk.maxFeatures = options.maxEntities;
-    WalkDrawing(*dataset, walk, sink);
+    if (options.map.airportMap) {
+      WalkMap(*dataset, MapWalkSettings{&rows, &geography.aerodromes, options.map.keepAll, walk},
+              sink, tally);
+    } else {
+      WalkDrawing(*dataset, walk, sink);
+    }
     shapes.Finish();
     writer.WriteEnd();
     if (messages.Failed()) {
@@ -201,7 +232,9 @@ int RunConversion(const Options& options) {
       return kExitUnreadableInput;
     }
     if (RefusedAsDegrees(units, shapes.AllWithinDegrees())) {
-      ReportError(DegreesRefusal(options.inPath));
+      // With an origin given, only a source without a coordinate reference gets here.
+      ReportError(geography.origin ? UnreferencedDegreesRefusal(options.inPath)
+                                   : DegreesRefusal(options.inPath));
       return kExitUnreadableInput;
     }
     if (!out.Close()) throw scenery::FileWriteError(options.outPath);
@@ -214,8 +247,11 @@ int RunConversion(const Options& options) {
                        " entities (--max-entities N sets the limit)"));
     return kExitUnreadableInput;
   }
+  if (options.map.airportMap) ReportMapTally(tally);
   ReportResult(skipped, shapes, layers, options);
   // A report that cannot be written ends the run here, OUT untouched.
+  scenery::console::Flush();
+  if (int code = WriteCfgTarget(options, geography); code != kExitOk) return code;
   scenery::console::Flush();
   if (!output.Commit()) {
     ReportError(Concat("cannot replace ", options.outPath));

@@ -12,6 +12,7 @@
 #include "driver_allow_list.h"
 #include "dxf_facts.h"
 #include "gdal_message_text.h"
+#include "osm_configuration.h"
 #include "text_helpers.h"
 
 namespace prepdxf {
@@ -38,6 +39,7 @@ void StartGdal(double arcStep) {
   CPLSetConfigOption("DXF_MERGE_BLOCK_GEOMETRIES", "FALSE");
   // The entities that inserting blocks makes are counted before GDAL reads.
   CPLSetConfigOption("DXF_FEATURE_LIMIT_PER_BLOCK", "-1");
+  InstallOsmConfiguration();
   GDALAllRegister();
   ShutGdalNetwork();
 }
@@ -52,6 +54,7 @@ void SetArcMaxGap(double gap) {
 }
 
 void StopGdal() {
+  RemoveOsmConfiguration();
   GDALDestroyDriverManager();
   OGRCleanupAll();
   CPLCleanupTLS();

@@ -12,12 +12,12 @@ namespace tarnook {
 namespace console = scenery::console;
 
 void ShowAirportUsage() {
-  console::WriteLine("Tarnook Version 1.5b");
+  console::WriteLine(kAirportTitle);
   console::WriteLine("Dxf to Airport Interface");
   console::WriteLine("Usage:  TARNOOK CFGFILE");
 }
 
-void AirportFatalError(std::string_view code, std::string_view message) {
+void AirportFatalError(std::string_view code, std::string_view message, std::string_view advice) {
   console::ClearScreen();
   console::SetTextColour(scenery::kLightRed);
   console::WriteError("Fatal Error (");
@@ -26,6 +26,7 @@ void AirportFatalError(std::string_view code, std::string_view message) {
   console::SetTextColour(scenery::kLightRed);
   console::WriteError("): ");
   console::WriteErrorLine(message);
+  if (!advice.empty()) console::WriteErrorLine(advice);
   console::Flush();
   // std::exit flushes the Airport file, so what was written so far stays.
   std::exit(kFatalExitCode);

@@ -31,7 +31,6 @@ class GdalMessages {
 
   bool Failed() const { return failures_ > 0; }
   const scenery::ShortText& FirstFailure() const { return firstFailure_; }
-  unsigned long Warnings() const { return warnings_; }
 
   void Take(bool failure, std::string_view message);
 

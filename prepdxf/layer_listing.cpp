@@ -1,4 +1,6 @@
 // --list-layers: the source layers with their entities counted by kind.
+#include "layer_listing.h"
+
 #include <gdal_priv.h>
 
 #include <array>
@@ -9,7 +11,6 @@
 
 #include "checked_open.h"
 #include "console_report.h"
-#include "conversion.h"
 #include "drawing_walk.h"
 #include "exit_codes.h"
 #include "gdal_session.h"

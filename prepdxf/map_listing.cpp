@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "console_report.h"
-#include "conversion.h"
 #include "exit_codes.h"
 #include "feature_tags.h"
 #include "gdal_session.h"
+#include "layer_listing.h"
 #include "map_walk.h"
 #include "text_helpers.h"
 

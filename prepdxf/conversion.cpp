@@ -153,17 +153,13 @@ int RunConversion(const Options& options) {
   }
   GdalMessages messages;
   double longestArc = 0;
-  GDALDataset* dataset =
+  GDALDatasetUniquePtr dataset =
       OpenCheckedDrawing(options.inPath, options.maxEntities, problem, &longestArc);
   if (dataset == nullptr) {
     ReportError(problem.empty() ? CannotReadText(options.inPath, messages)
                                 : Concat("cannot read drawing ", options.inPath, ": ", problem));
     return kExitUnreadableInput;
   }
-  struct Closer {
-    GDALDataset* dataset;
-    ~Closer() { CloseDrawing(dataset); }
-  } closer{dataset};
   if (dataset->GetLayerCount() == 0) {
     ReportError(Concat("drawing ", options.inPath, " holds no vector layers"));
     return kExitUnreadableInput;
@@ -198,8 +194,8 @@ int RunConversion(const Options& options) {
     }
     // Arcs are cut while GDAL opens the drawing (those in blocks) and reads it.
     SetArcMaxGap(longestPiece);
-    CloseDrawing(dataset);
-    closer.dataset = dataset = OpenCheckedDrawing(options.inPath, options.maxEntities, problem);
+    dataset.reset();
+    dataset = OpenCheckedDrawing(options.inPath, options.maxEntities, problem);
     if (dataset == nullptr) {
       ReportError(problem.empty() ? CannotReadText(options.inPath, messages)
                                   : Concat("cannot read drawing ", options.inPath, ": ", problem));

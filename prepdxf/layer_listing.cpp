@@ -69,7 +69,7 @@ int RunLayerListing(const Options& options) {
   if (options.map.airportMap) return RunMapListing(options);
   GdalMessages messages;
   std::string problem;
-  GDALDataset* dataset = OpenCheckedDrawing(options.inPath, options.maxEntities, problem);
+  GDALDatasetUniquePtr dataset = OpenCheckedDrawing(options.inPath, options.maxEntities, problem);
   if (dataset == nullptr) {
     ReportError(problem.empty() ? CannotReadText(options.inPath, messages)
                                 : Concat("cannot read drawing ", options.inPath, ": ", problem));
@@ -83,13 +83,12 @@ int RunLayerListing(const Options& options) {
   try {
     WalkDrawing(*dataset, walk, sink);
   } catch (const FeatureLimitReached&) {
-    CloseDrawing(dataset);
     ReportError(Concat("drawing ", options.inPath, " gives more than ",
                        WideIntToText(options.maxEntities),
                        " entities (--max-entities N sets the limit)"));
     return kExitUnreadableInput;
   }
-  CloseDrawing(dataset);
+  dataset.reset();
   if (messages.Failed()) {
     ReportError(Concat("cannot read drawing ", options.inPath, ": ", messages.FirstFailure()));
     return kExitUnreadableInput;

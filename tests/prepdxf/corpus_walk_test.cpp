@@ -98,14 +98,13 @@ class ExpectingSink : public prepdxf::DrawingSink {
 
 ExpectingSink WhatGdalReports(const fs::path& path) {
   ExpectingSink sink;
-  GDALDataset* dataset = prepdxf::OpenDrawing(path.string());
+  GDALDatasetUniquePtr dataset = prepdxf::OpenDrawing(path.string());
   EXPECT_NE(dataset, nullptr) << path;
   if (dataset == nullptr) return sink;
   const prepdxf::DxfFacts facts = prepdxf::ReadDxfFacts(path.string());
   prepdxf::WalkOptions options;
   options.annotations = &facts.annotations;
   prepdxf::WalkDrawing(*dataset, options, sink);
-  prepdxf::CloseDrawing(dataset);
   return sink;
 }
 

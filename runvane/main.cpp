@@ -4,42 +4,12 @@
 
 #include "console_messages.h"
 #include "driver.h"
-#include "file_errors.h"
-#include "run_time_error.h"
-#include "short_text.h"
-#include "text_helpers.h"
+#include "run_failures.h"
 #include "time_stamp.h"
-
-namespace {
-
-using scenery::Concat;
-
-[[noreturn]] void ReportCoordinateError(const scenery::CoordinateError& error) {
-  scenery::ShortText place = Concat(error.fileName, " at line ",
-                                    scenery::WideIntToText(error.lineNumber), ": ", error.text);
-  if (error.kind == scenery::CoordinateError::Kind::InvalidNumber) {
-    scenery::RunTimeError(scenery::kInvalidNumericFormat,
-                          Concat("invalid numeric format in ", place));
-  }
-  scenery::RunTimeError(scenery::kInvalidFloatingPointOperation,
-                        Concat("invalid floating point operation in ", place));
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   std::int32_t startStamp = runvane::CurrentTimeStamp();
   if (argc < 2) runvane::ShowUsage();
-  try {
-    runvane::RunTranslator(argv[1], startStamp);
-  } catch (const scenery::FileReadError& error) {
-    scenery::RunTimeError(scenery::kDiskReadError,
-                          Concat("disk read error reading ", error.fileName));
-  } catch (const scenery::FileWriteError& error) {
-    scenery::RunTimeError(scenery::kDiskWriteError,
-                          Concat("disk write error writing ", error.fileName));
-  } catch (const scenery::CoordinateError& error) {
-    ReportCoordinateError(error);
-  }
+  runvane::RunWithRunTimeErrors([&] { runvane::RunTranslator(argv[1], startStamp); });
   return 0;
 }

@@ -1,0 +1,42 @@
+// The run-time error reports of the failures no message names.
+#include "run_failures.h"
+
+#include "file_errors.h"
+#include "run_time_error.h"
+#include "short_text.h"
+#include "text_helpers.h"
+
+namespace runvane {
+
+namespace {
+
+using scenery::Concat;
+
+[[noreturn]] void ReportCoordinateError(const scenery::CoordinateError& error) {
+  scenery::ShortText place = Concat(error.fileName, " at line ",
+                                    scenery::WideIntToText(error.lineNumber), ": ", error.text);
+  if (error.kind == scenery::CoordinateError::Kind::InvalidNumber) {
+    scenery::RunTimeError(scenery::kInvalidNumericFormat,
+                          Concat("invalid numeric format in ", place));
+  }
+  scenery::RunTimeError(scenery::kInvalidFloatingPointOperation,
+                        Concat("invalid floating point operation in ", place));
+}
+
+}  // namespace
+
+void RunWithRunTimeErrors(const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const scenery::FileReadError& error) {
+    scenery::RunTimeError(scenery::kDiskReadError,
+                          Concat("disk read error reading ", error.fileName));
+  } catch (const scenery::FileWriteError& error) {
+    scenery::RunTimeError(scenery::kDiskWriteError,
+                          Concat("disk write error writing ", error.fileName));
+  } catch (const scenery::CoordinateError& error) {
+    ReportCoordinateError(error);
+  }
+}
+
+}  // namespace runvane

@@ -10,6 +10,7 @@
 #include "framing.h"
 #include "output_file.h"
 #include "polygon_export.h"
+#include "polygon_groups.h"
 #include "run_time_error.h"
 
 namespace tarnook {
@@ -20,12 +21,11 @@ namespace console = scenery::console;
 
 void ExportGroups(AirportExport& run, const AirportSettings& settings) {
   try {
-    ExportPolygons(run, settings.aprText.present, settings.aprText.text, "4",
-                   settings.aprColour.text, "6");
-    ExportPolygons(run, settings.apr2Text.present, settings.apr2Text.text, "1",
-                   settings.apr2Colour.text, "5");
-    ExportPolygons(run, settings.surText.present, settings.surText.text, "2",
-                   settings.surColour.text, "7");
+    for (const PolygonGroup& group : kPolygonGroups) {
+      const AirportValue& texture = settings.*group.texture;
+      ExportPolygons(run, texture.present, texture.text, group.layerKey,
+                     (settings.*group.colour).text, group.layerNumber);
+    }
   } catch (const scenery::CoordinateError&) {
     // Keep what was written before the bad number; the fatal line says why
     // the run stopped even if the disk refuses the rest.

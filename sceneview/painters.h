@@ -62,7 +62,7 @@ class StrokePainter final : public scenery::SegmentSink {
 
 // The dots of the dotted lines are drawn this many pixels across, so that
 // they show at every extent.
-inline constexpr double kDotPixels = 5.0;
+inline constexpr double kDotPixels = 4.0;
 // The fixed width of the marking lines, in metres.
 inline constexpr double kMarkingLineWidth = 1.0;
 

@@ -59,7 +59,7 @@ void WriteDrawingEnd(scenery::OutputFile& out, const PictureFrame& frame,
            Num(arm / 5.0), "\" fill=\"none\">");
   out.Line("<line x1=\"", Num(-arm), "\" y1=\"0\" x2=\"", Num(arm), "\" y2=\"0\"/>");
   out.Line("<line x1=\"0\" y1=\"", Num(-arm), "\" x2=\"0\" y2=\"", Num(arm), "\"/>");
-  out.Line("<circle cx=\"0\" cy=\"0\" r=\"", Num(arm / 2.0), "\"/>");
+  out.Line("<circle cx=\"0\" cy=\"0\" r=\"", Num(arm * 0.6), "\"/>");
   out.Write("<text x=\"");
   out.Write(Num(arm));
   out.Write("\" y=\"");

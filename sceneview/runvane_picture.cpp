@@ -148,7 +148,7 @@ void AddKey(std::array<std::string_view, 40>& pieces, std::size_t& used,
   if (used > 0) pieces[used++] = "   ";
   pieces[used++] = key.name;
   pieces[used++] = " ";
-  pieces[used++] = value.given ? std::string_view(value.value) : "absent";
+  pieces[used++] = value.given || !value.value.empty() ? std::string_view(value.value) : "absent";
   pieces[used++] = after;
   if (!value.given && !value.value.empty()) pieces[used++] = " (default)";
 }

@@ -133,10 +133,10 @@ std::uint64_t PaintLayer(scenery::OutputFile& out, const LayerJob& job, Layer la
   return 0;
 }
 
-// "46d 12m 30.5s N  7d 19m 45.2s E", the six values as the CFG gives them.
+// "46d 12m 30.5s N, 7d 19m 45.2s E", the six values as the CFG gives them.
 ShortText PositionText(const ConfigSettings& s) {
   return Concat(s.degLat.value, "d ", s.minLat.value, "m ", s.secLat.value, "s ",
-                s.south ? "S" : "N", "  ", s.degLon.value, "d ", s.minLon.value, "m ",
+                s.south ? "S" : "N", ", ", s.degLon.value, "d ", s.minLon.value, "m ",
                 s.secLon.value, "s ", s.west ? "W" : "E");
 }
 
@@ -145,7 +145,7 @@ void AddKey(std::array<std::string_view, 40>& pieces, std::size_t& used,
             const ConfigSettings& settings, const ShownKey& key, std::string_view after = {}) {
   if (key.value == nullptr) return;
   const runvane::ConfigValue& value = settings.*key.value;
-  if (used > 0) pieces[used++] = "   ";
+  if (used > 0) pieces[used++] = ", ";
   pieces[used++] = key.name;
   pieces[used++] = " ";
   pieces[used++] = value.given || !value.value.empty() ? std::string_view(value.value) : "absent";
@@ -256,8 +256,8 @@ void DrawRunvanePicture(std::string_view cfgFileName, std::string_view pictureNa
   }
   WriteLegendNote(out, 0, {"Reference point at 0,0: ", position});
   WriteLegendNote(out, 1,
-                  {"HEIGHT ", settings.height.value, "   SCALE ", settings.scale.value,
-                   "   ROTATION ", settings.rotation.value});
+                  {"HEIGHT ", settings.height.value, ", SCALE ", settings.scale.value,
+                   ", ROTATION ", settings.rotation.value});
   WriteLegendNote(out, 2, {"Drawing units as metres, Y axis up; SCALE and ROTATION not applied"});
   WriteLegendEnd(out);
   WritePictureEnd(out);

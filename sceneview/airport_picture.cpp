@@ -13,6 +13,7 @@
 #include "picture_frame.h"
 #include "picture_output.h"
 #include "polygon_groups.h"
+#include "svg_text.h"
 #include "text_helpers.h"
 
 namespace sceneview {
@@ -74,7 +75,8 @@ void PaintGroups(scenery::OutputFile& out, scenery::DxfReader& dxf, const Airpor
                  std::array<std::uint64_t, 3>& counts) {
   for (std::size_t i = 0; i < tarnook::kPolygonGroups.size(); ++i) {
     const PolygonGroup& group = tarnook::kPolygonGroups[i];
-    out.Line("<g id=\"", kGroupLooks[i].title, "\" fill=\"", GroupFill(settings, group), "\">");
+    out.Line("<g id=\"", IdText(kGroupLooks[i].title), "\" fill=\"", GroupFill(settings, group),
+             "\">");
     Rewind(dxf, settings);
     AreaPainter areas(out, true);
     scenery::ScanPolylines(dxf, group.layerKey, areas);

@@ -102,11 +102,12 @@ void OpenGroup(scenery::OutputFile& out, const LayerJob& job, Layer layer,
   const ShortText colour = RgbText(ColourOfCode(LayerColour(job, layer)));
   const FeatureLook& look = LookOf(layer);
   if (look.drawn == Drawn::Area) {
-    out.Line("<g id=\"", look.title, "\" fill=\"", colour, "\">");
+    out.Line("<g id=\"", IdText(look.title), "\" fill=\"", colour, "\">");
     return;
   }
-  out.Line("<g id=\"", look.title, "\" fill=\"", look.drawn == Drawn::Dots ? colour : "none",
-           "\" stroke=\"", colour, "\" stroke-width=\"", Num(StrokeWidth(job, layer, &frame)),
+  out.Line("<g id=\"", IdText(look.title), "\" fill=\"",
+           look.drawn == Drawn::Dots ? colour : "none", "\" stroke=\"", colour,
+           "\" stroke-width=\"", Num(StrokeWidth(job, layer, &frame)),
            "\" stroke-linecap=\"round\">");
 }
 

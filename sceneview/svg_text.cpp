@@ -32,6 +32,12 @@ scenery::ShortText PictureY(double y) {
   return scenery::WideIntToText(-static_cast<std::int64_t>(scenery::RoundCoordinate(y)));
 }
 
+scenery::ShortText IdText(std::string_view title) {
+  scenery::ShortText id;
+  for (char c : title) id.Append(c == ' ' ? '-' : c);
+  return id;
+}
+
 void WriteXmlText(scenery::OutputFile& out, std::string_view text) {
   std::size_t plainFrom = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -19,6 +19,9 @@ scenery::ShortText Num(double value);
 scenery::ShortText PictureX(double x);
 scenery::ShortText PictureY(double y);
 
+// A feature's title as an element id: blanks become hyphens.
+scenery::ShortText IdText(std::string_view title);
+
 // Writes `text` as XML character data: the markup characters as entities,
 // bytes above 127 as the Latin-1 characters of their code, control
 // characters as U+FFFD. The picture file itself stays plain ASCII.

@@ -143,7 +143,7 @@ TEST(SceneviewRunTest, AirportGroupsInTheirColoursOrTextures) {
   for (
       const char* line : {
           R"re(<g id="APRONS" fill="url(#texture)">)re",
-          R"(<g id="APRONS 2" fill="#ff00ff">)",
+          R"(<g id="APRONS-2" fill="#ff00ff">)",
           R"(<g id="SURFACES" fill="#ffff00">)",
           R"(<text x="844" y="96" font-size="14">APRONS (Airport layer 6): 1 polygon(s)</text>)",
           R"(<text x="844" y="113" font-size="11">APRTEXT CONCRETE.BMP (a texture: drawn hatched)</text>)",

@@ -11,6 +11,7 @@
 #include "config.h"
 #include "console.h"
 #include "console_messages.h"
+#include "dot_spacing.h"
 #include "dxf_reader.h"
 #include "emitter_common.h"
 #include "feature_looks.h"
@@ -222,8 +223,13 @@ void DrawRunvanePicture(std::string_view cfgFileName, std::string_view pictureNa
     const LayerJob job = runvane::FillLayerJob(layer, settings, passJob);
     const std::uint64_t before = extent.Entities();
     ScanLayer(job, layer, extent, extent);
-    if (extent.Entities() > before) {
-      halfStroke = std::max(halfStroke, StrokeWidth(job, layer, nullptr) / 2);
+    if (extent.Entities() == before) continue;
+    halfStroke = std::max(halfStroke, StrokeWidth(job, layer, nullptr) / 2);
+    // A dot count of -1 fails whatever the stroke: before the picture is
+    // created, so that an earlier picture stays whole.
+    if (LookOf(layer).drawn == Drawn::Dots &&
+        !runvane::DotStep(0, 0, 0, 0, job.dots, job.taxiDotsGiven, job.nightDotsGiven)) {
+      runvane::DotCountError(job.layerName);
     }
   }
   NoteLargeDrawing(extent.Entities());

@@ -71,10 +71,13 @@ TEST(SceneviewRunTest, FailsAsRunvaneFails) {
     RunResult expected = RunProgram(RUNVANE_BINARY, {"run.cfg"}, translator.path().string());
     ASSERT_NE(expected.exitCode, 0);
 
+    // Every one of them is found before the picture is made: an earlier one stays.
     ScratchDir viewer;
+    WriteBytes(viewer.File("picture.svg"), "earlier");
     RunResult run = DrawWithCfg(viewer, c.cfg, c.drawing);
     EXPECT_EQ(run.exitCode, expected.exitCode);
     EXPECT_EQ(run.err, expected.err);
+    EXPECT_EQ(ReadBytes(viewer.File("picture.svg")), "earlier");
   }
 }
 
@@ -170,9 +173,11 @@ TEST(SceneviewRunTest, AirportFailuresEndAsTarnookEnds) {
     ASSERT_EQ(expected.exitCode, 8);
 
     ScratchDir viewer;
+    WriteBytes(viewer.File("picture.svg"), "earlier");
     RunResult run = DrawWithCfg(viewer, c.cfg, c.drawing, {"--airport"});
     EXPECT_EQ(run.exitCode, 8);
     EXPECT_EQ(run.err, expected.err);
+    EXPECT_EQ(ReadBytes(viewer.File("picture.svg")), "earlier");
   }
 }
 

@@ -129,6 +129,36 @@ TEST(SceneviewRunTest, ALargeDrawingIsDrawnWithANote) {
   EXPECT_EQ(picture.substr(picture.size() - 8), "</svg>\r\n");
 }
 
+// The width as the first output writes it: cut to six characters, except in
+// the Scenery Maker roads; a width that is no number is drawn 1 m wide.
+TEST(SceneviewRunTest, StrokesTakeTheWidthAsWritten) {
+  struct Case {
+    const char* output;
+    const char* width;
+    const char* stroke;
+    const char* legend;
+  };
+  const Case cases[] = {
+      {"OUTPUT out.sca", "1234567", "123456", "ROADWIDTH 1234567 m"},
+      {"SMOUTPUT out.sm", "1234567", "1234567", "ROADWIDTH 1234567 m"},
+      {"BGLCOMPOUTPUT out.bgc", "1234567", "123456", "ROADWIDTH 1234567 m"},
+      {"OUTPUT out.sca", "wide", "1", "ROADWIDTH wide m (no number: drawn 1 m wide)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.output) + " " + c.width);
+    ScratchDir dir;
+    const std::string cfg = std::regex_replace(kCfg, std::regex("OUTPUT out.sca"), c.output) +
+                            "ROADWIDTH " + c.width + "\r\n";
+    RunResult run = DrawWithCfg(dir, cfg, DxfDrawing(DxfLine("3", "0", "0", "10", "0")));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string picture = ReadBytes(dir.File("picture.svg"));
+    EXPECT_NE(picture.find(std::string(R"(stroke-width=")") + c.stroke +
+                           R"(" stroke-linecap="round">)" + "\r\n<line x1=\"0\""),
+              std::string::npos);
+    EXPECT_NE(picture.find(std::string(", ") + c.legend + "</text>"), std::string::npos);
+  }
+}
+
 const std::string kAirportCfg =
     Lines({"INPUT drawing.dxf", "AIRPORTOUT out.apt", "APRTEXT CONCRETE.BMP", "APR2COLOR 7"});
 

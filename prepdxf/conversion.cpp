@@ -53,7 +53,7 @@ class ConvertingSink : public DrawingSink {
     ++skipped[static_cast<std::size_t>(kind)];
   }
 
-  std::array<std::uint64_t, static_cast<std::size_t>(SkipKind::kCount)> skipped{};
+  std::array<std::uint64_t, static_cast<std::size_t>(SkipKind::Count)> skipped{};
 
  private:
   R12Writer& writer_;

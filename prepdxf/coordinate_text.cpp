@@ -3,12 +3,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "dxf_reader.h"
+
 namespace prepdxf {
 
 bool IsWritablePlanar(double value) {
-  if (!std::isfinite(value)) return false;
-  double rounded = std::nearbyint(value);
-  return rounded >= -2147483648.0 && rounded <= 2147483647.0;
+  return scenery::RoundedFitsInt32(value);
 }
 
 bool IsWritableHeight(double value) {

@@ -25,11 +25,11 @@ bool PointsWritable(const OGRSimpleCurve& curve, SkipKind& problem) {
     double y = curve.getY(i);
     double z = hasZ ? curve.getZ(i) : 0;
     if (!std::isfinite(x) || !std::isfinite(y) || !IsWritableHeight(z)) {
-      problem = SkipKind::kNonFinite;
+      problem = SkipKind::NonFinite;
       return false;
     }
     if (!IsWritablePlanar(x) || !IsWritablePlanar(y)) {
-      problem = SkipKind::kOutOfRange;
+      problem = SkipKind::OutOfRange;
       return false;
     }
   }
@@ -58,7 +58,7 @@ class Walker {
   void Flat(const OGRGeometry& geometry, const FeatureTraits& traits) {
     switch (wkbFlatten(geometry.getGeometryType())) {
       case wkbPoint:
-        sink_.OnSkipped(traits.layer, traits.text ? SkipKind::kText : SkipKind::kPoint);
+        sink_.OnSkipped(traits.layer, traits.text ? SkipKind::Text : SkipKind::Point);
         return;
       case wkbLineString:
         Line(*geometry.toLineString(), traits);
@@ -75,10 +75,10 @@ class Walker {
         return;
       case wkbPolyhedralSurface:
       case wkbTIN:
-        sink_.OnSkipped(traits.layer, SkipKind::kSurface);
+        sink_.OnSkipped(traits.layer, SkipKind::Surface);
         return;
       default:
-        sink_.OnSkipped(traits.layer, SkipKind::kOther);
+        sink_.OnSkipped(traits.layer, SkipKind::Other);
         return;
     }
   }
@@ -86,10 +86,10 @@ class Walker {
   void Line(const OGRSimpleCurve& line, const FeatureTraits& traits) {
     int count = line.getNumPoints();
     if (count < 2) {
-      sink_.OnSkipped(traits.layer, SkipKind::kDegenerate);
+      sink_.OnSkipped(traits.layer, SkipKind::Degenerate);
       return;
     }
-    SkipKind problem = SkipKind::kOther;
+    SkipKind problem = SkipKind::Other;
     if (!PointsWritable(line, problem)) {
       sink_.OnSkipped(traits.layer, problem);
       return;
@@ -106,10 +106,10 @@ class Walker {
     int count = ring.getNumPoints();
     if (EndsMeet(ring)) --count;
     if (count < 3) {
-      sink_.OnSkipped(traits.layer, SkipKind::kDegenerate);
+      sink_.OnSkipped(traits.layer, SkipKind::Degenerate);
       return;
     }
-    SkipKind problem = SkipKind::kOther;
+    SkipKind problem = SkipKind::Other;
     if (!PointsWritable(ring, problem)) {
       sink_.OnSkipped(traits.layer, problem);
       return;
@@ -133,35 +133,35 @@ const char* StringField(const OGRFeature& feature, int index) {
 
 std::string_view SkipKindWords(SkipKind kind) {
   switch (kind) {
-    case SkipKind::kPoint:
+    case SkipKind::Point:
       return "points";
-    case SkipKind::kText:
+    case SkipKind::Text:
       return "texts";
-    case SkipKind::kFill:
+    case SkipKind::Fill:
       return "hatch fills";
-    case SkipKind::kDimension:
+    case SkipKind::Dimension:
       return "dimensions";
-    case SkipKind::kSurface:
+    case SkipKind::Surface:
       return "surfaces and meshes";
-    case SkipKind::kPaperSpace:
+    case SkipKind::PaperSpace:
       return "paper space entities";
-    case SkipKind::kDegenerate:
+    case SkipKind::Degenerate:
       return "lines or rings with too few points";
-    case SkipKind::kNonFinite:
+    case SkipKind::NonFinite:
       return "pieces with coordinates that are not finite";
-    case SkipKind::kOutOfRange:
+    case SkipKind::OutOfRange:
       return "pieces with coordinates beyond the 32-bit range";
-    case SkipKind::kOther:
+    case SkipKind::Other:
       return "other geometries";
-    case SkipKind::kCount:
+    case SkipKind::Count:
       break;
   }
   return "";
 }
 
 bool IsLossKind(SkipKind kind) {
-  return kind == SkipKind::kNonFinite || kind == SkipKind::kOutOfRange ||
-         kind == SkipKind::kDegenerate || kind == SkipKind::kOther;
+  return kind == SkipKind::NonFinite || kind == SkipKind::OutOfRange ||
+         kind == SkipKind::Degenerate || kind == SkipKind::Other;
 }
 
 void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& sink) {
@@ -182,12 +182,12 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
       const char* layerName = StringField(*feature, layerField);
       traits.layer = layerName != nullptr ? layerName : layer->GetName();
       if (paperSpaceField >= 0 && feature->GetFieldAsInteger(paperSpaceField) != 0) {
-        sink.OnSkipped(traits.layer, SkipKind::kPaperSpace);
+        sink.OnSkipped(traits.layer, SkipKind::PaperSpace);
         continue;
       }
       const char* subClasses = StringField(*feature, subClassField);
       if (Contains(subClasses, "AcDbDimension")) {
-        sink.OnSkipped(traits.layer, SkipKind::kDimension);
+        sink.OnSkipped(traits.layer, SkipKind::Dimension);
         continue;
       }
       const char* style = feature->GetStyleString();
@@ -195,11 +195,11 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
       traits.fill = Contains(style, "BRUSH(") || Contains(subClasses, "AcDbHatch");
       const OGRGeometry* geometry = feature->GetGeometryRef();
       if (geometry == nullptr) {
-        sink.OnSkipped(traits.layer, traits.text ? SkipKind::kText : SkipKind::kOther);
+        sink.OnSkipped(traits.layer, traits.text ? SkipKind::Text : SkipKind::Other);
         continue;
       }
       if (traits.fill && !options.hatchAreas) {
-        sink.OnSkipped(traits.layer, SkipKind::kFill);
+        sink.OnSkipped(traits.layer, SkipKind::Fill);
         continue;
       }
       walker.Geometry(*geometry, traits);

@@ -10,17 +10,17 @@ class OGRSimpleCurve;
 namespace prepdxf {
 
 enum class SkipKind {
-  kPoint,
-  kText,
-  kFill,
-  kDimension,
-  kSurface,
-  kPaperSpace,
-  kDegenerate,
-  kNonFinite,
-  kOutOfRange,
-  kOther,
-  kCount
+  Point,
+  Text,
+  Fill,
+  Dimension,
+  Surface,
+  PaperSpace,
+  Degenerate,
+  NonFinite,
+  OutOfRange,
+  Other,
+  Count
 };
 
 // The plural words of a kind as the console shows them.

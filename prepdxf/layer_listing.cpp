@@ -25,7 +25,7 @@ struct SourceLayer {
   std::string name;
   std::uint64_t areas = 0;
   std::uint64_t lines = 0;
-  std::array<std::uint64_t, static_cast<std::size_t>(SkipKind::kCount)> skipped{};
+  std::array<std::uint64_t, static_cast<std::size_t>(SkipKind::Count)> skipped{};
 };
 
 class CountingSink : public DrawingSink {

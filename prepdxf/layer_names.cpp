@@ -11,13 +11,13 @@ bool IsControl(char c) {
   return code < 32 || code == 127;
 }
 
-bool IsBlankOrControl(char c) {
-  return static_cast<unsigned char>(c) <= 32 || c == 127;
+bool IsSpaceOrControl(char c) {
+  return c == ' ' || IsControl(c);
 }
 
 std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsSpaceOrControl(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpaceOrControl(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -25,7 +25,7 @@ std::string_view TrimBlanks(std::string_view text) {
 
 bool IsSafeLayerName(std::string_view name) {
   if (name.empty() || name.size() > scenery::ShortText::kCapacity) return false;
-  if (IsBlankOrControl(name.front()) || IsBlankOrControl(name.back())) return false;
+  if (IsSpaceOrControl(name.front()) || IsSpaceOrControl(name.back())) return false;
   for (char c : name) {
     if (IsControl(c)) return false;
   }

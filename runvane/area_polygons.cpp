@@ -49,12 +49,7 @@ class AreaPolygonWriter final : public scenery::PolylineSink {
         out_.Line(":Taglayer");
         out_.Line("  RefPoint( 7  :TagPoly ", job_.scale, "  ", job_.refPoint, " E= ", job_.height,
                   " V1= 0 )");
-        out_.Line("  RotatedCall( :d2 0 0 ", job_.rotation, " )");
-        out_.Line();
-        out_.Line(":TagPoly");
-        out_.Line("  Return");
-        out_.Line();
-        out_.Line(":d2");
+        WriteRotatedCall(out_, job_.rotation);
         out_.Line("  Points( 1");
         break;
       case OutputSyntax::SceneryMaker:
@@ -176,30 +171,17 @@ class AreaPolygonWriter final : public scenery::PolylineSink {
   ShortText n_;
 };
 
-void WriteSectionTitle(const LayerJob& job, scenery::OutputFile& out) {
-  if (job.layerName == ShortText("APRON")) {
-    out.Line(";-----------[ ", job.layerName,
-             "S ]------------------------------------------------------");
-  } else if (job.layerName == ShortText("APRONS 2")) {
-    out.Line(";-----------[ ", job.layerName,
-             " ]-------------------------------------------------------");
-  } else {
-    out.Line(";-----------[ SURFACES ]----------------------------------------------------");
-  }
-}
-
 }  // namespace
 
 void EmitAreaPolygons(const LayerJob& job) {
   scenery::OutputFile& out = *job.outFile;
   out.Line();
-  WriteSectionTitle(job, out);
+  out.Line(job.sectionTitle);
   out.Line();
   RewindDrawing(job);
   AreaPolygonWriter writer(job);
   scenery::ScanPolylines(*job.dxfFile, job.layerKey, writer);
-  ReportProcessed(writer.Polygons(),
-                  scenery::Concat(" ", scenery::LowerCaseText(job.layerName), " type polygon(s)"));
+  ReportProcessed(writer.Polygons(), job.reportWords);
 }
 
 }  // namespace runvane

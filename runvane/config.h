@@ -4,14 +4,12 @@
 
 #include <string_view>
 
+#include "config_value.h"
 #include "short_text.h"
 
 namespace runvane {
 
-struct ConfigValue {
-  scenery::ShortText value;
-  bool given = false;  // the keyword's line was read; a default leaves it false
-};
+using scenery::ConfigValue;
 
 struct ConfigSettings {
   ConfigValue aprColor;

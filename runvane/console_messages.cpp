@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "console.h"
+#include "framing.h"
 #include "platform.h"
 #include "text_helpers.h"
 
@@ -14,7 +15,7 @@ namespace console = scenery::console;
 
 void ShowTitle() {
   console::SetTextColour(scenery::kWhite);
-  console::WriteLine(scenery::CentreText(kProgramTitle, 80));
+  console::WriteLine(scenery::CentreText(scenery::kBannerTitle, 80));
   console::SetTextColour(scenery::kLightGrey);
 }
 

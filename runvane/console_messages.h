@@ -6,8 +6,6 @@
 
 namespace runvane {
 
-inline constexpr std::string_view kProgramTitle =
-    "Runvane - Dxf to SCASM/AirPort/SM Translator version 1.5b/Pmode";
 inline constexpr std::string_view kVersionText = "1.5b/Pmode";
 
 void ShowTitle();

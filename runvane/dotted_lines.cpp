@@ -2,6 +2,7 @@
 // line statement carrying both end points and the dot step.
 #include "colour_code.h"
 #include "dot_spacing.h"
+#include "emitter_common.h"
 #include "emitter_text.h"
 #include "emitters.h"
 #include "stroke_block.h"
@@ -17,8 +18,7 @@ using scenery::ShortText;
 // Both features share the Scenery Maker labels.
 class DottedLineBlock final : public StrokeBlock {
  public:
-  DottedLineBlock(const LayerJob& job, bool taxiLines)
-      : StrokeBlock(job, "tlinelab_1", "tlobjlab_1"), taxiLines_(taxiLines) {}
+  explicit DottedLineBlock(const LayerJob& job) : StrokeBlock(job, "tlinelab_1", "tlobjlab_1") {}
 
  private:
   void WriteStroke(double x1, double y1, double x2, double y2, const ShortText& n) override {
@@ -54,18 +54,13 @@ class DottedLineBlock final : public StrokeBlock {
         out_.Line(":Taglayer");
         out_.Line("  RefPoint( 7  :TagPoly ", job_.scale, "  ", job_.refPoint, " E= ", job_.height,
                   " V1= 10000 )");
-        out_.Line("  RotatedCall( :d2 0 0 ", job_.rotation, " )");
-        out_.Line();
-        out_.Line(":TagPoly");
-        out_.Line("  Return");
-        out_.Line();
-        out_.Line(":d2");
+        WriteRotatedCall(out_, job_.rotation);
         out_.Line("  IfVarAnd( :DayTime  028C  0001  )");
         out_.Line("  Jump( :TagEnd )");
         out_.Line();
         out_.Line(":DayTime");
-        if (taxiLines_) out_.Line("  LineColor( 11 F0 )");
-        if (!taxiLines_) out_.Line("  LineColor( ", job_.colour, "  F0  )");
+        if (job_.fixedColour) out_.Line("  LineColor( 11 F0 )");
+        if (!job_.fixedColour) out_.Line("  LineColor( ", job_.colour, "  F0  )");
         if (job_.brightnessGiven) out_.Line("  BrightNess( ", job_.brightness, " )");
         break;
       case OutputSyntax::SceneryMaker:
@@ -84,14 +79,14 @@ class DottedLineBlock final : public StrokeBlock {
           out_.Line("  Intensity( ", scenery::IntToText(scenery::BrightnessValue(job_.brightness)),
                     " )");
         }
-        if (taxiLines_) out_.Line("  LineColour ( NightBlue )");
-        if (!taxiLines_) out_.Line("  LineColour ( ", scenery::ColourCode(job_.colour), ")");
+        if (job_.fixedColour) out_.Line("  LineColour ( NightBlue )");
+        if (!job_.fixedColour) out_.Line("  LineColour ( ", scenery::ColourCode(job_.colour), ")");
         break;
       case OutputSyntax::BglComp:
         WriteBglCompHeaderStart();
         out_.Line("  JumpOnVarNot 028C 0006 :TagEnd");
-        if (taxiLines_) out_.Line("  LineColor 11 F0 ");
-        if (!taxiLines_) out_.Line("  LineColor ", job_.colour, "  F0");
+        if (job_.fixedColour) out_.Line("  LineColor 11 F0 ");
+        if (!job_.fixedColour) out_.Line("  LineColor ", job_.colour, "  F0");
         if (job_.brightnessGiven) out_.Line("  Brightness ", job_.brightness);
         out_.Line();
         break;
@@ -111,23 +106,16 @@ class DottedLineBlock final : public StrokeBlock {
     }
     return DotStepText(*step, job_.syntax);
   }
-
-  const bool taxiLines_;
 };
 
 }  // namespace
 
 void EmitDottedLines(const LayerJob& job) {
-  const bool taxiLines = job.layerName == ShortText("TAXILINES");
   scenery::OutputFile& out = *job.outFile;
   out.Line();
-  if (taxiLines) {
-    out.Line(";-----------[ TAXIWAYS DOTTED LINES ]---------------------------------------");
-  } else {
-    out.Line(";-----------[ NIGHT DOTTED LINES ]------------------------------------------");
-  }
+  out.Line(job.sectionTitle);
   out.Line();
-  DottedLineBlock(job, taxiLines).Run(taxiLines ? " taxiline(s)" : " night dotted line(s)");
+  DottedLineBlock(job).Run(job.reportWords);
 }
 
 }  // namespace runvane

@@ -15,6 +15,15 @@ void RewindDrawing(const LayerJob& job) {
   }
 }
 
+void WriteRotatedCall(scenery::OutputFile& out, std::string_view rotation) {
+  out.Line("  RotatedCall( :d2 0 0 ", rotation, " )");
+  out.Line();
+  out.Line(":TagPoly");
+  out.Line("  Return");
+  out.Line();
+  out.Line(":d2");
+}
+
 void ReportProcessed(std::uint64_t count, std::string_view featureWords) {
   console::SetTextColour(scenery::kYellow);
   console::Write("Processed:");

@@ -1,16 +1,22 @@
 // The steps every feature emitter shares: rereading the drawing from its first
-// line, and the "Processed:" line on the console after the block.
+// line, the SCASM rotated call of the block headers, and the "Processed:" line
+// on the console after the block.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
 #include "layer_job.h"
+#include "output_file.h"
 
 namespace runvane {
 
 // Ends the run through FatalError when the drawing cannot be reopened.
 void RewindDrawing(const LayerJob& job);
+
+// The six SCASM lines from the rotated call to the ":d2" label, the same in
+// the header of every block.
+void WriteRotatedCall(scenery::OutputFile& out, std::string_view rotation);
 
 // "Processed:" in yellow, the count right-aligned in 7 in white, then the
 // feature words in yellow; the colour stays yellow.

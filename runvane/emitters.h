@@ -2,10 +2,7 @@
 // syntax of the job's pass and one "Processed:" line on the console.
 #pragma once
 
-#include <string_view>
-
 #include "layer_job.h"
-#include "output_file.h"
 
 namespace runvane {
 
@@ -14,8 +11,5 @@ void EmitDottedLines(const LayerJob& job);   // taxiway and night dotted lines
 void EmitMarkingLines(const LayerJob& job);
 void EmitTaxiways(const LayerJob& job);
 void EmitRoads(const LayerJob& job);
-
-// The SCASM rotated call shared by the marking line and taxiway headers.
-void WriteRotatedCall(scenery::OutputFile& out, std::string_view rotation);
 
 }  // namespace runvane

@@ -19,6 +19,11 @@ struct LayerJob {
   ShortText layerName;
   ShortText layerKey;
   ShortText layerNumber;
+  // The block's title line and the words of its "Processed:" line, for the
+  // emitters that write more than one layer.
+  ShortText sectionTitle;
+  ShortText reportWords;
+  bool fixedColour = false;  // the layer has its own line colour instead of `colour`
   ShortText refPoint;
   ShortText scale;
   ShortText height;

@@ -15,6 +15,10 @@ struct LayerRow {
   std::string_view layerName;
   std::string_view layerKey;
   std::string_view layerNumber;
+  // Empty where the layer's emitter writes its own title and report.
+  std::string_view sectionTitle;
+  std::string_view reportWords;
+  bool fixedColour;  // the taxiway dotted lines draw in a colour of their own
   // Null where the layer's emitter does not read the field.
   ConfigValue ConfigSettings::*colour;
   ConfigValue ConfigSettings::*texture;
@@ -27,23 +31,31 @@ using S = ConfigSettings;
 
 // In the order of the Layer enumeration.
 constexpr std::array<LayerRow, 8> kLayers = {{
-    {EmitAreaPolygons, &S::excludeAprons, "APRON", "4", "6", &S::aprColor, &S::aprText,
-     &S::aprBrightness, nullptr, nullptr},
-    {EmitAreaPolygons, &S::excludeAprns2, "APRONS 2", "1", "5", &S::apr2Color, &S::apr2Text,
-     &S::apr2Brightness, nullptr, nullptr},
-    {EmitAreaPolygons, &S::excludeSurfaces, "SURFACES", "2", "8", &S::surColor, &S::surText,
-     &S::surfaceBrightness, nullptr, nullptr},
-    // The taxiway dotted lines have a fixed colour.
-    {EmitDottedLines, &S::excludeTaxiLines, "TAXILINES", "5", "7", nullptr, nullptr,
-     &S::taxiBrightness, &S::tlDots, nullptr},
-    {EmitDottedLines, &S::excludeNiteLines, "NITELINES", "7", "10", &S::nightLinesColor, nullptr,
-     &S::niteLinesBrightness, &S::nlDots, nullptr},
-    {EmitMarkingLines, &S::excludeLines, "", "4", "", &S::linColor, nullptr, &S::lineBrightness,
-     nullptr, nullptr},
-    {EmitTaxiways, &S::excludeTaxis, "", "1", "", &S::taxyColor, nullptr, &S::taxiBrightness,
-     nullptr, &S::taxyWidth},
-    {EmitRoads, &S::excludeRoads, "", "3", "", &S::roadColor, &S::roadTexture, nullptr, nullptr,
-     &S::roadWidth},
+    {EmitAreaPolygons, &S::excludeAprons, "APRON", "4", "6",
+     ";-----------[ APRONS ]------------------------------------------------------",
+     " apron type polygon(s)", false, &S::aprColor, &S::aprText, &S::aprBrightness, nullptr,
+     nullptr},
+    {EmitAreaPolygons, &S::excludeAprns2, "APRONS 2", "1", "5",
+     ";-----------[ APRONS 2 ]-------------------------------------------------------",
+     " aprons 2 type polygon(s)", false, &S::apr2Color, &S::apr2Text, &S::apr2Brightness, nullptr,
+     nullptr},
+    {EmitAreaPolygons, &S::excludeSurfaces, "SURFACES", "2", "8",
+     ";-----------[ SURFACES ]----------------------------------------------------",
+     " surfaces type polygon(s)", false, &S::surColor, &S::surText, &S::surfaceBrightness, nullptr,
+     nullptr},
+    {EmitDottedLines, &S::excludeTaxiLines, "TAXILINES", "5", "7",
+     ";-----------[ TAXIWAYS DOTTED LINES ]---------------------------------------", " taxiline(s)",
+     true, nullptr, nullptr, &S::taxiBrightness, &S::tlDots, nullptr},
+    {EmitDottedLines, &S::excludeNiteLines, "NITELINES", "7", "10",
+     ";-----------[ NIGHT DOTTED LINES ]------------------------------------------",
+     " night dotted line(s)", false, &S::nightLinesColor, nullptr, &S::niteLinesBrightness,
+     &S::nlDots, nullptr},
+    {EmitMarkingLines, &S::excludeLines, "", "4", "", "", "", false, &S::linColor, nullptr,
+     &S::lineBrightness, nullptr, nullptr},
+    {EmitTaxiways, &S::excludeTaxis, "", "1", "", "", "", false, &S::taxyColor, nullptr,
+     &S::taxiBrightness, nullptr, &S::taxyWidth},
+    {EmitRoads, &S::excludeRoads, "", "3", "", "", "", false, &S::roadColor, &S::roadTexture,
+     nullptr, nullptr, &S::roadWidth},
 }};
 
 const LayerRow& Row(Layer layer) {
@@ -62,6 +74,9 @@ LayerJob FillLayerJob(Layer layer, const ConfigSettings& settings, const LayerJo
   job.layerName = row.layerName;
   job.layerKey = row.layerKey;
   job.layerNumber = row.layerNumber;
+  job.sectionTitle = row.sectionTitle;
+  job.reportWords = row.reportWords;
+  job.fixedColour = row.fixedColour;
   if (row.colour != nullptr) job.colour = (settings.*row.colour).value;
   if (row.texture != nullptr) {
     job.texture = (settings.*row.texture).value;

@@ -1,6 +1,7 @@
 // Painted marking lines: every selected stroke becomes a move to its start
 // point and a line to its end point, drawn by day.
 #include "colour_code.h"
+#include "emitter_common.h"
 #include "emitter_text.h"
 #include "emitters.h"
 #include "stroke_block.h"
@@ -90,15 +91,6 @@ class MarkingLineBlock final : public StrokeBlock {
 };
 
 }  // namespace
-
-void WriteRotatedCall(scenery::OutputFile& out, std::string_view rotation) {
-  out.Line("  RotatedCall( :d2 0 0 ", rotation, " )");
-  out.Line();
-  out.Line(":TagPoly");
-  out.Line("  Return");
-  out.Line();
-  out.Line(":d2");
-}
 
 void EmitMarkingLines(const LayerJob& job) {
   scenery::OutputFile& out = *job.outFile;

@@ -1,6 +1,7 @@
 // Roads: every selected stroke becomes a road move and a road line with the
 // configured width and colour, textured when a road texture is configured.
 #include "colour_code.h"
+#include "emitter_common.h"
 #include "emitter_text.h"
 #include "emitters.h"
 #include "stroke_block.h"

@@ -1,6 +1,7 @@
 // Taxiways: every selected stroke becomes a taxiway move to its start point,
 // carrying the configured width, and a taxiway line to its end point.
 #include "colour_code.h"
+#include "emitter_common.h"
 #include "emitter_text.h"
 #include "emitters.h"
 #include "stroke_block.h"

@@ -97,11 +97,6 @@ NumberText ConvertNumber(std::string_view text, double& value) {
   return ParseDecimal(text, value) ? NumberText::Valid : NumberText::OutOfRange;
 }
 
-bool FitsRounded(double value) {
-  double rounded = std::nearbyint(value);
-  return rounded >= -2147483648.0 && rounded <= 2147483647.0;
-}
-
 class EntityLines {
  public:
   explicit EntityLines(DxfReader& reader) : reader_(reader), lines_(reader.Lines()) {}
@@ -135,7 +130,7 @@ class EntityLines {
     text = text.substr(0, length);
     NumberText number = ConvertNumber(text, value);
     if (number == NumberText::Invalid) Fail(CoordinateError::Kind::InvalidNumber, text);
-    if (number == NumberText::OutOfRange || !FitsRounded(value)) {
+    if (number == NumberText::OutOfRange || !RoundedFitsInt32(value)) {
       Fail(CoordinateError::Kind::OutOfRange, text);
     }
     return true;
@@ -220,6 +215,11 @@ void ScanLineEntities(DxfReader& reader, std::string_view layerKey, SegmentSink&
     }
     if (entity.AtEnd()) return;
   }
+}
+
+bool RoundedFitsInt32(double value) {
+  double rounded = std::nearbyint(value);
+  return rounded >= -2147483648.0 && rounded <= 2147483647.0;
 }
 
 std::int32_t RoundCoordinate(double value) {

@@ -52,5 +52,8 @@ void ScanLineEntities(DxfReader& reader, std::string_view layerKey, SegmentSink&
 // Nearest whole number, halves to the even neighbour. The scans only deliver
 // values whose rounded form fits.
 std::int32_t RoundCoordinate(double value);
+// Whether the value's rounded form fits a signed 32-bit number; false for an
+// infinity or NaN too.
+bool RoundedFitsInt32(double value);
 
 }  // namespace scenery

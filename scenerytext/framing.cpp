@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::string_view kRuleLine =
     ";-----------------------------------------------------------------------------";
-constexpr std::string_view kBannerTitle =
-    "Runvane - Dxf to SCASM/AirPort/SM Translator version 1.5b/Pmode";
 constexpr std::string_view kHeaderSeparator =
     ";-----------[ HEADER FILE ]-------------------------------------------------";
 constexpr std::string_view kFooterSeparator =

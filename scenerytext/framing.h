@@ -15,6 +15,10 @@ using FailureRoutine = void (*)(const ShortText& message);
 
 enum class InsertedFile { Header, Footer };
 
+// The title of every banner, which runvane also shows on the console.
+inline constexpr std::string_view kBannerTitle =
+    "Runvane - Dxf to SCASM/AirPort/SM Translator version 1.5b/Pmode";
+
 // The five-line banner, dated with the system clock (or `now`).
 void WriteBanner(OutputFile& out);
 void WriteBanner(OutputFile& out, const CivilTime& now);

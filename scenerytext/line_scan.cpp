@@ -1,5 +1,6 @@
 #include "line_scan.h"
 
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__) && defined(__x86_64__)
@@ -66,7 +67,7 @@ const char* SkipLineEndsInBlocks(const char* p, const char* stop, int& count,
     std::uint64_t ends = lineFeeds | (ByteMask(p, '\r') & ~nextIsLineFeed);
     for (; ends != 0; ends &= ends - 1) {
       ++lineNumber;
-      if (--count == 0) return p + __builtin_ctzll(ends) + 1;
+      if (--count == 0) return p + std::countr_zero(ends) + 1;
     }
     p += 64;
   }
@@ -92,7 +93,7 @@ const char* FindWordEnds(const char* p, const char* stop, std::string_view word)
     __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + lastOffset));
     int hits =
         _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, last)));
-    if (hits != 0) return p + __builtin_ctz(static_cast<unsigned>(hits));
+    if (hits != 0) return p + std::countr_zero(static_cast<unsigned>(hits));
   }
 #endif
   for (; p <= lastStart; ++p) {

@@ -4,6 +4,7 @@
 // with the disk cache.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -34,7 +35,7 @@ inline const char* FindLineBreak(const char* p, const char* stop) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     int breaks = _mm_movemask_epi8(
         _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)));
-    if (breaks != 0) return p + __builtin_ctz(static_cast<unsigned>(breaks));
+    if (breaks != 0) return p + std::countr_zero(static_cast<unsigned>(breaks));
   }
 #endif
   while (p < stop && !IsLineBreak(*p)) ++p;

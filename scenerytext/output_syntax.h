@@ -3,6 +3,6 @@
 
 namespace scenery {
 
-enum class OutputSyntax { Scasm = 1, SceneryMaker = 2, BglComp = 3 };
+enum class OutputSyntax { Scasm, SceneryMaker, BglComp };
 
 }  // namespace scenery

@@ -30,10 +30,6 @@ class ShortText {
     return *this;
   }
   void Clear() { length_ = 0; }
-  // Keeps the first `count` characters.
-  void Truncate(std::size_t count) {
-    if (count < length_) length_ = static_cast<std::uint8_t>(count);
-  }
 
   std::size_t size() const { return length_; }
   bool empty() const { return length_ == 0; }

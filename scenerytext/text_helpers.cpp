@@ -7,7 +7,8 @@ namespace scenery {
 
 namespace {
 
-bool IsBlankOrControl(unsigned char c) {
+// The blank and the control codes below it; DEL (127) is kept.
+bool IsAtOrBelowSpace(unsigned char c) {
   return c <= 32;
 }
 
@@ -24,10 +25,10 @@ void AppendBlanks(ShortText& text, int count) {
 
 // The `wordNumber`-th word (1-based), or an empty view when there are fewer;
 // `found` gets the number of words walked over (all of them when none matches).
-std::string_view FindWord(std::string_view text, int wordNumber, char separator, int& found) {
+std::string_view FindWord(std::string_view text, int wordNumber, char separator) {
   const unsigned char limit = static_cast<unsigned char>(separator);
   std::size_t position = 0;
-  found = 0;
+  int found = 0;
   while (position < text.size()) {
     while (position < text.size() && static_cast<unsigned char>(text[position]) <= limit) {
       ++position;
@@ -87,7 +88,7 @@ ShortText WideIntToText(std::uint64_t value) {
 
 std::string_view TrimLeadingView(std::string_view text) {
   std::size_t first = 0;
-  while (first < text.size() && IsBlankOrControl(static_cast<unsigned char>(text[first]))) {
+  while (first < text.size() && IsAtOrBelowSpace(static_cast<unsigned char>(text[first]))) {
     ++first;
   }
   return text.substr(first);
@@ -113,16 +114,9 @@ ShortText LowerCaseText(std::string_view text) {
   return copy;
 }
 
-std::int16_t WordCount(std::string_view text, char separator) {
-  int count = 0;
-  FindWord(text, 0, separator, count);  // word 0 never matches: counts them all
-  return static_cast<std::int16_t>(count);
-}
-
 ShortText ExtractWord(std::string_view text, int wordNumber, char separator) {
   if (wordNumber < 1) return {};
-  int found = 0;
-  return ShortText(FindWord(text, wordNumber, separator, found));
+  return ShortText(FindWord(text, wordNumber, separator));
 }
 
 ShortText TextureArgs(std::string_view fileName) {

@@ -34,7 +34,6 @@ std::string_view TrimLeadingView(std::string_view text);
 ShortText UpperCaseText(std::string_view text);
 ShortText LowerCaseText(std::string_view text);
 // Words are runs of characters whose code is above the separator's code.
-std::int16_t WordCount(std::string_view text, char separator);
 ShortText ExtractWord(std::string_view text, int wordNumber, char separator);
 // ROAD.BMP gives "ROAD", "BMP" with the quotes.
 ShortText TextureArgs(std::string_view fileName);

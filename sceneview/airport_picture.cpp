@@ -21,9 +21,9 @@ namespace sceneview {
 namespace {
 
 using scenery::Concat;
+using scenery::ConfigValue;
 using scenery::ShortText;
 using tarnook::AirportSettings;
-using tarnook::AirportValue;
 using tarnook::PolygonGroup;
 
 struct GroupLook {
@@ -41,34 +41,34 @@ constexpr std::array<GroupLook, 3> kGroupLooks = {{
 
 void Rewind(scenery::DxfReader& dxf, const AirportSettings& settings) {
   if (!scenery::RewindDxf(dxf)) {
-    tarnook::AirportFatalError("006", Concat("Unable to open Input File ", settings.input.text));
+    tarnook::AirportFatalError("006", Concat("Unable to open Input File ", settings.input.value));
   }
 }
 
 ShortText GroupFill(const AirportSettings& settings, const PolygonGroup& group) {
-  if ((settings.*group.texture).present) return "url(#texture)";
-  return RgbText(AirportColour((settings.*group.colour).text).value_or(kUnknownAirportColour));
+  if ((settings.*group.texture).given) return "url(#texture)";
+  return RgbText(AirportColour((settings.*group.colour).value).value_or(kUnknownAirportColour));
 }
 
 void WriteGroupRow(scenery::OutputFile& out, int row, const AirportSettings& settings,
                    const PolygonGroup& group, const GroupLook& look, std::uint64_t count) {
-  const AirportValue& texture = settings.*group.texture;
-  const AirportValue& colour = settings.*group.colour;
-  const std::optional<Rgb> known = AirportColour(colour.text);
-  const std::array<std::string_view, 4> textureKeys = {look.textureKey, " ", texture.text,
+  const ConfigValue& texture = settings.*group.texture;
+  const ConfigValue& colour = settings.*group.colour;
+  const std::optional<Rgb> known = AirportColour(colour.value);
+  const std::array<std::string_view, 4> textureKeys = {look.textureKey, " ", texture.value,
                                                        " (a texture: drawn hatched)"};
-  const std::array<std::string_view, 4> colourKeys = {look.colourKey, " ", colour.text,
+  const std::array<std::string_view, 4> colourKeys = {look.colourKey, " ", colour.value,
                                                       !known ? " (not a colour the picture knows)"
-                                                      : colour.present ? ""
-                                                                       : " (default)"};
-  const Swatch swatch = texture.present
+                                                      : colour.given ? ""
+                                                                     : " (default)"};
+  const Swatch swatch = texture.given
                             ? Swatch{SwatchKind::Texture, kInk}
                             : Swatch{SwatchKind::Fill, known.value_or(kUnknownAirportColour)};
   WriteLegendRow(out, row, swatch,
                  {look.title, " (Airport layer ", group.layerNumber,
                   "): ", scenery::WideIntToText(count), " polygon(s)"},
-                 texture.present ? std::span<const std::string_view>(textureKeys)
-                                 : std::span<const std::string_view>(colourKeys));
+                 texture.given ? std::span<const std::string_view>(textureKeys)
+                               : std::span<const std::string_view>(colourKeys));
 }
 
 void PaintGroups(scenery::OutputFile& out, scenery::DxfReader& dxf, const AirportSettings& settings,
@@ -91,8 +91,8 @@ void DrawAirportPicture(std::string_view cfgFileName, std::string_view pictureNa
   AirportSettings settings = tarnook::ReadAirportConfig(cfgFileName);
   tarnook::CheckAirportConfig(settings);
   scenery::DxfReader dxf;
-  if (!dxf.Open(settings.input.text)) {
-    tarnook::AirportFatalError("004", Concat("Unable to open Input File ", settings.input.text));
+  if (!dxf.Open(settings.input.value)) {
+    tarnook::AirportFatalError("004", Concat("Unable to open Input File ", settings.input.value));
   }
   scenery::OutputFile out;
   std::array<std::uint64_t, 3> counts{};
@@ -113,10 +113,11 @@ void DrawAirportPicture(std::string_view cfgFileName, std::string_view pictureNa
     PaintGroups(out, dxf, settings, counts);
   } catch (const scenery::CoordinateError&) {
     if (out.IsOpen()) out.Flush();
-    tarnook::AirportFatalError("009", Concat("Invalid number in Input File ", settings.input.text));
+    tarnook::AirportFatalError("009",
+                               Concat("Invalid number in Input File ", settings.input.value));
   }
   WriteDrawingEnd(out, frame, "(the Airport configuration gives no reference point)");
-  WriteLegendStart(out, {"tarnook: ", settings.input.text},
+  WriteLegendStart(out, {"tarnook: ", settings.input.value},
                    {"The Airport file's polygon groups in their export order (later over "
                     "earlier)"});
   for (std::size_t i = 0; i < tarnook::kPolygonGroups.size(); ++i) {

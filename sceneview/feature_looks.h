@@ -15,7 +15,7 @@ enum class Drawn { Area, Dots, Stroke };
 // A keyword shown in the legend with its value; null where a layer has none.
 struct ShownKey {
   std::string_view name;
-  runvane::ConfigValue runvane::ConfigSettings::*value = nullptr;
+  scenery::ConfigValue runvane::ConfigSettings::*value = nullptr;
 };
 
 struct FeatureLook {

@@ -84,8 +84,8 @@ double StrokeWidth(const LayerJob& job, Layer layer, const PictureFrame* frame) 
   return 0.0;
 }
 
-ShortText LayerColour(const LayerJob& job, Layer layer) {
-  return layer == Layer::TaxiLines ? ShortText(kTaxiLineColour) : job.colour;
+ShortText LayerColour(const LayerJob& job) {
+  return job.fixedColour ? ShortText(kTaxiLineColour) : job.colour;
 }
 
 void ScanLayer(const LayerJob& job, Layer layer, scenery::PolylineSink& areas,
@@ -100,7 +100,7 @@ void ScanLayer(const LayerJob& job, Layer layer, scenery::PolylineSink& areas,
 
 void OpenGroup(scenery::OutputFile& out, const LayerJob& job, Layer layer,
                const PictureFrame& frame) {
-  const ShortText colour = RgbText(ColourOfCode(LayerColour(job, layer)));
+  const ShortText colour = RgbText(ColourOfCode(LayerColour(job)));
   const FeatureLook& look = LookOf(layer);
   if (look.drawn == Drawn::Area) {
     out.Line("<g id=\"", IdText(look.title), "\" fill=\"", colour, "\">");
@@ -146,7 +146,7 @@ ShortText PositionText(const ConfigSettings& s) {
 void AddKey(std::array<std::string_view, 40>& pieces, std::size_t& used,
             const ConfigSettings& settings, const ShownKey& key, std::string_view after = {}) {
   if (key.value == nullptr) return;
-  const runvane::ConfigValue& value = settings.*key.value;
+  const scenery::ConfigValue& value = settings.*key.value;
   if (used > 0) pieces[used++] = ", ";
   pieces[used++] = key.name;
   pieces[used++] = " ";
@@ -160,9 +160,9 @@ void WriteFeatureRow(scenery::OutputFile& out, int row, Layer layer, const Layer
   const FeatureLook& look = LookOf(layer);
   std::array<std::string_view, 40> keys{};
   std::size_t used = 0;
-  const ShortText colourCode = LayerColour(job, layer);
+  const ShortText colourCode = LayerColour(job);
   const ShortText colourName = Concat(" ", scenery::ColourCode(colourCode));
-  if (layer == Layer::TaxiLines) {
+  if (job.fixedColour) {
     keys[used++] = "colour fixed ";
     keys[used++] = colourCode;
     keys[used++] = colourName;

@@ -17,7 +17,7 @@ struct Keyword {
   std::string_view name;
   // Characters cut from the start of the line; AIRPORTOUT takes the blank too.
   std::size_t skip;
-  AirportValue AirportSettings::*field;
+  ConfigValue AirportSettings::*field;
 };
 
 // Tested in this order; the first one found anywhere in the line wins.
@@ -28,11 +28,11 @@ constexpr Keyword kKeywords[] = {
     {"SURTEXT", 7, &AirportSettings::surText},   {"SURCOLOR", 8, &AirportSettings::surColour},
 };
 
-void DefaultColour(AirportValue& colour, std::string_view warning, std::string_view value) {
-  if (colour.present) return;
+void DefaultColour(ConfigValue& colour, std::string_view warning, std::string_view value) {
+  if (colour.given) return;
   scenery::console::SetTextColour(scenery::kLightGreen);
   scenery::console::WriteLine(warning);
-  colour.text = value;
+  colour.value = value;
 }
 
 }  // namespace
@@ -45,9 +45,7 @@ void ApplyAirportConfigLine(std::string_view line, AirportSettings& settings) {
     if (upper.view().find(keyword.name) == std::string_view::npos) continue;
     // The keyword is expected at the start of the line, wherever it was found.
     std::string_view rest = trimmed.size() > keyword.skip ? trimmed.substr(keyword.skip) : "";
-    AirportValue& value = settings.*keyword.field;
-    value.text = scenery::TrimLeading(rest);
-    value.present = true;
+    settings.*keyword.field = {scenery::TrimLeading(rest), true};
     return;
   }
 }
@@ -64,10 +62,10 @@ AirportSettings ReadAirportConfig(std::string_view cfgFileName) {
 }
 
 void CheckAirportConfig(AirportSettings& settings) {
-  if (!settings.input.present) {
+  if (!settings.input.given) {
     AirportFatalError("002", "Input DXF File not specified in this CFG File");
   }
-  if (!settings.airportOut.present) {
+  if (!settings.airportOut.given) {
     AirportFatalError("003", "Output File not specified in this CFG File");
   }
   DefaultColour(settings.surColour, "Surface Color not specified, defaulting to Yellow", "10");

@@ -4,26 +4,24 @@
 
 #include <string_view>
 
+#include "config_value.h"
 #include "short_text.h"
 
 namespace tarnook {
 
 using scenery::ShortText;
 
-struct AirportValue {
-  ShortText text;
-  bool present = false;
-};
+using scenery::ConfigValue;
 
 struct AirportSettings {
-  AirportValue input;
-  AirportValue airportOut;
-  AirportValue aprText;
-  AirportValue aprColour;
-  AirportValue apr2Text;
-  AirportValue apr2Colour;
-  AirportValue surText;
-  AirportValue surColour;
+  ConfigValue input;
+  ConfigValue airportOut;
+  ConfigValue aprText;
+  ConfigValue aprColour;
+  ConfigValue apr2Text;
+  ConfigValue apr2Colour;
+  ConfigValue surText;
+  ConfigValue surColour;
 };
 
 // Handles one line of the configuration file: comments and lines without a

@@ -22,9 +22,9 @@ namespace console = scenery::console;
 void ExportGroups(AirportExport& run, const AirportSettings& settings) {
   try {
     for (const PolygonGroup& group : kPolygonGroups) {
-      const AirportValue& texture = settings.*group.texture;
-      ExportPolygons(run, texture.present, texture.text, group.layerKey,
-                     (settings.*group.colour).text, group.layerNumber);
+      const ConfigValue& texture = settings.*group.texture;
+      ExportPolygons(run, texture.given, texture.value, group.layerKey,
+                     (settings.*group.colour).value, group.layerNumber);
     }
   } catch (const scenery::CoordinateError&) {
     // Keep what was written before the bad number; the fatal line says why
@@ -33,7 +33,8 @@ void ExportGroups(AirportExport& run, const AirportSettings& settings) {
       run.airport.Flush();
     } catch (const scenery::FileWriteError&) {
     }
-    AirportFatalError("009", scenery::Concat("Invalid number in Input File ", settings.input.text));
+    AirportFatalError("009",
+                      scenery::Concat("Invalid number in Input File ", settings.input.value));
   }
 }
 
@@ -61,20 +62,20 @@ int RunTarnook(int argc, char** argv) {
   CheckAirportConfig(settings);
 
   scenery::DxfReader dxf;
-  if (!dxf.Open(settings.input.text)) {
-    AirportFatalError("004", scenery::Concat("Unable to open Input File ", settings.input.text));
+  if (!dxf.Open(settings.input.value)) {
+    AirportFatalError("004", scenery::Concat("Unable to open Input File ", settings.input.value));
   }
   scenery::OutputFile airport;
   // Creating the file would empty the drawing that is still to be read.
-  if (dxf.Lines().IsSameFileAs(settings.airportOut.text) ||
-      !airport.Create(settings.airportOut.text)) {
+  if (dxf.Lines().IsSameFileAs(settings.airportOut.value) ||
+      !airport.Create(settings.airportOut.value)) {
     AirportFatalError("005",
-                      scenery::Concat("Unable to open Output File ", settings.airportOut.text));
+                      scenery::Concat("Unable to open Output File ", settings.airportOut.value));
   }
   scenery::WriteBanner(airport);
   console::WriteLine("Working...");
 
-  AirportExport run{dxf, airport, settings.input.text};
+  AirportExport run{dxf, airport, settings.input.value};
   ExportGroups(run, settings);
   CloseAirportFile(airport);
 

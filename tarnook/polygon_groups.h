@@ -13,8 +13,8 @@ namespace tarnook {
 struct PolygonGroup {
   std::string_view layerKey;
   std::string_view layerNumber;
-  AirportValue AirportSettings::*texture;
-  AirportValue AirportSettings::*colour;
+  ConfigValue AirportSettings::*texture;
+  ConfigValue AirportSettings::*colour;
 };
 
 inline constexpr std::array<PolygonGroup, 3> kPolygonGroups = {{

@@ -23,11 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   cfgFile->Fill(data, size);
   tarnook::AirportSettings settings = tarnook::ReadAirportConfig(cfgFile->Path());
   // CheckAirportConfig ends the run when either file name is missing.
-  if (settings.input.present && settings.airportOut.present) {
+  if (settings.input.given && settings.airportOut.given) {
     tarnook::CheckAirportConfig(settings);
-    for (const tarnook::AirportValue* colour :
+    for (const scenery::ConfigValue* colour :
          {&settings.aprColour, &settings.apr2Colour, &settings.surColour}) {
-      if (!colour->present && colour->text.empty()) std::abort();  // a default was due
+      if (!colour->given && colour->value.empty()) std::abort();  // a default was due
     }
   }
   return 0;

@@ -42,18 +42,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   drawing->Fill(fuzzing::DrawingFromInput(data, size));
   scenery::DxfReader dxf;
-  if (!dxf.Open(settings->input.text)) std::abort();
+  if (!dxf.Open(settings->input.value)) std::abort();
   scenery::OutputFile airport;
-  if (!airport.Create(settings->airportOut.text)) std::abort();
+  if (!airport.Create(settings->airportOut.value)) std::abort();
   scenery::WriteBanner(airport);
-  tarnook::AirportExport run{dxf, airport, settings->input.text};
+  tarnook::AirportExport run{dxf, airport, settings->input.value};
   try {
-    tarnook::ExportPolygons(run, settings->aprText.present, settings->aprText.text, "4",
-                            settings->aprColour.text, "6");
-    tarnook::ExportPolygons(run, settings->apr2Text.present, settings->apr2Text.text, "1",
-                            settings->apr2Colour.text, "5");
-    tarnook::ExportPolygons(run, settings->surText.present, settings->surText.text, "2",
-                            settings->surColour.text, "7");
+    tarnook::ExportPolygons(run, settings->aprText.given, settings->aprText.value, "4",
+                            settings->aprColour.value, "6");
+    tarnook::ExportPolygons(run, settings->apr2Text.given, settings->apr2Text.value, "1",
+                            settings->apr2Colour.value, "5");
+    tarnook::ExportPolygons(run, settings->surText.given, settings->surText.value, "2",
+                            settings->surColour.value, "7");
   } catch (const scenery::CoordinateError&) {
     // The run would end here with its fatal error; what was written stays.
   }

@@ -17,12 +17,10 @@ const std::string kApron2Title =
 const std::string kSurfacesTitle =
     ";-----------[ SURFACES ]----------------------------------------------------";
 
-LayerJob AreaJob(OutputSyntax syntax, std::string_view layerName, std::string_view key,
-                 std::string_view number, std::string_view colour) {
-  LayerJob job = PassJob(syntax);
-  job.layerName = layerName;
-  job.layerKey = key;
-  job.layerNumber = number;
+using runvane::Layer;
+
+LayerJob AreaJob(OutputSyntax syntax, Layer layer, std::string_view colour) {
+  LayerJob job = TableJob(layer, syntax);
   job.colour = colour;
   return job;
 }
@@ -62,7 +60,8 @@ std::string SmTail(std::string_view n) {
 
 struct AreaCase {
   const char* name;
-  std::string layerName, key, number, colour;
+  Layer layer;
+  std::string colour;
   std::function<void(LayerJob&)> options;
   std::string drawing;
   std::string scasm, sceneryMaker, bglComp;
@@ -78,13 +77,13 @@ std::vector<AreaCase> Cases() {
   const std::string unselected =
       DxfDrawing(DxfPolyline("9", {{"1", "2"}, {"3", "4"}}) + DxfLine("4", "1", "2", "3", "4") +
                  DxfLine("1", "1", "2", "3", "4") + DxfLine("2", "1", "2", "3", "4"));
-  cases.push_back({"EmptyApron", "APRON", "4", "6", "3", NoOptions, unselected,
+  cases.push_back({"EmptyApron", Layer::Apron, "3", NoOptions, unselected,
                    Block({"", kApronTitle, ""}), Block({"", kApronTitle, ""}),
                    Block({"", kApronTitle, ""}), "Processed:      0 apron type polygon(s)\n"});
-  cases.push_back({"EmptySecondApron", "APRONS 2", "1", "5", "1", NoOptions, unselected,
+  cases.push_back({"EmptySecondApron", Layer::SecondApron, "1", NoOptions, unselected,
                    Block({"", kApron2Title, ""}), Block({"", kApron2Title, ""}),
                    Block({"", kApron2Title, ""}), "Processed:      0 aprons 2 type polygon(s)\n"});
-  cases.push_back({"EmptySurfaces", "SURFACES", "2", "8", "2", NoOptions, unselected,
+  cases.push_back({"EmptySurfaces", Layer::Surfaces, "2", NoOptions, unselected,
                    Block({"", kSurfacesTitle, ""}), Block({"", kSurfacesTitle, ""}),
                    Block({"", kSurfacesTitle, ""}),
                    "Processed:      0 surfaces type polygon(s)\n"});
@@ -96,7 +95,7 @@ std::vector<AreaCase> Cases() {
   const std::string fourScasmPoints =
       Block({"       120          0       -36  ; 1", "       411          0       340  ; 2",
              "       412          0       456  ; 3", "        -7          0         0  ; 4"});
-  cases.push_back({"OneApronWithFourVertices", "APRON", "4", "6", "3", NoOptions, fourVertices,
+  cases.push_back({"OneApronWithFourVertices", Layer::Apron, "3", NoOptions, fourVertices,
                    Block({"", kApronTitle, ""}) + ScasmHeader("     1", "6") + fourScasmPoints +
                        Block({"        )", "", "  SurfaceColor( 3 F0  )", "  ConcavePoly",
                               "  StartSurface", "    MoveToPt( 1 )", "    DrawToPt( 2 3 4  )",
@@ -129,7 +128,7 @@ std::vector<AreaCase> Cases() {
       Block({"-100000000          0        10  ; 1", "         5          0       -20  ; 2"});
   const std::string secondPoints = Block({"         8          0         8  ; 1"});
   cases.push_back(
-      {"TwoTexturedSecondAprons", "APRONS 2", "1", "5", "1", textured, twoPolygons,
+      {"TwoTexturedSecondAprons", Layer::SecondApron, "1", textured, twoPolygons,
        Block({"", kApron2Title, ""}) + ScasmHeader("     1", "5") + firstPoints +
            Block({"        )", "", "  SurfaceColor( 1 F0  )", "  BitMap( CONCRETE.BMP 0 0 0 0 )",
                   "  Smoothing( 1 )", "  BrightNess( 80 )", "  ConcavePoly", "  StartSurface",
@@ -170,7 +169,7 @@ std::vector<AreaCase> Cases() {
   const std::string surfacePoints =
       Block({"         1          0         2  ; 1", "         3          0         4  ; 2",
              "         5          0         6  ; 3"});
-  cases.push_back({"SurfaceWithBrightnessOnly", "SURFACES", "2", "8", "E", brightOnly, surface,
+  cases.push_back({"SurfaceWithBrightnessOnly", Layer::Surfaces, "E", brightOnly, surface,
                    Block({"", kSurfacesTitle, ""}) + ScasmHeader("     1", "8") + surfacePoints +
                        Block({"        )", "", "  SurfaceColor( E F0  )", "  BrightNess( 60 )",
                               "  ConcavePoly", "  StartSurface", "    MoveToPt( 1 )",
@@ -191,16 +190,10 @@ std::vector<AreaCase> Cases() {
 
 TEST(AreaPolygonsTest, WritesEachSyntaxAsListed) {
   ExpectEverySyntax(Cases(), runvane::EmitAreaPolygons, [](const AreaCase& c, OutputSyntax syntax) {
-    LayerJob job = AreaJob(syntax, c.layerName, c.key, c.number, c.colour);
+    LayerJob job = AreaJob(syntax, c.layer, c.colour);
     c.options(job);
     return job;
   });
-}
-
-TEST(AreaPolygonsTest, TitlesHaveTheirFixedLengths) {
-  EXPECT_EQ(kApronTitle.size(), 76u);
-  EXPECT_EQ(kApron2Title.size(), 79u);
-  EXPECT_EQ(kSurfacesTitle.size(), 76u);
 }
 
 // The drawing ends after the second vertex, before SEQEND: the polygon is
@@ -212,8 +205,8 @@ TEST(AreaPolygonsTest, ClosesAPolygonCutOffByTheEndOfTheDrawing) {
       Lines({"POLYLINE", "  5", "1F", "  8", "4",    " 66", "1",    "  0", "VERTEX", "  5",
              "20",       "  8", "4",  " 10", "10.0", " 20", "20.0", " 30", "0.0",    "  0",
              "VERTEX",   "  5", "20", "  8", "4",    " 10", "30.0", " 20", "40.0"});
-  EmitResult result = RunEmitter(runvane::EmitAreaPolygons,
-                                 AreaJob(OutputSyntax::Scasm, "APRON", "4", "6", "3"), cut);
+  EmitResult result =
+      RunEmitter(runvane::EmitAreaPolygons, AreaJob(OutputSyntax::Scasm, Layer::Apron, "3"), cut);
   const std::string closing = Block({"        )", "", "  SurfaceColor( 3 F0  )", "  ConcavePoly",
                                      "  StartSurface", "    MoveToPt( 1 )"});
   EXPECT_EQ(
@@ -228,8 +221,8 @@ TEST(AreaPolygonsTest, ClosesAPolygonCutOffByTheEndOfTheDrawing) {
 
   const std::string beforeVertex =
       Lines({"POLYLINE", "  5", "1F", "  8", "4", " 66", "1", "  0", "SEQEND"});
-  result = RunEmitter(runvane::EmitAreaPolygons,
-                      AreaJob(OutputSyntax::BglComp, "APRON", "4", "6", "3"), beforeVertex);
+  result = RunEmitter(runvane::EmitAreaPolygons, AreaJob(OutputSyntax::BglComp, Layer::Apron, "3"),
+                      beforeVertex);
   EXPECT_EQ(result.output, Block({"", kApronTitle, ""}));
   EXPECT_EQ(result.console, "Processed:      0 apron type polygon(s)\n");
 }

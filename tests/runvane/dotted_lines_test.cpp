@@ -18,19 +18,13 @@ const std::string kNightTitle =
     ";-----------[ NIGHT DOTTED LINES ]------------------------------------------";
 
 LayerJob TaxiLinesJob(OutputSyntax syntax) {
-  LayerJob job = PassJob(syntax);
-  job.layerName = "TAXILINES";
-  job.layerKey = "5";
-  job.layerNumber = "7";
+  LayerJob job = TableJob(runvane::Layer::TaxiLines, syntax);
   job.dots = "5";
   return job;
 }
 
 LayerJob NightLinesJob(OutputSyntax syntax) {
-  LayerJob job = PassJob(syntax);
-  job.layerName = "NITELINES";
-  job.layerKey = "7";
-  job.layerNumber = "10";
+  LayerJob job = TableJob(runvane::Layer::NiteLines, syntax);
   job.colour = "15";
   job.dots = "8";
   return job;
@@ -200,11 +194,6 @@ std::vector<DottedCase> Cases() {
 TEST(DottedLinesTest, WritesEachSyntaxAsListed) {
   ExpectEverySyntax(Cases(), runvane::EmitDottedLines,
                     [](const DottedCase& c, OutputSyntax syntax) { return c.job(syntax); });
-}
-
-TEST(DottedLinesTest, TitlesHaveSeventySixCharacters) {
-  EXPECT_EQ(kTaxiTitle.size(), 76u);
-  EXPECT_EQ(kNightTitle.size(), 76u);
 }
 
 TEST(DotSpacingTest, DividesTheCutLengthByTheDotsPlusOne) {

@@ -1,5 +1,5 @@
-// The number texts and console report the emitters share, and their fatal
-// error when the drawing cannot be reread.
+// The steps the emitters share: the SCASM rotated call, the console report,
+// and the fatal error when the drawing cannot be reread.
 #include "emitter_common.h"
 
 #include <gtest/gtest.h>
@@ -8,38 +8,19 @@
 #include <string>
 
 #include "emitter_run.h"
-#include "emitter_text.h"
 
 namespace {
 
 using namespace emitter_test;
 
-TEST(EmitterTextTest, CoordinatesAreRoundedHalvesToEvenAndCut) {
-  EXPECT_EQ(runvane::CoordinateText(120.4, 10).view(), "       120");
-  EXPECT_EQ(runvane::CoordinateText(-35.5, 10).view(), "       -36");
-  EXPECT_EQ(runvane::CoordinateText(12.5, 9).view(), "       12");
-  EXPECT_EQ(runvane::CoordinateText(-1000000001.0, 10).view(), "-100000000");
-  EXPECT_EQ(runvane::CoordinateText(123456789.0, 9).view(), "123456789");
-}
-
-TEST(EmitterTextTest, CountsAreNotCutAndDoNotWrap) {
-  EXPECT_EQ(runvane::CountText(1).view(), "1");
-  EXPECT_EQ(runvane::CountText(65536).view(), "65536");
-  EXPECT_EQ(runvane::CountText(4294967296u).view(), "4294967296");
-  EXPECT_EQ(runvane::CountColumn(7, 6).view(), "     7");
-  EXPECT_EQ(runvane::CountColumn(123456, 6).view(), "123456");
-  EXPECT_EQ(runvane::CountColumn(1234567, 6).view(), "1234567");
-}
-
-TEST(EmitterTextTest, FixedPointRoundsHalvesUpAndKeepsLongNumbers) {
-  EXPECT_EQ(runvane::FixedPointText(11.0, 6).view(), "    11");
-  EXPECT_EQ(runvane::FixedPointText(2.5, 6).view(), "     3");
-  EXPECT_EQ(runvane::FixedPointText(3.5, 6).view(), "     4");
-  EXPECT_EQ(runvane::FixedPointText(2.4999, 6).view(), "     2");
-  EXPECT_EQ(runvane::FixedPointText(0.49999999999999994, 6).view(), "     0");
-  EXPECT_EQ(runvane::FixedPointText(-2.5, 6).view(), "    -2");
-  EXPECT_EQ(runvane::FixedPointText(13785838.39, 6).view(), "13785838");
-  EXPECT_EQ(runvane::FixedPointText(6074000999.5, 6).view(), "6074001000");
+TEST(WriteRotatedCallTest, WritesItsSixLines) {
+  ScratchDir dir;
+  scenery::OutputFile out;
+  ASSERT_TRUE(out.Create(dir.File("out.txt")));
+  runvane::WriteRotatedCall(out, "-90.5");
+  ASSERT_TRUE(out.Close());
+  EXPECT_EQ(ReadBytes(dir.File("out.txt")),
+            Block({"  RotatedCall( :d2 0 0 -90.5 )", "", ":TagPoly", "  Return", "", ":d2"}));
 }
 
 TEST(EmitterReportTest, WritesTheCountInSevenAndLeavesYellow) {
@@ -57,20 +38,20 @@ TEST(EmitterReportTest, WritesTheCountInSevenAndLeavesYellow) {
 TEST(EmitterRewindDeathTest, UnreadableDrawingEndsTheRun) {
   GTEST_FLAG_SET(death_test_style, "fast");
   struct Emitter {
-    void (*emit)(const LayerJob&);
+    runvane::Layer layer;
     std::string block;
   } emitters[] = {
-      {runvane::EmitAreaPolygons,
+      {runvane::Layer::Surfaces,
        Lines({"", ";-----------[ SURFACES ]----------------------------------------------------",
               ""})},
-      {runvane::EmitDottedLines,
+      {runvane::Layer::NiteLines,
        Lines({"", ";-----------[ NIGHT DOTTED LINES ]------------------------------------------",
               ""})},
-      {runvane::EmitMarkingLines,
+      {runvane::Layer::MarkingLines,
        Lines({"", ";-----------[ LINES ]-------------------------------------------------------"})},
-      {runvane::EmitTaxiways,
+      {runvane::Layer::Taxiways,
        Lines({"", ";-----------[ TAXIWAYS ]----------------------------------------------------"})},
-      {runvane::EmitRoads,
+      {runvane::Layer::Roads,
        Lines({"", ";-----------[ ROADS ]-------------------------------------------------------"})},
   };
   for (const Emitter& emitter : emitters) {
@@ -82,12 +63,11 @@ TEST(EmitterRewindDeathTest, UnreadableDrawingEndsTheRun) {
       scenery::OutputFile out;
       if (!dxf.Open(dir.File("drawing.dxf")) || !out.Create(outPath)) std::exit(99);
       std::remove(dir.File("drawing.dxf").c_str());
-      LayerJob job = PassJob(OutputSyntax::Scasm);
+      LayerJob job = TableJob(emitter.layer, OutputSyntax::Scasm);
       job.inputFileName = "airfield.dxf";
-      job.layerKey = "3";
       job.dxfFile = &dxf;
       job.outFile = &out;
-      emitter.emit(job);
+      runvane::EmitLayer(emitter.layer, job);
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(1),
                 "Fatal Error - Unable to read from input file airfield.dxf");

@@ -12,6 +12,7 @@
 #include "dxf_reader.h"
 #include "emitters.h"
 #include "layer_job.h"
+#include "layer_table.h"
 #include "output_file.h"
 #include "test_support.h"
 
@@ -32,6 +33,12 @@ inline LayerJob PassJob(OutputSyntax syntax) {
   job.height = "482";
   job.rotation = "15";
   return job;
+}
+
+// The job of `layer` as the layer table fills it when the configuration
+// gives no value; each test sets the values it needs.
+inline LayerJob TableJob(runvane::Layer layer, OutputSyntax syntax) {
+  return runvane::FillLayerJob(layer, runvane::ConfigSettings{}, PassJob(syntax));
 }
 
 struct EmitResult {

@@ -1,5 +1,5 @@
 // The layer jobs: the fixed texts of each layer, the configuration values
-// that fill them, the exclude keywords and the layer order of the passes.
+// that fill them, and the exclude keywords.
 #include "layer_table.h"
 
 #include <gtest/gtest.h>
@@ -116,16 +116,6 @@ TEST(LayerTableTest, EachExcludeKeywordLeavesOutItsLayer) {
       EXPECT_EQ(LayerExcluded(other, settings), other == layer);
     }
   }
-}
-
-TEST(LayerTableTest, PassOrders) {
-  PassLayerOrder scasm = {Layer::Apron,     Layer::SecondApron,  Layer::Surfaces, Layer::TaxiLines,
-                          Layer::NiteLines, Layer::MarkingLines, Layer::Taxiways, Layer::Roads};
-  PassLayerOrder bglComp = {Layer::SecondApron, Layer::Apron,     Layer::Surfaces,
-                            Layer::TaxiLines,   Layer::NiteLines, Layer::MarkingLines,
-                            Layer::Roads,       Layer::Taxiways};
-  EXPECT_EQ(kScasmLayerOrder, scasm);
-  EXPECT_EQ(kBglCompLayerOrder, bglComp);
 }
 
 }  // namespace

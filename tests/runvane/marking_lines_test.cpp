@@ -1,5 +1,4 @@
-// Golden blocks of the painted marking lines in all three syntaxes, and the
-// SCASM rotated call they share with the taxiways.
+// Golden blocks of the painted marking lines in all three syntaxes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -120,20 +119,6 @@ TEST(MarkingLinesTest, WritesEachSyntaxAsListed) {
                       c.options(job);
                       return job;
                     });
-}
-
-TEST(MarkingLinesTest, TitleHasSeventySixCharacters) {
-  EXPECT_EQ(kTitle.size(), 76u);
-}
-
-TEST(WriteRotatedCallTest, WritesItsSixLines) {
-  ScratchDir dir;
-  scenery::OutputFile out;
-  ASSERT_TRUE(out.Create(dir.File("out.txt")));
-  runvane::WriteRotatedCall(out, "-90.5");
-  ASSERT_TRUE(out.Close());
-  EXPECT_EQ(ReadBytes(dir.File("out.txt")),
-            Block({"  RotatedCall( :d2 0 0 -90.5 )", "", ":TagPoly", "  Return", "", ":d2"}));
 }
 
 // Segment numbers keep counting past 65535, so no two comments repeat.

@@ -9,10 +9,6 @@
 namespace runvane_test {
 namespace {
 
-bool Reports(const RunResult& run, const std::string& report) {
-  return run.out.find(report) != std::string::npos;
-}
-
 // The emitters' reports for a drawing in which nothing is selected.
 const std::string kApron = "Processed:      0 apron type polygon(s)";
 const std::string kApron2 = "Processed:      0 aprons 2 type polygon(s)";
@@ -23,24 +19,11 @@ const std::string kLines = "Processed:      0 line(s)";
 const std::string kTaxiways = "Processed:      0 taxyway(s)";
 const std::string kRoads = "Processed:      0 road(s)";
 
-// An emitter still to be written reports nothing at all; a written one
-// always reports, also when nothing is selected. Empty when all report.
-std::string MissingReport(const RunResult& run, std::initializer_list<std::string> reports) {
-  for (const std::string& report : reports) {
-    if (!Reports(run, report)) return report;
-  }
-  return {};
-}
-
 TEST(PassOrderTest, LayersInTheOrderOfEachPass) {
   ScratchDir dir;
   RunResult run = RunWithCfg(
       dir, CompleteCfg(Lines({"OUTPUT out.sca", "SMOUTPUT out.sm", "BGLCOMPOUTPUT out.bgc"})));
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  if (std::string missing = MissingReport(run, {kApron, kTaxiLines, kLines, kTaxiways, kRoads});
-      !missing.empty()) {
-    GTEST_SKIP() << "no emitter reports " << missing;
-  }
   EXPECT_EQ(MaskConsole(run.out), ConsoleLines({TitleLine(),
                                                 "Exclude: FALSE",
                                                 "Available heap : <kb> Kbytes",
@@ -82,10 +65,6 @@ TEST(PassOrderTest, ExcludedLayersAreNotCalled) {
       CompleteCfg(Lines({"BGLCOMPOUTPUT out.bgc"}),
                   Lines({"EXCLUDEAPRONS", "EXCLUDESURFACES", "EXCLUDENITELINES", "EXCLUDEROADS"})));
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  if (std::string missing = MissingReport(run, {kApron2, kTaxiLines, kLines, kTaxiways});
-      !missing.empty()) {
-    GTEST_SKIP() << "no emitter reports " << missing;
-  }
   EXPECT_EQ(MaskConsole(run.out),
             ConsoleLines({TitleLine(), "Exclude: FALSE", "Available heap : <kb> Kbytes",
                           "Processing BglComp....", kApron2, kTaxiLines, kLines, kTaxiways, "Done!",
@@ -112,9 +91,6 @@ TEST_P(CoordinateFailureTest, NamesTheDrawingAndItsLine) {
                   Lines({"EXCLUDEAPRONS", "EXCLUDEAPRNS2", "EXCLUDESURFACES", "EXCLUDETAXILINES",
                          "EXCLUDENITELINES", "EXCLUDELINES", "EXCLUDETAXIS"}));
   RunResult run = RunWithCfg(dir, cfg, DxfDrawing(DxfLine("3", c.x1, "20.0", "30.0", "40.0")));
-  if (run.exitCode == 0 && !Reports(run, kRoads)) {
-    GTEST_SKIP() << "the roads emitter reads nothing yet";
-  }
   EXPECT_EQ(run.exitCode, c.exitCode);
   EXPECT_EQ(run.err, c.error + "\n");
   EXPECT_EQ(run.out.find("Done!"), std::string::npos);

@@ -163,8 +163,4 @@ TEST(RoadsTest, WritesEachSyntaxAsListed) {
   });
 }
 
-TEST(RoadsTest, TitleHasSeventySixCharacters) {
-  EXPECT_EQ(kTitle.size(), 76u);
-}
-
 }  // namespace

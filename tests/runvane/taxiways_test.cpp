@@ -122,8 +122,4 @@ TEST(TaxiwaysTest, WritesEachSyntaxAsListed) {
   });
 }
 
-TEST(TaxiwaysTest, TitleHasSeventySixCharacters) {
-  EXPECT_EQ(kTitle.size(), 76u);
-}
-
 }  // namespace

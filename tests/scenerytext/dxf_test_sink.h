@@ -70,11 +70,8 @@ inline void RunScan(scenery::DxfReader& reader, Scan scan, std::string_view key,
   }
 }
 
-// Scans the drawing `bytes`, stored as `drawing.dxf` in a scratch folder.
-inline ScanResult ScanBytes(const std::string& bytes, Scan scan, std::string_view key) {
-  testing_support::ScratchDir dir;
-  std::string path = dir.File("drawing.dxf");
-  testing_support::WriteBytes(path, bytes);
+// Scans the drawing at `path`, keeping the events raised before an error.
+inline ScanResult ScanFile(const std::string& path, Scan scan, std::string_view key) {
   scenery::DxfReader reader;
   ScanResult result;
   EXPECT_TRUE(reader.Open(path));
@@ -86,6 +83,14 @@ inline ScanResult ScanBytes(const std::string& bytes, Scan scan, std::string_vie
   }
   result.events = sink.events;
   return result;
+}
+
+// Scans the drawing `bytes`, stored as `drawing.dxf` in a scratch folder.
+inline ScanResult ScanBytes(const std::string& bytes, Scan scan, std::string_view key) {
+  testing_support::ScratchDir dir;
+  std::string path = dir.File("drawing.dxf");
+  testing_support::WriteBytes(path, bytes);
+  return ScanFile(path, scan, key);
 }
 
 inline Events Polylines(const std::string& bytes, std::string_view key) {

@@ -36,14 +36,10 @@ TEST(ShortText, AppendStopsAtCapacity) {
   EXPECT_EQ(text[254], '5');
 }
 
-TEST(ShortText, AppendCharAndTruncate) {
+TEST(ShortText, AppendCharAndClear) {
   ShortText text("ab");
   text.Append('c');
   EXPECT_EQ(text.view(), "abc");
-  text.Truncate(5);
-  EXPECT_EQ(text.view(), "abc");
-  text.Truncate(1);
-  EXPECT_EQ(text.view(), "a");
   text.Clear();
   EXPECT_TRUE(text.empty());
 }

@@ -150,34 +150,34 @@ TEST(UpperLowerCase, Table) {
 struct WordCase {
   std::string text;
   char separator;
-  int count;
   std::vector<std::string> words;  // word 1, 2, ...
 };
 
-TEST(Words, CountAndExtractTable) {
+TEST(Words, ExtractTable) {
   const std::vector<WordCase> cases = {
-      {"A..B", '.', 2, {"A", "B"}},
-      {"", '.', 0, {}},
-      {"...", '.', 0, {}},
-      {"ROAD.BMP", '.', 2, {"ROAD", "BMP"}},
+      {"A..B", '.', {"A", "B"}},
+      {"", '.', {}},
+      {"...", '.', {}},
+      {"ROAD.BMP", '.', {"ROAD", "BMP"}},
       // Every code up to the point separates: comma, hyphen, blank, '!'.
-      {"TEX-1.BMP", '.', 3, {"TEX", "1", "BMP"}},
-      {"a,b c!d", '.', 4, {"a", "b", "c", "d"}},
+      {"TEX-1.BMP", '.', {"TEX", "1", "BMP"}},
+      {"a,b c!d", '.', {"a", "b", "c", "d"}},
       // The slash (47) and bytes above 127 belong to words.
-      {"a/b", '.', 1, {"a/b"}},
-      {"\xe9.\xe9\xff", '.', 2, {"\xe9", "\xe9\xff"}},
-      {"  lead trail  ", '.', 2, {"lead", "trail"}},
+      {"a/b", '.', {"a/b"}},
+      {"\xe9.\xe9\xff", '.', {"\xe9", "\xe9\xff"}},
+      {"  lead trail  ", '.', {"lead", "trail"}},
       // With the blank as separator the comma is a word character.
-      {"a,b c", ' ', 2, {"a,b", "c"}},
-      {"\tx\ty", ' ', 2, {"x", "y"}},
+      {"a,b c", ' ', {"a,b", "c"}},
+      {"\tx\ty", ' ', {"x", "y"}},
   };
   for (const WordCase& c : cases) {
-    EXPECT_EQ(scenery::WordCount(c.text, c.separator), c.count) << "'" << c.text << "'";
     for (std::size_t i = 0; i < c.words.size(); ++i) {
       EXPECT_EQ(Str(scenery::ExtractWord(c.text, static_cast<int>(i + 1), c.separator)), c.words[i])
           << "'" << c.text << "' word " << i + 1;
     }
-    EXPECT_EQ(Str(scenery::ExtractWord(c.text, c.count + 1, c.separator)), "") << c.text;
+    EXPECT_EQ(Str(scenery::ExtractWord(c.text, static_cast<int>(c.words.size()) + 1, c.separator)),
+              "")
+        << c.text;
     EXPECT_EQ(Str(scenery::ExtractWord(c.text, 0, c.separator)), "") << c.text;
     EXPECT_EQ(Str(scenery::ExtractWord(c.text, -1, c.separator)), "") << c.text;
   }
@@ -188,11 +188,11 @@ TEST(Words, ThirdWordOfTwoIsEmpty) {
   EXPECT_EQ(Str(scenery::ExtractWord("A..B", 0, '.')), "");
 }
 
-TEST(Words, ManyWordsCountPastSmallNumbers) {
+TEST(Words, ManyWordsReachTheLast) {
   std::string text;
   for (int i = 0; i < 120; ++i) text += "a ";
-  EXPECT_EQ(scenery::WordCount(text, ' '), 120);
   EXPECT_EQ(Str(scenery::ExtractWord(text, 120, ' ')), "a");
+  EXPECT_EQ(Str(scenery::ExtractWord(text, 121, ' ')), "");
 }
 
 TEST(TextureArgs, Table) {

@@ -11,8 +11,8 @@
 
 namespace {
 
+using scenery::ConfigValue;
 using tarnook::AirportSettings;
-using tarnook::AirportValue;
 using tarnook::ApplyAirportConfigLine;
 using tarnook_test::AirportCfg;
 using tarnook_test::MaskedAirportFile;
@@ -25,7 +25,7 @@ using testing_support::ScratchDir;
 
 struct LineCase {
   const char* line;
-  AirportValue AirportSettings::*field;
+  ConfigValue AirportSettings::*field;
   const char* value;
   friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.line; }
 };
@@ -36,15 +36,15 @@ TEST_P(KeywordLine, SetsOnlyItsField) {
   const LineCase& c = GetParam();
   AirportSettings settings;
   ApplyAirportConfigLine(c.line, settings);
-  const AirportValue& value = settings.*c.field;
-  EXPECT_TRUE(value.present);
-  EXPECT_EQ(value.text.view(), c.value);
+  const ConfigValue& value = settings.*c.field;
+  EXPECT_TRUE(value.given);
+  EXPECT_EQ(value.value.view(), c.value);
   int present = 0;
   for (auto field :
        {&AirportSettings::input, &AirportSettings::airportOut, &AirportSettings::aprText,
         &AirportSettings::aprColour, &AirportSettings::apr2Text, &AirportSettings::apr2Colour,
         &AirportSettings::surText, &AirportSettings::surColour}) {
-    present += (settings.*field).present ? 1 : 0;
+    present += (settings.*field).given ? 1 : 0;
   }
   EXPECT_EQ(present, 1);
 }
@@ -82,17 +82,17 @@ TEST(AirportConfigLine, CommentsEmptyAndUnknownLinesAreSkipped) {
        {"  ;INPUT X", ";AIRPORTOUT y.apt", "", "   \t", "OUTPUT demo.sca", "HEIGHT 482"}) {
     ApplyAirportConfigLine(line, settings);
   }
-  EXPECT_FALSE(settings.input.present);
-  EXPECT_FALSE(settings.airportOut.present);
-  EXPECT_FALSE(settings.aprText.present);
-  EXPECT_FALSE(settings.surColour.present);
+  EXPECT_FALSE(settings.input.given);
+  EXPECT_FALSE(settings.airportOut.given);
+  EXPECT_FALSE(settings.aprText.given);
+  EXPECT_FALSE(settings.surColour.given);
 }
 
 TEST(AirportConfigLine, ALaterLineReplacesTheValue) {
   AirportSettings settings;
   ApplyAirportConfigLine("APRCOLOR 4", settings);
   ApplyAirportConfigLine("aprcolor 9", settings);
-  EXPECT_EQ(settings.aprColour.text.view(), "9");
+  EXPECT_EQ(settings.aprColour.value.view(), "9");
 }
 
 TEST(AirportConfigCheck, WarningsLeaveTheConsoleInLightGreen) {
@@ -105,9 +105,9 @@ TEST(AirportConfigCheck, WarningsLeaveTheConsoleInLightGreen) {
   tarnook::CheckAirportConfig(settings);
   // "Working..." follows in the colour of the last warning.
   EXPECT_EQ(scenery::console::CurrentTextColour(), scenery::kLightGreen);
-  EXPECT_EQ(settings.surColour.text.view(), "10");
-  EXPECT_EQ(settings.aprColour.text.view(), "4");
-  EXPECT_EQ(settings.apr2Colour.text.view(), "5");
+  EXPECT_EQ(settings.surColour.value.view(), "10");
+  EXPECT_EQ(settings.aprColour.value.view(), "4");
+  EXPECT_EQ(settings.apr2Colour.value.view(), "5");
   scenery::console::SetTextColour(scenery::kLightGrey);
 }
 

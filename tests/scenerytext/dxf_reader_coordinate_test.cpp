@@ -246,6 +246,24 @@ TEST(RoundCoordinate, HalvesGoToTheEvenNeighbour) {
   }
 }
 
+TEST(RoundedFitsInt32, OnlyValuesThatRoundIntoTheRange) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const std::vector<std::pair<double, bool>> cases = {
+      {0.0, true},
+      {2147483647.4, true},
+      {2147483647.5, false},
+      {-2147483648.5, true},
+      {-2147483648.6, false},
+      {1e300, false},
+      {kInf, false},
+      {-kInf, false},
+      {std::numeric_limits<double>::quiet_NaN(), false},
+  };
+  for (const auto& [value, fits] : cases) {
+    EXPECT_EQ(scenery::RoundedFitsInt32(value), fits) << value;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,43 +104,24 @@ TEST(Corpus, EveryDrawingScansForEveryKey) {
   }
 }
 
-struct DrawingScan {
-  Events events;
-  std::optional<scenery::CoordinateError> error;
-};
-
-DrawingScan ScanCorpusFile(const fs::path& path, Scan scan, std::string_view key) {
-  scenery::DxfReader reader;
-  DrawingScan result;
-  EXPECT_TRUE(reader.Open(path.string()));
-  RecordingSink sink;
-  try {
-    RunScan(reader, scan, key, sink);
-  } catch (const scenery::CoordinateError& error) {
-    result.error = error;
-  }
-  result.events = sink.events;
-  return result;
-}
-
 TEST(Corpus, FittingR12LinesAreReadRight) {
   const fs::path path = kCorpus / "writers" / "ezdxf-r12.dxf";
   if (!fs::exists(path)) GTEST_SKIP() << "no corpus";
   const std::vector<std::pair<std::string, std::size_t>> counts = {{"5", 35}, {"7", 3}, {"4", 6},
                                                                    {"1", 2},  {"3", 2}, {"2", 0}};
   for (const auto& [key, count] : counts) {
-    DrawingScan scan = ScanCorpusFile(path, Scan::Lines, key);
+    ScanResult scan = ScanFile(path.string(), Scan::Lines, key);
     EXPECT_FALSE(scan.error.has_value()) << key;
     EXPECT_EQ(scan.events.size(), count) << "key " << key;
   }
-  DrawingScan taxilines = ScanCorpusFile(path, Scan::Lines, "5");
+  ScanResult taxilines = ScanFile(path.string(), Scan::Lines, "5");
   ASSERT_FALSE(taxilines.events.empty());
   EXPECT_EQ(taxilines.events[0], Segment(-2928.8184, 403.96, -2870.7295, 418.9828));
   EXPECT_EQ(taxilines.events[1], Segment(-2832.0036, 428.998, -2773.9147, 444.0208));
-  EXPECT_EQ(ScanCorpusFile(path, Scan::Lines, "1").events,
+  EXPECT_EQ(ScanFile(path.string(), Scan::Lines, "1").events,
             (Events{Segment(-2971.9678, 371.1099, 513.3637, 1272.4779),
                     Segment(-2982.4837, 411.7721, 502.8478, 1313.1401)}));
-  EXPECT_EQ(ScanCorpusFile(path, Scan::Lines, "3").events,
+  EXPECT_EQ(ScanFile(path.string(), Scan::Lines, "3").events,
             (Events{Segment(-2612.7429, 578.6637, -2590.4755, 584.4224),
                     Segment(-2613.9948, 583.5044, -2591.7274, 589.2632)}));
 }
@@ -151,7 +131,7 @@ TEST(Corpus, MisfitR12VerticesShiftIntoAnError) {
   // takes its X from the layer line, and the fourth reads X from "VERTEX".
   const fs::path path = kCorpus / "writers" / "ezdxf-r12.dxf";
   if (!fs::exists(path)) GTEST_SKIP() << "no corpus";
-  DrawingScan scan = ScanCorpusFile(path, Scan::Polylines, "1");
+  ScanResult scan = ScanFile(path.string(), Scan::Polylines, "1");
   EXPECT_EQ(scan.events,
             (Events{Begin(), Vertex(-2971.5922, 369.6577), Vertex(1, 513.7393), Vertex(37, 1)}));
   ASSERT_TRUE(scan.error.has_value());
@@ -163,7 +143,7 @@ TEST(Corpus, MisfitR12VerticesShiftIntoAnError) {
 TEST(Corpus, SingleFittingLineOfAnotherWriter) {
   const fs::path path = kCorpus / "real" / "ixmilia-teigha-r12.dxf";
   if (!fs::exists(path)) GTEST_SKIP() << "no corpus";
-  DrawingScan scan = ScanCorpusFile(path, Scan::Lines, "0");
+  ScanResult scan = ScanFile(path.string(), Scan::Lines, "0");
   EXPECT_FALSE(scan.error.has_value());
   EXPECT_EQ(scan.events, Events{Segment(0, 0, 10, 10)});
 }

@@ -129,6 +129,25 @@ TEST(SceneviewRunTest, ALargeDrawingIsDrawnWithANote) {
   EXPECT_EQ(picture.substr(picture.size() - 8), "</svg>\r\n");
 }
 
+// Only a BglComp output: its layer order, second aprons first, taxiways last.
+TEST(SceneviewRunTest, TheBglCompOutputDrawsInItsOwnOrder) {
+  ScratchDir dir;
+  const std::string cfg =
+      std::regex_replace(kCfg, std::regex("OUTPUT out.sca"), "BGLCOMPOUTPUT out.bgc");
+  RunResult run = DrawWithCfg(dir, cfg, DxfDrawing(""));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string picture = ReadBytes(dir.File("picture.svg"));
+  std::size_t last = 0;
+  for (const char* group : {"APRONS-2", "APRONS", "SURFACES", "TAXIWAYS-DOTTED-LINES",
+                            "NIGHT-DOTTED-LINES", "LINES", "ROADS", "TAXIWAYS"}) {
+    const std::size_t at = picture.find(std::string("<g id=\"") + group + "\"");
+    ASSERT_NE(at, std::string::npos) << group;
+    EXPECT_GT(at, last) << group;
+    last = at;
+  }
+  EXPECT_NE(picture.find(">As the BglComp output has it: "), std::string::npos);
+}
+
 // The width as the first output writes it: cut to six characters, except in
 // the Scenery Maker roads; a width that is no number is drawn 1 m wide.
 TEST(SceneviewRunTest, StrokesTakeTheWidthAsWritten) {

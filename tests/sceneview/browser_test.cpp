@@ -73,13 +73,13 @@ TEST(BrowserTest, TheDemoPictureShowsTheTableColours) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   const std::string picture = dir.File("out/demo.png");
-  RunResult shot =
-      RunProgramWithTimeout(browser,
-                            {"--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-                             "--force-device-scale-factor=1", "--window-size=1280,800",
-                             "--user-data-dir=" + dir.File("profile"), "--screenshot=" + picture,
-                             "file://" + dir.File("out/demo.svg")},
-                            dir.path().string(), 120);
+  RunResult shot = RunProgramWithTimeout(
+      browser,
+      {"--headless", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+       "--hide-scrollbars", "--force-device-scale-factor=1", "--window-size=1280,800",
+       "--user-data-dir=" + dir.File("profile"), "--screenshot=" + picture,
+       "file://" + dir.File("out/demo.svg")},
+      dir.path().string(), 120);
   ASSERT_TRUE(FileExists(picture)) << "the browser wrote no screenshot: " << shot.err;
 
   std::string error;

@@ -16,7 +16,9 @@
 #include "layer_tally.h"
 #include "output_file.h"
 #include "r12_writer.h"
+#include "shape_writer.h"
 #include "text_helpers.h"
+#include "unit_choice.h"
 
 namespace prepdxf {
 
@@ -25,39 +27,40 @@ namespace {
 using scenery::Concat;
 using scenery::WideIntToText;
 
-Point PointAt(const OGRSimpleCurve& curve, int index) {
-  return Point{curve.getX(index), curve.getY(index), curve.Is3D() ? curve.getZ(index) : 0};
+std::vector<Point> PointsOf(const OGRSimpleCurve& curve, int count, double scale) {
+  std::vector<Point> points(static_cast<std::size_t>(count));
+  const bool hasZ = curve.Is3D();
+  for (int i = 0; i < count; ++i) {
+    points[static_cast<std::size_t>(i)] =
+        Point{curve.getX(i) * scale, curve.getY(i) * scale, hasZ ? curve.getZ(i) * scale : 0};
+  }
+  return points;
 }
 
 class ConvertingSink : public DrawingSink {
  public:
-  ConvertingSink(R12Writer& writer, LayerTally& layers) : writer_(writer), layers_(layers) {}
+  ConvertingSink(ShapeWriter& shapes, LayerTally& layers, SkipCounts& skipped, double scale)
+      : shapes_(shapes), layers_(layers), skipped_(skipped), scale_(scale) {}
 
-  void OnArea(std::string_view layer, const OGRSimpleCurve& ring, int vertexCount) override {
-    OutputLayer& output = layers_.For(layer);
-    writer_.BeginPolyline(output.name);
-    for (int i = 0; i < vertexCount; ++i) writer_.WriteVertex(output.name, PointAt(ring, i));
-    writer_.EndPolyline(output.name);
-    ++output.areas;
+  void OnArea(std::string_view layer, const OGRSimpleCurve& ring, int vertexCount,
+              bool hole) override {
+    shapes_.Area(layer, PointsOf(ring, vertexCount, scale_), hole);
   }
 
   void OnOpenLine(std::string_view layer, const OGRSimpleCurve& line) override {
-    OutputLayer& output = layers_.For(layer);
-    for (int i = 0; i + 1 < line.getNumPoints(); ++i) {
-      writer_.WriteLineEntity(output.name, PointAt(line, i), PointAt(line, i + 1));
-      ++output.lines;
-    }
+    shapes_.Line(layer, PointsOf(line, line.getNumPoints(), scale_));
   }
 
-  void OnSkipped(std::string_view, SkipKind kind) override {
-    ++skipped[static_cast<std::size_t>(kind)];
+  void OnSkipped(std::string_view layer, SkipKind kind) override {
+    layers_.For(layer);  // a layer that only held skipped kinds was still there
+    ++skipped_[static_cast<std::size_t>(kind)];
   }
-
-  std::array<std::uint64_t, static_cast<std::size_t>(SkipKind::Count)> skipped{};
 
  private:
-  R12Writer& writer_;
+  ShapeWriter& shapes_;
   LayerTally& layers_;
+  SkipCounts& skipped_;
+  double scale_;
 };
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -75,7 +78,8 @@ void RemoveOutput(scenery::OutputFile& out, const std::string& path) {
   std::filesystem::remove(path, ignored);
 }
 
-void ReportResult(const ConvertingSink& sink, const LayerTally& layers, const Options& options) {
+void ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const LayerTally& layers,
+                  const Options& options) {
   std::uint64_t areas = 0;
   std::uint64_t lines = 0;
   for (const OutputLayer& layer : layers.Layers()) {
@@ -85,16 +89,23 @@ void ReportResult(const ConvertingSink& sink, const LayerTally& layers, const Op
     areas += layer.areas;
     lines += layer.lines;
   }
-  for (std::size_t i = 0; i < sink.skipped.size(); ++i) {
-    if (sink.skipped[i] == 0) continue;
+  for (std::size_t i = 0; i < skipped.size(); ++i) {
+    if (skipped[i] == 0) continue;
     auto kind = static_cast<SkipKind>(i);
     scenery::ShortText text =
-        Concat("skipped ", WideIntToText(sink.skipped[i]), " ", SkipKindWords(kind));
+        Concat("skipped ", WideIntToText(skipped[i]), " ", SkipKindWords(kind));
     if (IsLossKind(kind)) {
+      if (kind == SkipKind::OpenOnAreaLayer && !options.join) {
+        text.Append(" (--join makes areas of segments that meet end to end)");
+      }
       ReportWarning(text);
     } else {
-      ReportCount("Skipped: ", Concat(WideIntToText(sink.skipped[i]), " ", SkipKindWords(kind)));
+      ReportCount("Skipped: ", Concat(WideIntToText(skipped[i]), " ", SkipKindWords(kind)));
     }
+  }
+  if (shapes.HolesWrittenAsAreas() > 0) {
+    ReportLine(Concat("Note: a hole is written as its own area (",
+                      WideIntToText(shapes.HolesWrittenAsAreas()), " holes)"));
   }
   for (const LayerMapping* unused : layers.UnusedMappings()) {
     ReportWarning(Concat("no layer \"", unused->name, "\" in ", options.inPath, ": --layer ",
@@ -111,8 +122,7 @@ int RunConversion(const Options& options) {
   GdalMessages messages;
   GDALDataset* dataset = OpenDrawing(options.inPath);
   if (dataset == nullptr) {
-    ReportError(Concat("cannot read drawing ", options.inPath,
-                       messages.Failed() ? Concat(": ", messages.FirstFailure()).view() : ""));
+    ReportError(CannotReadText(options.inPath, messages));
     return kExitUnreadableInput;
   }
   struct Closer {
@@ -133,16 +143,40 @@ int RunConversion(const Options& options) {
     return kExitUnwritableOutput;
   }
   ReportLine(Concat("Reading ", options.inPath));
+  const bool isDxf = std::string_view(dataset->GetDriverName()) == "DXF";
+  const DxfFacts facts = isDxf ? ReadDxfFacts(options.inPath) : DxfFacts{};
+  const UnitChoice units = ChooseUnits(*dataset, options, isDxf ? &facts : nullptr);
+  if (options.maxSegment > 0) {
+    // Arcs are cut while GDAL opens the drawing (those in blocks) and reads it.
+    SetArcMaxGap(options.maxSegment / units.scale);
+    CloseDrawing(dataset);
+    closer.dataset = dataset = OpenDrawing(options.inPath);
+    if (dataset == nullptr) {
+      RemoveOutput(out, options.outPath);
+      ReportError(CannotReadText(options.inPath, messages));
+      return kExitUnreadableInput;
+    }
+  }
+  WalkOptions walk{options.arcStep, options.hatchAreas, units.scale,
+                   options.maxSegment / units.scale, &facts.annotations};
   R12Writer writer(out);
   LayerTally layers(options.mappings);
-  ConvertingSink sink(writer, layers);
+  SkipCounts skipped{};
+  ShapeWriter shapes(writer, layers, skipped, options.join);
+  ConvertingSink sink(shapes, layers, skipped, units.scale);
   try {
     writer.WriteStart();
-    WalkDrawing(*dataset, WalkOptions{options.arcStep, options.hatchAreas}, sink);
+    WalkDrawing(*dataset, walk, sink);
+    shapes.Finish();
     writer.WriteEnd();
     if (messages.Failed()) {
       RemoveOutput(out, options.outPath);
       ReportError(Concat("cannot read drawing ", options.inPath, ": ", messages.FirstFailure()));
+      return kExitUnreadableInput;
+    }
+    if (RefusedAsDegrees(units, shapes.AllWithinDegrees())) {
+      RemoveOutput(out, options.outPath);
+      ReportError(DegreesRefusal(options.inPath));
       return kExitUnreadableInput;
     }
     if (!out.Close()) throw scenery::FileWriteError(options.outPath);
@@ -151,7 +185,7 @@ int RunConversion(const Options& options) {
     ReportError(Concat("disk write error writing ", options.outPath));
     return kExitUnwritableOutput;
   }
-  ReportResult(sink, layers, options);
+  ReportResult(skipped, shapes, layers, options);
   return kExitOk;
 }
 

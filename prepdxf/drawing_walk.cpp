@@ -6,7 +6,9 @@
 #include <memory>
 #include <string_view>
 
+#include "circle_pieces.h"
 #include "coordinate_text.h"
+#include "ring_closure.h"
 
 namespace prepdxf {
 
@@ -18,12 +20,12 @@ struct FeatureTraits {
   bool fill = false;
 };
 
-bool PointsWritable(const OGRSimpleCurve& curve, SkipKind& problem) {
+bool PointsWritable(const OGRSimpleCurve& curve, double scale, SkipKind& problem) {
   const bool hasZ = curve.Is3D();
   for (int i = 0; i < curve.getNumPoints(); ++i) {
-    double x = curve.getX(i);
-    double y = curve.getY(i);
-    double z = hasZ ? curve.getZ(i) : 0;
+    double x = curve.getX(i) * scale;
+    double y = curve.getY(i) * scale;
+    double z = hasZ ? curve.getZ(i) * scale : 0;
     if (!std::isfinite(x) || !std::isfinite(y) || !IsWritableHeight(z)) {
       problem = SkipKind::NonFinite;
       return false;
@@ -36,9 +38,11 @@ bool PointsWritable(const OGRSimpleCurve& curve, SkipKind& problem) {
   return true;
 }
 
-bool EndsMeet(const OGRSimpleCurve& curve) {
+bool EndsMeet(const OGRSimpleCurve& curve, double scale) {
   int last = curve.getNumPoints() - 1;
-  return last > 0 && curve.getX(0) == curve.getX(last) && curve.getY(0) == curve.getY(last);
+  return last > 0 &&
+         EndsMeetWithin(curve.getX(0) * scale, curve.getY(0) * scale, curve.getX(last) * scale,
+                        curve.getY(last) * scale, kClosingToleranceMetres);
 }
 
 class Walker {
@@ -61,12 +65,23 @@ class Walker {
         sink_.OnSkipped(traits.layer, traits.text ? SkipKind::Text : SkipKind::Point);
         return;
       case wkbLineString:
+        if (options_.longestArcPiece > 0) {
+          OGRLineString cut(*geometry.toLineString());
+          CutClosingPiece(cut, options_.longestArcPiece);
+          Line(cut, traits);
+          return;
+        }
         Line(*geometry.toLineString(), traits);
         return;
       case wkbPolygon:
-      case wkbTriangle:
-        for (const OGRLinearRing* ring : *geometry.toPolygon()) Ring(*ring, traits);
+      case wkbTriangle: {
+        bool hole = false;
+        for (const OGRLinearRing* ring : *geometry.toPolygon()) {
+          Ring(*ring, traits, hole);
+          hole = true;
+        }
         return;
+      }
       case wkbMultiPoint:
       case wkbMultiLineString:
       case wkbMultiPolygon:
@@ -90,31 +105,31 @@ class Walker {
       return;
     }
     SkipKind problem = SkipKind::Other;
-    if (!PointsWritable(line, problem)) {
+    if (!PointsWritable(line, options_.scale, problem)) {
       sink_.OnSkipped(traits.layer, problem);
       return;
     }
     // A closed line needs three corners to enclose anything.
-    if (EndsMeet(line) && count >= 4) {
-      sink_.OnArea(traits.layer, line, count - 1);
+    if (EndsMeet(line, options_.scale) && count >= 4) {
+      sink_.OnArea(traits.layer, line, count - 1, false);
     } else {
       sink_.OnOpenLine(traits.layer, line);
     }
   }
 
-  void Ring(const OGRSimpleCurve& ring, const FeatureTraits& traits) {
+  void Ring(const OGRSimpleCurve& ring, const FeatureTraits& traits, bool hole) {
     int count = ring.getNumPoints();
-    if (EndsMeet(ring)) --count;
+    if (EndsMeet(ring, options_.scale)) --count;
     if (count < 3) {
       sink_.OnSkipped(traits.layer, SkipKind::Degenerate);
       return;
     }
     SkipKind problem = SkipKind::Other;
-    if (!PointsWritable(ring, problem)) {
+    if (!PointsWritable(ring, options_.scale, problem)) {
       sink_.OnSkipped(traits.layer, problem);
       return;
     }
-    sink_.OnArea(traits.layer, ring, count);
+    sink_.OnArea(traits.layer, ring, count, hole);
   }
 
   const WalkOptions& options_;
@@ -129,6 +144,37 @@ const char* StringField(const OGRFeature& feature, int index) {
   return index >= 0 ? feature.GetFieldAsString(index) : nullptr;
 }
 
+// The pieces of one dimension or leader share its handle and are counted once.
+class AnnotationFilter {
+ public:
+  explicit AnnotationFilter(const std::unordered_map<std::string, Annotation>* annotations)
+      : annotations_(annotations) {}
+
+  // True when the feature is a piece of a dimension or leader; `first` tells
+  // whether it is the first piece of its entity.
+  bool Skips(const char* handle, const char* subClasses, SkipKind& kind, bool& first) {
+    std::string_view key = handle != nullptr ? handle : "";
+    if (Contains(subClasses, "AcDbDimension")) {
+      kind = SkipKind::Dimension;
+    } else if (Contains(subClasses, "AcDbLeader") || Contains(subClasses, "AcDbMLeader")) {
+      kind = SkipKind::Leader;
+    } else if (!key.empty() && annotations_ != nullptr) {
+      auto found = annotations_->find(std::string(key));
+      if (found == annotations_->end()) return false;
+      kind = found->second == Annotation::Dimension ? SkipKind::Dimension : SkipKind::Leader;
+    } else {
+      return false;
+    }
+    first = key.empty() || key != last_;
+    last_ = key;
+    return true;
+  }
+
+ private:
+  const std::unordered_map<std::string, Annotation>* annotations_;
+  std::string last_;
+};
+
 }  // namespace
 
 std::string_view SkipKindWords(SkipKind kind) {
@@ -141,6 +187,8 @@ std::string_view SkipKindWords(SkipKind kind) {
       return "hatch fills";
     case SkipKind::Dimension:
       return "dimensions";
+    case SkipKind::Leader:
+      return "leaders";
     case SkipKind::Surface:
       return "surfaces and meshes";
     case SkipKind::PaperSpace:
@@ -153,6 +201,10 @@ std::string_view SkipKindWords(SkipKind kind) {
       return "pieces with coordinates beyond the 32-bit range";
     case SkipKind::Other:
       return "other geometries";
+    case SkipKind::OpenOnAreaLayer:
+      return "open lines on a layer read only as areas";
+    case SkipKind::ZeroLength:
+      return "pieces of zero length after rounding";
     case SkipKind::Count:
       break;
   }
@@ -161,11 +213,13 @@ std::string_view SkipKindWords(SkipKind kind) {
 
 bool IsLossKind(SkipKind kind) {
   return kind == SkipKind::NonFinite || kind == SkipKind::OutOfRange ||
-         kind == SkipKind::Degenerate || kind == SkipKind::Other;
+         kind == SkipKind::Degenerate || kind == SkipKind::Other ||
+         kind == SkipKind::OpenOnAreaLayer;
 }
 
 void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& sink) {
   Walker walker(options, sink);
+  AnnotationFilter annotations(options.annotations);
   for (OGRLayer* layer : dataset.GetLayers()) {
     OGRFeatureDefn* definition = layer->GetLayerDefn();
     int layerField = definition->GetFieldIndex("Layer");
@@ -174,6 +228,7 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
     }
     int subClassField = definition->GetFieldIndex("SubClasses");
     int paperSpaceField = definition->GetFieldIndex("PaperSpace");
+    int handleField = definition->GetFieldIndex("EntityHandle");
     layer->ResetReading();
     for (;;) {
       OGRFeatureUniquePtr feature(layer->GetNextFeature());
@@ -186,8 +241,11 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
         continue;
       }
       const char* subClasses = StringField(*feature, subClassField);
-      if (Contains(subClasses, "AcDbDimension")) {
-        sink.OnSkipped(traits.layer, SkipKind::Dimension);
+      SkipKind annotation = SkipKind::Dimension;
+      bool firstPiece = true;
+      if (annotations.Skips(StringField(*feature, handleField), subClasses, annotation,
+                            firstPiece)) {
+        if (firstPiece) sink.OnSkipped(traits.layer, annotation);
         continue;
       }
       const char* style = feature->GetStyleString();

@@ -2,7 +2,11 @@
 // geometry to a sink as an area ring, an open line or a skipped kind.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <unordered_map>
+
+#include "dxf_facts.h"
 
 class GDALDataset;
 class OGRSimpleCurve;
@@ -14,12 +18,15 @@ enum class SkipKind {
   Text,
   Fill,
   Dimension,
+  Leader,
   Surface,
   PaperSpace,
   Degenerate,
   NonFinite,
   OutOfRange,
   Other,
+  OpenOnAreaLayer,
+  ZeroLength,
   Count
 };
 
@@ -31,8 +38,10 @@ bool IsLossKind(SkipKind kind);
 struct DrawingSink {
   virtual ~DrawingSink() = default;
   // A closed ring; its first `vertexCount` points are the vertices (a repeated
-  // closing point is not among them). All coordinates are writable.
-  virtual void OnArea(std::string_view layer, const OGRSimpleCurve& ring, int vertexCount) = 0;
+  // closing point is not among them). All coordinates are writable. A hole is
+  // an inner ring of a polygon.
+  virtual void OnArea(std::string_view layer, const OGRSimpleCurve& ring, int vertexCount,
+                      bool hole) = 0;
   // An open line of at least two points, all writable.
   virtual void OnOpenLine(std::string_view layer, const OGRSimpleCurve& line) = 0;
   virtual void OnSkipped(std::string_view layer, SkipKind kind) = 0;
@@ -41,6 +50,13 @@ struct DrawingSink {
 struct WalkOptions {
   double arcStep = 5;
   bool hatchAreas = false;
+  // Metres per drawing unit: coordinates must be writable once scaled, and ends
+  // closer than the closing tolerance in metres close a shape.
+  double scale = 1;
+  // Longest straight piece of a circle in drawing units; 0: no limit.
+  double longestArcPiece = 0;
+  // Dimensions and leaders by entity handle; their pieces are skipped.
+  const std::unordered_map<std::string, Annotation>* annotations = nullptr;
 };
 
 // The source layer of a feature is its "Layer" field where the format has one

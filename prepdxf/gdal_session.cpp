@@ -9,6 +9,9 @@
 
 #include "console.h"
 #include "console_report.h"
+#include "dxf_facts.h"
+#include "gdal_message_text.h"
+#include "text_helpers.h"
 
 namespace prepdxf {
 
@@ -36,6 +39,15 @@ void StartGdal(double arcStep) {
   GDALAllRegister();
 }
 
+void SetArcMaxGap(double gap) {
+  char text[32] = "0";
+  if (gap > 0) {
+    auto result = std::to_chars(text, text + sizeof text - 1, gap);
+    *result.ptr = '\0';
+  }
+  CPLSetConfigOption("OGR_ARC_MAX_GAP", text);
+}
+
 void StopGdal() {
   GDALDestroyDriverManager();
   OGRCleanupAll();
@@ -52,15 +64,27 @@ GdalMessages::~GdalMessages() {
 
 void GdalMessages::Take(bool failure, std::string_view message) {
   if (failure) {
-    if (failures_++ == 0) firstFailure_ = message;
+    if (failures_++ == 0) firstFailure_ = UserMessage(message);
     return;
   }
-  if (warnings_++ < kShownWarnings) ReportWarning(scenery::Concat("GDAL: ", message));
+  if (warnings_++ < kShownWarnings) ReportWarning(scenery::Concat("GDAL: ", UserMessage(message)));
 }
 
 GDALDataset* OpenDrawing(const std::string& path) {
   return GDALDataset::FromHandle(
       GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
+}
+
+scenery::ShortText CannotReadText(const std::string& path, const GdalMessages& messages) {
+  if (IsBinaryDxf(path)) {
+    return scenery::Concat("cannot read drawing ", path,
+                           ": it is a binary DXF, which cannot be read; save it as an ASCII "
+                           "(text) DXF instead");
+  }
+  if (messages.Failed()) {
+    return scenery::Concat("cannot read drawing ", path, ": ", messages.FirstFailure());
+  }
+  return scenery::Concat("cannot read drawing ", path);
 }
 
 void CloseDrawing(GDALDataset* dataset) {

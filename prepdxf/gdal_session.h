@@ -14,6 +14,9 @@ namespace prepdxf {
 // Sets the reading options (arc step in degrees, blocks inlined entity by
 // entity) and registers the drivers; may be called again with another step.
 void StartGdal(double arcStep);
+// Arcs are cut so that no piece is longer than `gap` drawing units (0: no limit).
+// Takes effect for drawings opened afterwards.
+void SetArcMaxGap(double gap);
 // Frees what GDAL holds; nothing of GDAL may be used afterwards.
 void StopGdal();
 
@@ -40,6 +43,8 @@ class GdalMessages {
 
 // Opens a vector drawing read-only; null when GDAL cannot open it.
 GDALDataset* OpenDrawing(const std::string& path);
+// The error text of a drawing that cannot be opened, in the user's words.
+scenery::ShortText CannotReadText(const std::string& path, const GdalMessages& messages);
 void CloseDrawing(GDALDataset* dataset);
 
 }  // namespace prepdxf

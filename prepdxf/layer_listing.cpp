@@ -30,7 +30,9 @@ struct SourceLayer {
 
 class CountingSink : public DrawingSink {
  public:
-  void OnArea(std::string_view layer, const OGRSimpleCurve&, int) override { ++For(layer).areas; }
+  void OnArea(std::string_view layer, const OGRSimpleCurve&, int, bool) override {
+    ++For(layer).areas;
+  }
   void OnOpenLine(std::string_view layer, const OGRSimpleCurve&) override { ++For(layer).lines; }
   void OnSkipped(std::string_view layer, SkipKind kind) override {
     ++For(layer).skipped[static_cast<std::size_t>(kind)];
@@ -60,11 +62,14 @@ int RunLayerListing(const Options& options) {
   GdalMessages messages;
   GDALDataset* dataset = OpenDrawing(options.inPath);
   if (dataset == nullptr) {
-    ReportError(Concat("cannot read drawing ", options.inPath));
+    ReportError(CannotReadText(options.inPath, messages));
     return kExitUnreadableInput;
   }
+  const bool isDxf = std::string_view(dataset->GetDriverName()) == "DXF";
+  const DxfFacts facts = isDxf ? ReadDxfFacts(options.inPath) : DxfFacts{};
+  WalkOptions walk{options.arcStep, options.hatchAreas, 1, 0, &facts.annotations};
   CountingSink sink;
-  WalkDrawing(*dataset, WalkOptions{options.arcStep, options.hatchAreas}, sink);
+  WalkDrawing(*dataset, walk, sink);
   CloseDrawing(dataset);
   if (messages.Failed()) {
     ReportError(Concat("cannot read drawing ", options.inPath, ": ", messages.FirstFailure()));

@@ -50,6 +50,14 @@ OutputLayer& LayerTally::For(std::string_view sourceLayer) {
   return layers_[index];
 }
 
+ForcedKind LayerTally::KindFor(std::string_view sourceLayer) const {
+  // Mappings are the few the command line gives.
+  for (const LayerMapping& mapping : mappings_) {
+    if (mapping.name == sourceLayer) return mapping.kind;
+  }
+  return ForcedKind::ByKey;
+}
+
 std::vector<const LayerMapping*> LayerTally::UnusedMappings() const {
   std::vector<const LayerMapping*> unused;
   for (std::size_t i = 0; i < mappings_.size(); ++i) {

@@ -27,6 +27,9 @@ class LayerTally {
   // rewritten to be read back safely, a warning says so.
   OutputLayer& For(std::string_view sourceLayer);
 
+  // The kind its mapping forces on a source layer's shapes.
+  ForcedKind KindFor(std::string_view sourceLayer) const;
+
   const std::vector<OutputLayer>& Layers() const { return layers_; }
   // Mappings whose NAME never turned up in the drawing.
   std::vector<const LayerMapping*> UnusedMappings() const;

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     scenery::console::Flush();
     return options.help && problem.empty() ? prepdxf::kExitOk : prepdxf::kExitUsage;
   }
+  for (const std::string& warning : options.warnings) prepdxf::ReportWarning(warning);
   prepdxf::StartGdal(options.arcStep);
   int code =
       options.listLayers ? prepdxf::RunLayerListing(options) : prepdxf::RunConversion(options);

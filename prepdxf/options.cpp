@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "drawing_units.h"
 #include "layer_names.h"
 
 namespace prepdxf {
@@ -15,11 +16,24 @@ bool ParseMapping(const std::string& text, Options& options, std::string& proble
     problem = "--layer needs NAME=KEY, got \"" + text + "\"";
     return false;
   }
-  LayerMapping mapping{text.substr(0, equals), scenery::ShortText(text.substr(equals + 1))};
   std::string_view key = std::string_view(text).substr(equals + 1);
-  if (!IsSafeLayerName(key)) {
+  ForcedKind kind = ForcedKind::ByKey;
+  if (std::size_t colon = key.rfind(':'); colon != std::string_view::npos) {
+    std::string_view kindWord = key.substr(colon + 1);
+    if (kindWord == "lines") {
+      kind = ForcedKind::Lines;
+    } else if (kindWord == "areas") {
+      kind = ForcedKind::Areas;
+    } else {
+      problem = "--layer NAME=KEY:KIND takes lines or areas as KIND, got \"" + text + "\"";
+      return false;
+    }
+    key = key.substr(0, colon);
+  }
+  LayerMapping mapping{text.substr(0, equals), scenery::ShortText(key), kind};
+  if (key.find(' ') != std::string_view::npos || !IsSafeLayerName(key)) {
     problem = "--layer KEY \"" + std::string(key) +
-              "\" cannot be read back as a layer (blanks at its ends, control characters, "
+              "\" cannot be read back as a layer (blanks, control characters, "
               "POLYLINE, VERTEX, SEQEND, a leading LINE, or longer than 255 characters)";
     return false;
   }
@@ -29,20 +43,76 @@ bool ParseMapping(const std::string& text, Options& options, std::string& proble
       return false;
     }
   }
+  if (!IsFeatureKey(key)) {
+    options.warnings.push_back("--layer " + text + ": no translator reads layer \"" +
+                               std::string(key) + "\"; the keys they read are " +
+                               std::string(kFeatureKeys));
+  }
   options.mappings.push_back(std::move(mapping));
   return true;
 }
 
+bool ParseNumber(const std::string& text, double& value) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
 bool ParseArcStep(const std::string& text, Options& options, std::string& problem) {
   double step = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), step);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(step) ||
-      step <= 0 || step > 90) {
+  if (!ParseNumber(text, step) || step <= 0 || step > 90) {
     problem = "--arc-step needs degrees above 0 and at most 90, got \"" + text + "\"";
     return false;
   }
   options.arcStep = step;
   return true;
+}
+
+bool ParseMaxSegment(const std::string& text, Options& options, std::string& problem) {
+  double metres = 0;
+  if (!ParseNumber(text, metres) || metres < 1 || metres > 1e9) {
+    problem = "--max-segment needs metres from 1 to 1e9, got \"" + text + "\"";
+    return false;
+  }
+  options.maxSegment = metres;
+  return true;
+}
+
+bool ParseUnits(const std::string& text, Options& options, std::string& problem) {
+  Unit unit;
+  if (options.unitScale != 0) {
+    problem = "give --units or --scale, and only once";
+    return false;
+  }
+  if (!UnitOfName(text, unit)) {
+    problem = "--units takes " + std::string(UnitNames()) + ", got \"" + text + "\"";
+    return false;
+  }
+  options.unitScale = unit.metres;
+  options.unitName = unit.name;
+  return true;
+}
+
+bool ParseScale(const std::string& text, Options& options, std::string& problem) {
+  double scale = 0;
+  if (options.unitScale != 0) {
+    problem = "give --units or --scale, and only once";
+    return false;
+  }
+  if (!ParseNumber(text, scale) || scale <= 0 || scale > 1e12 || scale < 1e-12) {
+    problem = "--scale needs metres per drawing unit above 0, got \"" + text + "\"";
+    return false;
+  }
+  options.unitScale = scale;
+  return true;
+}
+
+bool ParseValue(const std::string& option, const std::string& value, Options& options,
+                std::string& problem) {
+  if (option == "--layer") return ParseMapping(value, options, problem);
+  if (option == "--arc-step") return ParseArcStep(value, options, problem);
+  if (option == "--max-segment") return ParseMaxSegment(value, options, problem);
+  if (option == "--units") return ParseUnits(value, options, problem);
+  return ParseScale(value, options, problem);
 }
 
 }  // namespace
@@ -59,16 +129,16 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.listLayers = true;
     } else if (arg == "--hatch-areas") {
       options.hatchAreas = true;
-    } else if (arg == "--layer" || arg == "--arc-step") {
+    } else if (arg == "--join") {
+      options.join = true;
+    } else if (arg == "--layer" || arg == "--arc-step" || arg == "--max-segment" ||
+               arg == "--units" || arg == "--scale") {
       if (i + 1 == args.size()) {
         problem = arg + " needs a value";
         return false;
       }
-      const std::string& value = args[++i];
-      if (arg == "--layer" ? !ParseMapping(value, options, problem)
-                           : !ParseArcStep(value, options, problem)) {
-        return false;
-      }
+      if (!ParseValue(arg, args[i + 1], options, problem)) return false;
+      ++i;
     } else if (arg.size() > 1 && arg[0] == '-') {
       problem = "unknown option " + arg;
       return false;
@@ -92,14 +162,22 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 
 const std::vector<std::string_view>& UsageLines() {
   static const std::vector<std::string_view> lines = {
-      "Usage: prepdxf IN.dxf OUT.dxf [--layer NAME=KEY ...] [--arc-step DEGREES] [--hatch-areas]",
+      "Usage: prepdxf IN.dxf OUT.dxf [--layer NAME=KEY[:lines|:areas] ...] [--join]",
+      "         [--arc-step DEGREES] [--max-segment METRES] [--hatch-areas]",
+      "         [--units UNIT | --scale METRES_PER_UNIT]",
       "       prepdxf IN.dxf --list-layers",
-      "Writes the areas and lines of any drawing GDAL reads as an R12 drawing for runvane",
-      "and tarnook.",
-      "  --layer NAME=KEY  write the entities of source layer NAME on layer KEY",
-      "  --arc-step DEG    degrees per straight piece of arcs, circles and bulges (default 5)",
-      "  --hatch-areas     take the boundaries of hatch fills as areas (skipped otherwise)",
-      "  --list-layers     list the source layers with their entities and write nothing",
+      "Writes the areas and lines of any drawing GDAL reads as an R12 drawing for",
+      "runvane and tarnook.",
+      "  --layer NAME=KEY  write the entities of source layer NAME on layer KEY;",
+      "                    :lines or :areas writes them as lines or as areas",
+      "  --join            join the segments of a layer that meet end to end; those",
+      "                    that close become areas",
+      "  --arc-step DEG    degrees per straight piece of arcs and bulges (default 5)",
+      "  --max-segment M   longest straight piece of an arc in metres (default: none)",
+      "  --hatch-areas     take hatch boundaries as areas (skipped otherwise)",
+      "  --units UNIT      the drawing's unit (metres, millimetres, feet, ...)",
+      "  --scale F         metres per drawing unit",
+      "  --list-layers     list the source layers with their entities, write nothing",
   };
   return lines;
 }

@@ -1,10 +1,12 @@
-// The command line of prepdxf: IN, OUT, layer mappings, the layer listing,
-// the arc step and whether hatch fills count as areas.
+// The command line of prepdxf: IN, OUT, layer mappings with the kind forced
+// per layer, the layer listing, the arc step and longest arc piece, whether
+// hatch fills count as areas, the drawing units and whether lines are joined.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "shape_kind.h"
 #include "short_text.h"
 
 namespace prepdxf {
@@ -12,6 +14,7 @@ namespace prepdxf {
 struct LayerMapping {
   std::string name;        // source layer, exactly as the drawing names it
   scenery::ShortText key;  // layer written instead
+  ForcedKind kind = ForcedKind::ByKey;
 };
 
 struct Options {
@@ -22,6 +25,13 @@ struct Options {
   bool hatchAreas = false;
   bool help = false;
   double arcStep = 5;
+  double maxSegment = 0;  // metres; 0: no limit
+  bool join = false;
+  // Metres per drawing unit as --units or --scale give it; 0 when neither is given.
+  double unitScale = 0;
+  std::string unitName;  // the --units unit, empty for --scale
+  // Accepted, yet worth a word (a KEY no translator reads).
+  std::vector<std::string> warnings;
 };
 
 // False with `problem` set when the command line is not usable.

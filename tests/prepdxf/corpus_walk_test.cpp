@@ -1,5 +1,7 @@
 // Every corpus drawing converts, and what the translators read back from the
-// result is what GDAL reports for the source; other readers agree on the counts.
+// result is what GDAL reports for the source, each shape as the kind its layer
+// is read as and without points that round alike; other readers agree on the
+// counts.
 #include <gdal_priv.h>
 #include <gtest/gtest.h>
 #include <ogr_geometry.h>
@@ -46,20 +48,40 @@ RoundedPoint Rounded(const OGRSimpleCurve& curve, int i) {
   return {scenery::RoundCoordinate(curve.getX(i)), scenery::RoundCoordinate(curve.getY(i))};
 }
 
+std::vector<RoundedPoint> Distinct(const OGRSimpleCurve& curve, int count) {
+  std::vector<RoundedPoint> points;
+  for (int i = 0; i < count; ++i) {
+    RoundedPoint point = Rounded(curve, i);
+    if (points.empty() || points.back() != point) points.push_back(point);
+  }
+  return points;
+}
+
 // GDAL's points for the source, per written layer, rounded as the translators round.
 class ExpectingSink : public prepdxf::DrawingSink {
  public:
-  void OnArea(std::string_view layer, const OGRSimpleCurve& ring, int count) override {
-    RoundedArea area;
-    for (int i = 0; i < count; ++i) area.push_back(Rounded(ring, i));
-    layers[Name(layer)].areas.push_back(area);
+  void OnArea(std::string_view layer, const OGRSimpleCurve& ring, int count, bool) override {
+    std::vector<RoundedPoint> points = Distinct(ring, count);
+    while (points.size() > 1 && points.back() == points.front()) points.pop_back();
+    if (points.size() < 3) return;
+    std::string name = Name(layer);
+    if (name == "5" || name == "7" || name == "3") {
+      points.push_back(points.front());
+      Segments(name, points);
+      return;
+    }
+    layers[name].areas.push_back(points);
     ++entities;
   }
   void OnOpenLine(std::string_view layer, const OGRSimpleCurve& line) override {
-    LayerContent& content = layers[Name(layer)];
-    for (int i = 0; i + 1 < line.getNumPoints(); ++i) {
-      RoundedPoint a = Rounded(line, i);
-      RoundedPoint b = Rounded(line, i + 1);
+    std::string name = Name(layer);
+    if (name != "2") Segments(name, Distinct(line, line.getNumPoints()));
+  }
+  void Segments(const std::string& name, const std::vector<RoundedPoint>& points) {
+    LayerContent& content = layers[name];
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+      const RoundedPoint& a = points[i];
+      const RoundedPoint& b = points[i + 1];
       content.segments.push_back({a.first, a.second, b.first, b.second});
       ++entities;
     }
@@ -79,7 +101,10 @@ ExpectingSink WhatGdalReports(const fs::path& path) {
   GDALDataset* dataset = prepdxf::OpenDrawing(path.string());
   EXPECT_NE(dataset, nullptr) << path;
   if (dataset == nullptr) return sink;
-  prepdxf::WalkDrawing(*dataset, prepdxf::WalkOptions{}, sink);
+  const prepdxf::DxfFacts facts = prepdxf::ReadDxfFacts(path.string());
+  prepdxf::WalkOptions options;
+  options.annotations = &facts.annotations;
+  prepdxf::WalkDrawing(*dataset, options, sink);
   prepdxf::CloseDrawing(dataset);
   return sink;
 }
@@ -100,7 +125,8 @@ TEST(CorpusWalk, EveryDrawingConvertsAndReadsBackAsGdalReportsIt) {
   for (const fs::path& path : drawings) {
     SCOPED_TRACE(path.filename().string());
     const std::string out = dir.File("out.dxf");
-    RunResult run = RunPrepdxf({path.string(), out}, dir.path().string());
+    // In the drawing's own units, as GDAL reports them.
+    RunResult run = RunPrepdxf({path.string(), out, "--units", "metres"}, dir.path().string());
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     ExpectingSink expected = WhatGdalReports(path);
     for (const auto& [key, content] : expected.layers) {

@@ -140,14 +140,14 @@ TEST(Kinds, LayerNamesThatReadAsEntitiesAreRewritten) {
       LfLines({"  0", "LWPOLYLINE", "  8", "LINES", " 90", "3", " 70", "1", " 10", "4",
                " 20", "4",          " 10", "8",     " 20", "4", " 10", "8", " 20", "9"});
   std::string line = LfLines(
-      {"  0", "LINE", "  8", "MYPOLYLINES", " 10", "4", " 20", "4", " 11", "4", " 21", "4"});
+      {"  0", "LINE", "  8", "MYPOLYLINES", " 10", "4", " 20", "4", " 11", "9", " 21", "4"});
   WriteBytes(dir.File("in.dxf"), LfDrawing(area + line));
   RunResult run = RunPrepdxf({"in.dxf", "out.dxf"}, dir.path().string());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(ReadBack(dir.File("out.dxf"), "4"), LayerContent{});
   EXPECT_EQ(ReadBack(dir.File("out.dxf"), "_LINES"),
             (LayerContent{{{{4, 4}, {8, 4}, {8, 9}}}, {}}));
-  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "MYP_OLYLINES"), (LayerContent{{}, {{4, 4, 4, 4}}}));
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "MYP_OLYLINES"), (LayerContent{{}, {{4, 4, 9, 4}}}));
   EXPECT_NE(run.out.find("Warning: layer \"LINES\" is written as \"_LINES\""), std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("Warning: layer \"MYPOLYLINES\" is written as \"MYP_OLYLINES\""),

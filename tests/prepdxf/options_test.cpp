@@ -49,6 +49,48 @@ TEST(Options, MappingKeepsEqualsSignsInTheKeyOut) {
   EXPECT_EQ(options.mappings[0].key.view(), "B=C");
 }
 
+TEST(Options, KindsUnitsJoinAndLongestPiece) {
+  prepdxf::Options options;
+  std::string problem;
+  ASSERT_TRUE(
+      prepdxf::ParseOptions({"in", "out", "--layer", "RING=3:lines", "--layer", "BAR=4:areas",
+                             "--layer", "T=1", "--join", "--max-segment", "12.5", "--units", "mm"},
+                            options, problem))
+      << problem;
+  ASSERT_EQ(options.mappings.size(), 3u);
+  EXPECT_EQ(options.mappings[0].key.view(), "3");
+  EXPECT_EQ(options.mappings[0].kind, prepdxf::ForcedKind::Lines);
+  EXPECT_EQ(options.mappings[1].key.view(), "4");
+  EXPECT_EQ(options.mappings[1].kind, prepdxf::ForcedKind::Areas);
+  EXPECT_EQ(options.mappings[2].kind, prepdxf::ForcedKind::ByKey);
+  EXPECT_TRUE(options.join);
+  EXPECT_DOUBLE_EQ(options.maxSegment, 12.5);
+  EXPECT_DOUBLE_EQ(options.unitScale, 0.001);
+  EXPECT_EQ(options.unitName, "millimetres");
+  EXPECT_TRUE(options.warnings.empty());
+
+  prepdxf::Options scaled;
+  ASSERT_TRUE(prepdxf::ParseOptions({"in", "out", "--scale", "0.3048"}, scaled, problem));
+  EXPECT_DOUBLE_EQ(scaled.unitScale, 0.3048);
+  EXPECT_TRUE(scaled.unitName.empty());
+  EXPECT_FALSE(scaled.join);
+  EXPECT_DOUBLE_EQ(scaled.maxSegment, 0);
+}
+
+// A KEY no translator reads is taken, with a warning naming the keys they read.
+TEST(Options, KeyNoTranslatorReadsIsWarnedAbout) {
+  prepdxf::Options options;
+  std::string problem;
+  ASSERT_TRUE(prepdxf::ParseOptions(
+      {"in", "out", "--layer", "APRON=apron", "--layer", "T=44:lines", "--layer", "R=3"}, options,
+      problem));
+  ASSERT_EQ(options.warnings.size(), 2u);
+  EXPECT_EQ(options.warnings[0],
+            "--layer APRON=apron: no translator reads layer \"apron\"; the keys they read are "
+            "4, 1, 2, 5, 7, 3");
+  EXPECT_NE(options.warnings[1].find("layer \"44\""), std::string::npos) << options.warnings[1];
+}
+
 struct BadCase {
   const char* label;
   Args args;
@@ -75,6 +117,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"KeyStartsWithLine", {"in", "out", "--layer", "A=LINES"}, "cannot be read back"},
         BadCase{"KeyHoldsPolyline", {"in", "out", "--layer", "A=XPOLYLINE"}, "cannot be read"},
         BadCase{"MappedTwice", {"in", "out", "--layer", "A=4", "--layer", "A=1"}, "twice"},
+        BadCase{"KeyInnerBlank", {"in", "out", "--layer", "A=4 4"}, "cannot be read back"},
+        BadCase{"KeyControl", {"in", "out", "--layer", "A=4\t"}, "cannot be read back"},
+        BadCase{"NoKeyBeforeKind", {"in", "out", "--layer", "A=:lines"}, "cannot be read back"},
+        BadCase{"UnknownKind", {"in", "out", "--layer", "A=4:dots"}, "lines or areas"},
+        BadCase{"NoNameBeforeKey", {"in", "out", "--layer", "=44"}, "NAME=KEY"},
+        BadCase{"SegmentBelowMetre", {"in", "out", "--max-segment", "0.5"}, "--max-segment"},
+        BadCase{"SegmentText", {"in", "out", "--max-segment", "ten"}, "--max-segment"},
+        BadCase{"UnknownUnit", {"in", "out", "--units", "furlongs"}, "--units takes"},
+        BadCase{"ScaleZero", {"in", "out", "--scale", "0"}, "--scale"},
+        BadCase{"ScaleNegative", {"in", "out", "--scale", "-1"}, "--scale"},
+        BadCase{"UnitsAndScale", {"in", "out", "--units", "m", "--scale", "2"}, "only once"},
         BadCase{"StepZero", {"in", "out", "--arc-step", "0"}, "--arc-step"},
         BadCase{"StepNegative", {"in", "out", "--arc-step", "-5"}, "--arc-step"},
         BadCase{"StepText", {"in", "out", "--arc-step", "five"}, "--arc-step"},

@@ -66,10 +66,21 @@ inline std::string LfLines(std::initializer_list<std::string_view> lines) {
   return Lines(lines, "\n");
 }
 
-// An entities-only drawing around `entities` (LF line ends).
-inline std::string LfDrawing(const std::string& entities) {
-  return LfLines({"  0", "SECTION", "  2", "ENTITIES"}) + entities +
+// A drawing of `entities` whose header names its unit by $INSUNITS code
+// (LF line ends); no header at all for a negative code.
+inline std::string LfDrawingIn(int insUnits, const std::string& entities) {
+  std::string header;
+  if (insUnits >= 0) {
+    header = LfLines({"  0", "SECTION", "  2", "HEADER", "  9", "$INSUNITS", " 70"}) +
+             std::to_string(insUnits) + "\n" + LfLines({"  0", "ENDSEC"});
+  }
+  return header + LfLines({"  0", "SECTION", "  2", "ENTITIES"}) + entities +
          LfLines({"  0", "ENDSEC", "  0", "EOF"});
+}
+
+// A drawing in metres of `entities`.
+inline std::string LfDrawing(const std::string& entities) {
+  return LfDrawingIn(6, entities);
 }
 
 }  // namespace prepdxf_test

@@ -19,7 +19,8 @@ const std::string kFixedLayout =
 TEST(Runs, FixedLayoutComesOutTheSame) {
   ScratchDir dir;
   WriteBytes(dir.File("in.dxf"), kFixedLayout);
-  RunResult run = RunPrepdxf({"in.dxf", "out.dxf"}, dir.path().string());
+  // R12 names no unit, and coordinates this small would pass for degrees.
+  RunResult run = RunPrepdxf({"in.dxf", "out.dxf", "--units", "metres"}, dir.path().string());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   for (const char* key : {"1", "2", "3", "4", "5", "7"}) {
     EXPECT_EQ(ReadBack(dir.File("out.dxf"), key), ReadBack(dir.File("in.dxf"), key)) << key;

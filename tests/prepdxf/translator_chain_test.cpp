@@ -59,18 +59,26 @@ TEST(TranslatorChain, WritersLayoutsGiveTheirFeatures) {
       {"dxf-writer-polyline3d.dxf", {}, kLayout},
       {"ezdxf-r12.dxf", {}, kLayout},
       {"ezdxf-r2000.dxf", {}, kLayout},
-      // GDAL writes areas as solid hatches.
-      {"gdal-ogr2ogr.dxf", {"--hatch-areas"}, kLayout},
-      {"gdal-ogr2ogr-3d.dxf", {"--hatch-areas"}, kLayout},
+      // GDAL writes areas as solid hatches, and its header says inches
+      // whatever the drawing is in.
+      {"gdal-ogr2ogr.dxf", {"--hatch-areas", "--units", "metres"}, kLayout},
+      {"gdal-ogr2ogr-3d.dxf", {"--hatch-areas", "--units", "metres"}, kLayout},
       {"makerjs.dxf", {}, kEdges},
+      {"makerjs.dxf", {"--join"}, kLayout},
       {"makerjs-polyline.dxf", {}, kLayout},
-      {"pstoedit-dxf.dxf", {"--layer", "0=4"}, kAllOnFour},
-      {"pstoedit-dxf_14.dxf", {"--layer", "0=4"}, Expected{0, 0, 0, 0, 0, 67, 0, 0}},
+      // pstoedit draws the layout at page size (36 to 159 by 48 to 85: it
+      // would pass for degrees) and its R14 header says millimetres. Its R14
+      // edges are single segments: 67, one of them shorter than a metre.
+      {"pstoedit-dxf.dxf", {"--layer", "0=4", "--units", "metres"}, kAllOnFour},
+      {"pstoedit-dxf_14.dxf",
+       {"--layer", "0=4", "--units", "metres"},
+       Expected{0, 0, 0, 0, 0, 66, 0, 0}},
+      {"pstoedit-dxf_14.dxf", {"--layer", "0=4", "--units", "metres", "--join"}, kAllOnFour},
       {"tarikjabiri-dxf.dxf", {}, kLayout},
       {"tarikjabiri-dxf-polyline3d.dxf", {}, kLayout},
   };
   for (const ChainCase& c : cases) {
-    SCOPED_TRACE(c.file);
+    SCOPED_TRACE(std::string(c.file) + (c.options.empty() ? "" : " " + c.options.back()));
     ScratchDir dir;
     std::vector<std::string> args = {(writers / c.file).string(), "drawing.dxf"};
     args.insert(args.end(), c.options.begin(), c.options.end());
@@ -84,7 +92,8 @@ TEST(TranslatorChain, WritersLayoutsGiveTheirFeatures) {
 }
 
 // Every corpus drawing, with all its layers mapped to the apron key "4": each
-// area prepdxf writes arrives as an apron, each line as a marking line.
+// area prepdxf writes arrives as an apron, each line as a marking line. A
+// drawing refused as being in degrees is taken in metres.
 TEST(TranslatorChain, EveryCorpusDrawingArrivesWhole) {
   const std::filesystem::path corpus(CORPUS_DIR);
   if (!std::filesystem::exists(corpus)) GTEST_SKIP() << "no corpus";
@@ -112,6 +121,10 @@ TEST(TranslatorChain, EveryCorpusDrawingArrivesWhole) {
       }
     }
     RunResult prep = RunPrepdxf(args, dir.path().string());
+    if (prep.exitCode == 2 && prep.err.find("(degrees)") != std::string::npos) {
+      args.insert(args.end(), {"--units", "metres"});
+      prep = RunPrepdxf(args, dir.path().string());
+    }
     ASSERT_EQ(prep.exitCode, 0) << prep.out << prep.err;
     std::smatch counts;
     ASSERT_TRUE(std::regex_search(prep.out, counts, written)) << prep.out;

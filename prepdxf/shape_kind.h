@@ -1,0 +1,23 @@
+// Which kind of entity each output layer gets. The translators read the keys
+// 5, 7 and 3 only as LINE entities, 2 only as POLYLINE areas, and 4 and 1 both
+// ways; a shape written as a kind its key is not read as would vanish.
+#pragma once
+
+#include <string_view>
+
+namespace prepdxf {
+
+// What a `--layer NAME=KEY:KIND` asks for; ByKey when no kind is given.
+enum class ForcedKind { ByKey, Lines, Areas };
+
+enum class ClosedShapeAs { Area, Lines };
+enum class OpenShapeAs { Lines, Skipped };
+
+// The keys any translator reads, as the warnings list them.
+inline constexpr std::string_view kFeatureKeys = "4, 1, 2, 5, 7, 3";
+bool IsFeatureKey(std::string_view layer);
+
+ClosedShapeAs ClosedShapeOn(std::string_view layer, ForcedKind forced);
+OpenShapeAs OpenShapeOn(std::string_view layer, ForcedKind forced);
+
+}  // namespace prepdxf

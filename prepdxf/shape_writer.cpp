@@ -1,0 +1,88 @@
+#include "shape_writer.h"
+
+#include <cmath>
+
+#include "distinct_points.h"
+#include "ring_closure.h"
+#include "segment_joiner.h"
+#include "shape_kind.h"
+
+namespace prepdxf {
+
+void ShapeWriter::Note(const std::vector<Point>& points) {
+  for (const Point& point : points) {
+    seenPoints_ = true;
+    if (std::abs(point.x) > 180 || std::abs(point.y) > 90) beyondDegrees_ = true;
+  }
+}
+
+void ShapeWriter::Area(std::string_view sourceLayer, std::vector<Point> ring, bool hole) {
+  Note(ring);
+  OutputLayer& output = layers_.For(sourceLayer);
+  DropRingRepeats(ring);
+  if (ring.size() < 3) {
+    Skip(SkipKind::Degenerate);
+    return;
+  }
+  if (ClosedShapeOn(output.name, layers_.KindFor(sourceLayer)) == ClosedShapeAs::Lines) {
+    WriteSegments(output, ring, true);
+    return;
+  }
+  writer_.BeginPolyline(output.name);
+  for (const Point& point : ring) writer_.WriteVertex(output.name, point);
+  writer_.EndPolyline(output.name);
+  ++output.areas;
+  if (hole) ++holes_;
+}
+
+void ShapeWriter::Line(std::string_view sourceLayer, std::vector<Point> line) {
+  Note(line);
+  if (!join_) {
+    WriteLine(sourceLayer, std::move(line));
+    return;
+  }
+  std::string source(sourceLayer);
+  auto [entry, added] = joinLines_.try_emplace(source);
+  if (added) joinOrder_.push_back(source);
+  entry->second.push_back(std::move(line));
+}
+
+void ShapeWriter::WriteLine(std::string_view sourceLayer, std::vector<Point> line) {
+  OutputLayer& output = layers_.For(sourceLayer);
+  if (OpenShapeOn(output.name, layers_.KindFor(sourceLayer)) == OpenShapeAs::Skipped) {
+    Skip(SkipKind::OpenOnAreaLayer);
+    return;
+  }
+  Skip(SkipKind::ZeroLength, DropRepeats(line));
+  WriteSegments(output, line, false);
+}
+
+void ShapeWriter::WriteSegments(OutputLayer& output, const std::vector<Point>& points,
+                                bool closing) {
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    writer_.WriteLineEntity(output.name, points[i], points[i + 1]);
+    ++output.lines;
+  }
+  if (closing && points.size() > 2) {
+    writer_.WriteLineEntity(output.name, points.back(), points.front());
+    ++output.lines;
+  }
+}
+
+void ShapeWriter::Finish() {
+  for (const std::string& source : joinOrder_) {
+    std::vector<std::vector<Point>>& lines = joinLines_[source];
+    for (Chain& chain : JoinLines(lines, kClosingToleranceMetres)) {
+      if (chain.closed) {
+        Area(source, std::move(chain.points), false);
+      } else {
+        WriteLine(source, std::move(chain.points));
+      }
+    }
+    lines.clear();
+    lines.shrink_to_fit();
+  }
+  joinOrder_.clear();
+}
+
+}  // namespace prepdxf

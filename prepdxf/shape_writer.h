@@ -1,0 +1,56 @@
+// Writes each shape as the kind its layer is read as: a closed ring as an area
+// or as its segments (the closing one too), an open line as segments or not
+// at all; points that round alike are written once. With --join, open lines
+// wait until the drawing is read and are joined per source layer first.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "drawing_walk.h"
+#include "layer_tally.h"
+#include "r12_writer.h"
+
+namespace prepdxf {
+
+using SkipCounts = std::array<std::uint64_t, static_cast<std::size_t>(SkipKind::Count)>;
+
+class ShapeWriter {
+ public:
+  ShapeWriter(R12Writer& writer, LayerTally& layers, SkipCounts& skipped, bool join)
+      : writer_(writer), layers_(layers), skipped_(skipped), join_(join) {}
+
+  // Points in metres; a ring does not repeat its first point.
+  void Area(std::string_view sourceLayer, std::vector<Point> ring, bool hole);
+  void Line(std::string_view sourceLayer, std::vector<Point> line);
+  // Joins and writes the lines kept back for --join.
+  void Finish();
+
+  std::uint64_t HolesWrittenAsAreas() const { return holes_; }
+  // Every point seen so far lies within ±180 in x and ±90 in y.
+  bool AllWithinDegrees() const { return seenPoints_ && !beyondDegrees_; }
+
+ private:
+  void Note(const std::vector<Point>& points);
+  void WriteLine(std::string_view sourceLayer, std::vector<Point> line);
+  void WriteSegments(OutputLayer& output, const std::vector<Point>& points, bool closing);
+  void Skip(SkipKind kind, std::uint64_t count = 1) {
+    skipped_[static_cast<std::size_t>(kind)] += count;
+  }
+
+  R12Writer& writer_;
+  LayerTally& layers_;
+  SkipCounts& skipped_;
+  bool join_;
+  std::uint64_t holes_ = 0;
+  bool seenPoints_ = false;
+  bool beyondDegrees_ = false;
+  std::vector<std::string> joinOrder_;
+  std::unordered_map<std::string, std::vector<std::vector<Point>>> joinLines_;
+};
+
+}  // namespace prepdxf

@@ -1,0 +1,109 @@
+#include "unit_choice.h"
+
+#include <gdal_priv.h>
+#include <ogr_spatialref.h>
+#include <ogrsf_frmts.h>
+
+#include <cmath>
+
+#include "console_report.h"
+#include "coordinate_text.h"
+#include "drawing_units.h"
+#include "text_helpers.h"
+
+namespace prepdxf {
+
+namespace {
+
+using scenery::Concat;
+
+void ReportUnit(std::string_view name, std::string_view source, double metres) {
+  if (metres == 1) {
+    ReportLine(Concat("Units: ", name, source));
+  } else {
+    ReportLine(Concat("Units: ", name, source, ", scaled to metres"));
+  }
+}
+
+// The first layer that has a coordinate reference speaks for the source.
+const OGRSpatialReference* ReferenceOf(GDALDataset& dataset) {
+  for (OGRLayer* layer : dataset.GetLayers()) {
+    if (const OGRSpatialReference* reference = layer->GetSpatialRef()) return reference;
+  }
+  return nullptr;
+}
+
+void FromDxfHeader(const DxfFacts& facts, UnitChoice& choice) {
+  Unit unit;
+  if (UnitOfCode(facts.insUnits, unit)) {
+    choice.scale = unit.metres;
+    ReportUnit(unit.name, "", unit.metres);
+    return;
+  }
+  choice.unitUnknown = true;
+  if (facts.measurement == 0) {
+    ReportWarning(
+        "the drawing is marked imperial but names no unit; its units are taken as metres "
+        "(--units feet or --units inches says otherwise)");
+  } else {
+    ReportLine("Units: none given, taken as metres");
+  }
+}
+
+}  // namespace
+
+UnitChoice ChooseUnits(GDALDataset& dataset, const Options& options, const DxfFacts* facts) {
+  UnitChoice choice;
+  if (options.unitScale != 0) {
+    choice.scale = options.unitScale;
+    if (options.unitName.empty()) {
+      ReportLine(Concat("Units: ", CoordinateText(options.unitScale),
+                        " metres per drawing unit (--scale)"));
+    } else {
+      ReportUnit(options.unitName, " (--units)", options.unitScale);
+    }
+    return choice;
+  }
+  if (const OGRSpatialReference* reference = ReferenceOf(dataset)) {
+    if (reference->IsGeographic()) {
+      choice.referenceInDegrees = true;
+      return choice;
+    }
+    if (reference->IsProjected() || reference->IsLocal()) {
+      const char* name = nullptr;
+      double metres = reference->GetLinearUnits(&name);
+      if (metres > 0 && std::isfinite(metres)) choice.scale = metres;
+      ReportUnit(name != nullptr && *name != '\0' ? name : "metres", " (coordinate reference)",
+                 choice.scale);
+      return choice;
+    }
+  }
+  if (facts != nullptr) {
+    FromDxfHeader(*facts, choice);
+  } else {
+    choice.unitUnknown = true;
+    ReportLine("Units: none given, taken as metres");
+  }
+  return choice;
+}
+
+bool RefusedAsDegrees(const UnitChoice& choice, bool allWithinDegrees) {
+  if (!allWithinDegrees) {
+    if (choice.referenceInDegrees) {
+      ReportWarning(
+          "the coordinate reference says degrees, yet the coordinates reach beyond "
+          "longitude 180 or latitude 90: they are taken as metres");
+    }
+    return false;
+  }
+  return choice.referenceInDegrees || choice.unitUnknown;
+}
+
+std::string DegreesRefusal(const std::string& inPath) {
+  return inPath +
+         " is in longitude and latitude (degrees): prepdxf takes drawings in metres, and map "
+         "data in degrees cannot be imported yet; if the coordinates are not degrees, say "
+         "their unit with --units (for example --units metres) or --scale";
+}
+
+}  // namespace prepdxf

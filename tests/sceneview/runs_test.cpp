@@ -89,9 +89,10 @@ TEST(SceneviewRunTest, MissingConfigurationEndsWithTheFatalLine) {
   EXPECT_FALSE(FileExists(dir.File("picture.svg")));
 }
 
+// Nor where the picture cannot be created.
 TEST(SceneviewRunTest, NeverWritesOverTheDrawingOrTheConfiguration) {
   const std::string drawing = DxfDrawing(DxfLine("4", "1", "2", "3", "4"));
-  for (const char* picture : {"drawing.dxf", "./run.cfg"}) {
+  for (const char* picture : {"drawing.dxf", "./run.cfg", "absent/picture.svg"}) {
     SCOPED_TRACE(picture);
     ScratchDir dir;
     WriteBytes(dir.File("run.cfg"), kCfg);

@@ -89,7 +89,8 @@ TEST(SceneviewRunTest, MissingConfigurationEndsWithTheFatalLine) {
   EXPECT_FALSE(FileExists(dir.File("picture.svg")));
 }
 
-// Nor where the picture cannot be created.
+// The picture never replaces the drawing or the CFG file; refused, or not
+// creatable at all, it ends the run with the same fatal line.
 TEST(SceneviewRunTest, NeverWritesOverTheDrawingOrTheConfiguration) {
   const std::string drawing = DxfDrawing(DxfLine("4", "1", "2", "3", "4"));
   for (const char* picture : {"drawing.dxf", "./run.cfg", "absent/picture.svg"}) {

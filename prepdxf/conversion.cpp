@@ -8,12 +8,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cfg_target.h"
 #include "console_report.h"
 #include "drawing_walk.h"
 #include "exit_codes.h"
 #include "file_errors.h"
 #include "gdal_session.h"
+#include "geo_setup.h"
 #include "layer_tally.h"
+#include "map_walk.h"
 #include "output_file.h"
 #include "r12_writer.h"
 #include "shape_writer.h"
@@ -78,6 +81,21 @@ void RemoveOutput(scenery::OutputFile& out, const std::string& path) {
   std::filesystem::remove(path, ignored);
 }
 
+void ReportMapTally(const MapTally& tally) {
+  ReportCount("Map features taken: ", WideIntToText(tally.taken));
+  if (tally.notInTable > 0) {
+    ReportCount("Not in the map table: ", Concat(WideIntToText(tally.notInTable), " features"));
+  }
+  if (tally.outside > 0) {
+    ReportCount("Outside the aerodrome: ",
+                Concat(WideIntToText(tally.outside), " features (--all keeps them)"));
+  }
+  if (tally.awayFromAerodrome > 0) {
+    ReportCount("Highways other than service roads away from the aerodrome: ",
+                Concat(WideIntToText(tally.awayFromAerodrome), " (left out)"));
+  }
+}
+
 void ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const LayerTally& layers,
                   const Options& options) {
   std::uint64_t areas = 0;
@@ -137,6 +155,9 @@ int RunConversion(const Options& options) {
     ReportError(Concat("OUT ", options.outPath, " is the drawing being read"));
     return kExitUnwritableOutput;
   }
+  if (int code = CheckCfgTarget(options); code != kExitOk) return code;
+  GeoSetup geography;
+  if (int code = PrepareGeography(*dataset, options, geography); code != kExitOk) return code;
   scenery::OutputFile out;
   if (options.outPath.size() > scenery::ShortText::kCapacity || !out.Create(options.outPath)) {
     ReportError(Concat("cannot create ", options.outPath));
@@ -145,7 +166,9 @@ int RunConversion(const Options& options) {
   ReportLine(Concat("Reading ", options.inPath));
   const bool isDxf = std::string_view(dataset->GetDriverName()) == "DXF";
   const DxfFacts facts = isDxf ? ReadDxfFacts(options.inPath) : DxfFacts{};
-  const UnitChoice units = ChooseUnits(*dataset, options, isDxf ? &facts : nullptr);
+  const UnitChoice units = geography.projection && HoldsSpatialReference(*dataset)
+                               ? ProjectedUnits()
+                               : ChooseUnits(*dataset, options, isDxf ? &facts : nullptr);
   if (options.maxSegment > 0) {
     // Arcs are cut while GDAL opens the drawing (those in blocks) and reads it.
     SetArcMaxGap(options.maxSegment / units.scale);
@@ -157,16 +180,24 @@ int RunConversion(const Options& options) {
       return kExitUnreadableInput;
     }
   }
-  WalkOptions walk{options.arcStep, options.hatchAreas, units.scale,
-                   options.maxSegment / units.scale, &facts.annotations};
+  WalkOptions walk{options.arcStep,    options.hatchAreas,
+                   units.scale,        options.maxSegment / units.scale,
+                   &facts.annotations, geography.projection.get()};
   R12Writer writer(out);
   LayerTally layers(options.mappings);
   SkipCounts skipped{};
   ShapeWriter shapes(writer, layers, skipped, options.join);
   ConvertingSink sink(shapes, layers, skipped, units.scale);
+  const std::vector<TagRow> rows = options.map.Rows();
+  MapTally tally;
   try {
     writer.WriteStart();
-    WalkDrawing(*dataset, walk, sink);
+    if (options.map.airportMap) {
+      WalkMap(*dataset, MapWalkSettings{&rows, &geography.aerodromes, options.map.keepAll, walk},
+              sink, tally);
+    } else {
+      WalkDrawing(*dataset, walk, sink);
+    }
     shapes.Finish();
     writer.WriteEnd();
     if (messages.Failed()) {
@@ -176,7 +207,9 @@ int RunConversion(const Options& options) {
     }
     if (RefusedAsDegrees(units, shapes.AllWithinDegrees())) {
       RemoveOutput(out, options.outPath);
-      ReportError(DegreesRefusal(options.inPath));
+      // With an origin given, only a source without a coordinate reference gets here.
+      ReportError(geography.origin ? UnreferencedDegreesRefusal(options.inPath)
+                                   : DegreesRefusal(options.inPath));
       return kExitUnreadableInput;
     }
     if (!out.Close()) throw scenery::FileWriteError(options.outPath);
@@ -185,8 +218,9 @@ int RunConversion(const Options& options) {
     ReportError(Concat("disk write error writing ", options.outPath));
     return kExitUnwritableOutput;
   }
+  if (options.map.airportMap) ReportMapTally(tally);
   ReportResult(skipped, shapes, layers, options);
-  return kExitOk;
+  return WriteCfgTarget(options, geography);
 }
 
 }  // namespace prepdxf

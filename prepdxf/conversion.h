@@ -8,5 +8,7 @@ namespace prepdxf {
 // GDAL must be started (StartGdal). Returns the exit code.
 int RunConversion(const Options& options);
 int RunLayerListing(const Options& options);
+// The map table, with the features each row takes from IN when one is named.
+int RunMapListing(const Options& options);
 
 }  // namespace prepdxf

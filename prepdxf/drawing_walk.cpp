@@ -8,6 +8,7 @@
 
 #include "circle_pieces.h"
 #include "coordinate_text.h"
+#include "local_projection.h"
 #include "ring_closure.h"
 
 namespace prepdxf {
@@ -199,6 +200,10 @@ std::string_view SkipKindWords(SkipKind kind) {
       return "pieces with coordinates that are not finite";
     case SkipKind::OutOfRange:
       return "pieces with coordinates beyond the 32-bit range";
+    case SkipKind::NoWidth:
+      return "runway lines without a usable width tag";
+    case SkipKind::Unprojectable:
+      return "pieces that could not be projected to the origin";
     case SkipKind::Other:
       return "other geometries";
     case SkipKind::OpenOnAreaLayer:
@@ -214,7 +219,8 @@ std::string_view SkipKindWords(SkipKind kind) {
 bool IsLossKind(SkipKind kind) {
   return kind == SkipKind::NonFinite || kind == SkipKind::OutOfRange ||
          kind == SkipKind::Degenerate || kind == SkipKind::Other ||
-         kind == SkipKind::OpenOnAreaLayer;
+         kind == SkipKind::OpenOnAreaLayer || kind == SkipKind::NoWidth ||
+         kind == SkipKind::Unprojectable;
 }
 
 void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& sink) {
@@ -229,6 +235,8 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
     int subClassField = definition->GetFieldIndex("SubClasses");
     int paperSpaceField = definition->GetFieldIndex("PaperSpace");
     int handleField = definition->GetFieldIndex("EntityHandle");
+    std::unique_ptr<OGRCoordinateTransformation> transformation =
+        LayerTransformation(options.projection, *layer);
     layer->ResetReading();
     for (;;) {
       OGRFeatureUniquePtr feature(layer->GetNextFeature());
@@ -260,9 +268,26 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
         sink.OnSkipped(traits.layer, SkipKind::Fill);
         continue;
       }
+      if (transformation) {
+        std::unique_ptr<OGRGeometry> projected(geometry->clone());
+        if (!TransformGeometry(*projected, *transformation)) {
+          sink.OnSkipped(traits.layer, SkipKind::Unprojectable);
+          continue;
+        }
+        walker.Geometry(*projected, traits);
+        continue;
+      }
       walker.Geometry(*geometry, traits);
     }
   }
+}
+
+void WalkGeometry(const OGRGeometry& geometry, std::string_view layer, const WalkOptions& options,
+                  DrawingSink& sink) {
+  Walker walker(options, sink);
+  FeatureTraits traits;
+  traits.layer = layer;
+  walker.Geometry(geometry, traits);
 }
 
 }  // namespace prepdxf

@@ -9,6 +9,7 @@
 #include "dxf_facts.h"
 
 class GDALDataset;
+class OGRGeometry;
 class OGRSimpleCurve;
 
 namespace prepdxf {
@@ -24,6 +25,8 @@ enum class SkipKind {
   Degenerate,
   NonFinite,
   OutOfRange,
+  NoWidth,
+  Unprojectable,
   Other,
   OpenOnAreaLayer,
   ZeroLength,
@@ -47,6 +50,8 @@ struct DrawingSink {
   virtual void OnSkipped(std::string_view layer, SkipKind kind) = 0;
 };
 
+class LocalProjection;
+
 struct WalkOptions {
   double arcStep = 5;
   bool hatchAreas = false;
@@ -57,10 +62,17 @@ struct WalkOptions {
   double longestArcPiece = 0;
   // Dimensions and leaders by entity handle; their pieces are skipped.
   const std::unordered_map<std::string, Annotation>* annotations = nullptr;
+  // Into local metres around an origin; null leaves coordinates as read.
+  const LocalProjection* projection = nullptr;
 };
 
 // The source layer of a feature is its "Layer" field where the format has one
 // (DXF), else the name of the GDAL layer.
 void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& sink);
+
+// One geometry as WalkDrawing hands it on, all of it on `layer` (already in
+// the frame it is written in: no projection is applied here).
+void WalkGeometry(const OGRGeometry& geometry, std::string_view layer, const WalkOptions& options,
+                  DrawingSink& sink);
 
 }  // namespace prepdxf

@@ -11,6 +11,7 @@
 #include "console_report.h"
 #include "dxf_facts.h"
 #include "gdal_message_text.h"
+#include "osm_configuration.h"
 #include "text_helpers.h"
 
 namespace prepdxf {
@@ -36,6 +37,7 @@ void StartGdal(double arcStep) {
   // Entity by entity, so that a hatch or a text inside a block keeps its kind.
   CPLSetConfigOption("DXF_MERGE_BLOCK_GEOMETRIES", "FALSE");
   CPLSetConfigOption("DXF_FEATURE_LIMIT_PER_BLOCK", "-1");
+  InstallOsmConfiguration();
   GDALAllRegister();
 }
 
@@ -49,6 +51,7 @@ void SetArcMaxGap(double gap) {
 }
 
 void StopGdal() {
+  RemoveOsmConfiguration();
   GDALDestroyDriverManager();
   OGRCleanupAll();
   CPLCleanupTLS();

@@ -59,6 +59,7 @@ void AddCount(scenery::ShortText& text, std::uint64_t count, std::string_view wo
 }  // namespace
 
 int RunLayerListing(const Options& options) {
+  if (options.map.airportMap) return RunMapListing(options);
   GdalMessages messages;
   GDALDataset* dataset = OpenDrawing(options.inPath);
   if (dataset == nullptr) {

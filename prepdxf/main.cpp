@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   if (args.empty() || !prepdxf::ParseOptions(args, options, problem) || options.help) {
     if (!problem.empty()) prepdxf::ReportError(problem);
     for (std::string_view line : prepdxf::UsageLines()) scenery::console::WriteLine(line);
+    for (std::string_view line : prepdxf::MapUsageLines()) scenery::console::WriteLine(line);
     scenery::console::Flush();
     return options.help && problem.empty() ? prepdxf::kExitOk : prepdxf::kExitUsage;
   }

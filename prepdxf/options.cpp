@@ -125,7 +125,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.help = true;
       return true;
     }
-    if (arg == "--list-layers") {
+    if (OptionTaken taken = ParseMapOption(args, i, options.map, problem);
+        taken != OptionTaken::NotMine) {
+      if (taken == OptionTaken::Malformed) return false;
+    } else if (arg == "--list-layers") {
       options.listLayers = true;
     } else if (arg == "--hatch-areas") {
       options.hatchAreas = true;
@@ -146,7 +149,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       files.push_back(&arg);
     }
   }
-  std::size_t wanted = options.listLayers ? 1 : 2;
+  if (!CheckMapOptions(options.map, problem)) return false;
+  // The map table alone needs no drawing.
+  std::size_t wanted = options.listLayers ? (options.map.airportMap ? 0 : 1) : 2;
   if (files.size() < wanted) {
     problem = options.listLayers ? "no drawing named" : "IN and OUT are both needed";
     return false;
@@ -155,6 +160,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     problem = "too many file names";
     return false;
   }
+  if (files.empty()) return true;
   options.inPath = *files[0];
   if (files.size() > 1) options.outPath = *files[1];
   return true;
@@ -166,6 +172,7 @@ const std::vector<std::string_view>& UsageLines() {
       "         [--arc-step DEGREES] [--max-segment METRES] [--hatch-areas]",
       "         [--units UNIT | --scale METRES_PER_UNIT]",
       "       prepdxf IN.dxf --list-layers",
+      "       prepdxf MAP.osm OUT.dxf --map airport [--origin LAT,LON] [--write-cfg F]",
       "Writes the areas and lines of any drawing GDAL reads as an R12 drawing for",
       "runvane and tarnook.",
       "  --layer NAME=KEY  write the entities of source layer NAME on layer KEY;",

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "map_options.h"
 #include "shape_kind.h"
 #include "short_text.h"
 
@@ -25,6 +26,7 @@ struct Options {
   bool hatchAreas = false;
   bool help = false;
   double arcStep = 5;
+  MapOptions map;
   double maxSegment = 0;  // metres; 0: no limit
   bool join = false;
   // Metres per drawing unit as --units or --scale give it; 0 when neither is given.

@@ -101,9 +101,16 @@ bool RefusedAsDegrees(const UnitChoice& choice, bool allWithinDegrees) {
 
 std::string DegreesRefusal(const std::string& inPath) {
   return inPath +
-         " is in longitude and latitude (degrees): prepdxf takes drawings in metres, and map "
-         "data in degrees cannot be imported yet; if the coordinates are not degrees, say "
-         "their unit with --units (for example --units metres) or --scale";
+         " is in longitude and latitude (degrees): give the drawing's 0,0 with --origin LAT,LON "
+         "to project it to metres; if the coordinates are not degrees, say their unit with "
+         "--units (for example --units metres) or --scale";
+}
+
+std::string UnreferencedDegreesRefusal(const std::string& inPath) {
+  return inPath +
+         " names no unit and its coordinates all lie within longitude 180 and latitude 90; "
+         "--origin projects only a source whose coordinate reference says degrees, so say the "
+         "unit with --units (for example --units metres) or --scale";
 }
 
 }  // namespace prepdxf

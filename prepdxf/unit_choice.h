@@ -28,5 +28,8 @@ bool RefusedAsDegrees(const UnitChoice& choice, bool allWithinDegrees);
 
 // The error of a run refused as being in degrees.
 std::string DegreesRefusal(const std::string& inPath);
+// The same when an origin was given: the coordinates look like degrees, yet
+// no coordinate reference says so, and only such a source is projected.
+std::string UnreferencedDegreesRefusal(const std::string& inPath);
 
 }  // namespace prepdxf

@@ -49,6 +49,34 @@ TEST(Options, MappingKeepsEqualsSignsInTheKeyOut) {
   EXPECT_EQ(options.mappings[0].key.view(), "B=C");
 }
 
+TEST(Options, MapOptions) {
+  prepdxf::Options options;
+  std::string problem;
+  ASSERT_TRUE(prepdxf::ParseOptions(
+      {"map.osm", "out.dxf", "--map", "airport", "--origin", "-33.9461,151.1772", "--tag", "a=b=4",
+       "--tag", "c=*=3:areas", "--all", "--write-cfg", "out.cfg", "--force"},
+      options, problem))
+      << problem;
+  EXPECT_EQ(options.inPath, "map.osm");
+  EXPECT_EQ(options.outPath, "out.dxf");
+  EXPECT_TRUE(options.map.airportMap);
+  ASSERT_TRUE(options.map.origin);
+  EXPECT_EQ(std::string(options.map.origin->Text().view()),
+            "33 56 45.96 S, 151 10 37.92 E (-33.9461, 151.1772)");
+  ASSERT_EQ(options.map.extraRows.size(), 2u);
+  EXPECT_EQ(options.map.extraRows[1].key, "c");
+  EXPECT_EQ(options.map.extraRows[1].value, "*");
+  EXPECT_EQ(options.map.extraRows[1].written, prepdxf::ForcedKind::Areas);
+  EXPECT_EQ(options.map.Rows().size(), prepdxf::AirportRows().size() + 2);
+  EXPECT_TRUE(options.map.keepAll);
+  EXPECT_EQ(options.map.cfgPath, "out.cfg");
+  EXPECT_TRUE(options.map.force);
+  // The map table alone needs no drawing.
+  prepdxf::Options table;
+  ASSERT_TRUE(prepdxf::ParseOptions({"--list-layers", "--map", "airport"}, table, problem));
+  EXPECT_TRUE(table.inPath.empty());
+}
+
 TEST(Options, KindsUnitsJoinAndLongestPiece) {
   prepdxf::Options options;
   std::string problem;
@@ -137,7 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownOption", {"in", "out", "--fast"}, "unknown option"},
         BadCase{"OnlyIn", {"in"}, "IN and OUT"}, BadCase{"ThreeFiles", {"a", "b", "c"}, "too many"},
         BadCase{"ListWithOut", {"--list-layers", "a", "b"}, "too many"},
-        BadCase{"ListWithoutIn", {"--list-layers"}, "no drawing"}),
+        BadCase{"ListWithoutIn", {"--list-layers"}, "no drawing"},
+        BadCase{"OriginMissingValue", {"in", "out", "--origin"}, "needs a value"},
+        BadCase{"OriginOutOfRange", {"in", "out", "--origin", "47,190"}, "--origin needs LAT,LON"},
+        BadCase{"EmptyCfg", {"in", "out", "--write-cfg", ""}, "--write-cfg needs a file name"},
+        BadCase{"AllWithoutMap", {"in", "out", "--all"}, "--all needs --map airport"},
+        BadCase{"MapWithoutOut", {"in", "--map", "airport"}, "IN and OUT"}),
     [](const testing::TestParamInfo<BadCase>& param) { return std::string(param.param.label); });
 
 }  // namespace

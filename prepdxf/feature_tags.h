@@ -1,0 +1,24 @@
+// The tags of a map feature: its string fields by name (GeoJSON and
+// GeoPackage exports keep tags as fields), else the `all_tags` or
+// `other_tags` list in which GDAL's map reader gathers them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class OGRFeature;
+
+namespace prepdxf {
+
+// The value of `key` in a tag list written as "key"=>"value","k2"=>"v2"
+// (backslash escapes a quote or a backslash inside the quotes).
+std::optional<std::string> TagListValue(std::string_view list, std::string_view key);
+
+std::optional<std::string> FeatureTag(const OGRFeature& feature, std::string_view key);
+
+// A tag value fit for a console or a CFG line: control characters become
+// "?", so that a value can neither end a line nor steer a terminal.
+std::string PrintableTag(std::string_view value);
+
+}  // namespace prepdxf

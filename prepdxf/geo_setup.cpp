@@ -1,0 +1,70 @@
+#include "geo_setup.h"
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include "console_report.h"
+#include "exit_codes.h"
+
+namespace prepdxf {
+
+using scenery::Concat;
+
+bool HoldsGeographicLayer(GDALDataset& dataset) {
+  for (OGRLayer* layer : dataset.GetLayers()) {
+    if (IsGeographicLayer(*layer)) return true;
+  }
+  return false;
+}
+
+bool HoldsSpatialReference(GDALDataset& dataset) {
+  for (OGRLayer* layer : dataset.GetLayers()) {
+    if (layer->GetSpatialRef() != nullptr) return true;
+  }
+  return false;
+}
+
+UnitChoice ProjectedUnits() {
+  ReportLine("Units: metres around the origin (projected from the coordinate reference)");
+  return UnitChoice{};
+}
+
+int PrepareGeography(GDALDataset& dataset, const Options& options, GeoSetup& setup) {
+  const MapOptions& map = options.map;
+  const bool unitsGiven = options.unitScale != 0;
+  const bool geographic = !unitsGiven && HoldsGeographicLayer(dataset);
+  if (map.airportMap || !map.cfgPath.empty() || (geographic && !map.origin)) {
+    setup.aerodromes = AerodromeSet::Find(dataset);
+  }
+  const Aerodrome* main = setup.aerodromes.Main();
+  setup.origin = map.origin;
+  if (setup.origin) {
+    ReportLine(Concat("Origin: ", setup.origin->Text()));
+  } else if (geographic) {
+    setup.origin = setup.aerodromes.Centre();
+    if (!setup.origin) {
+      ReportError(DegreesRefusal(options.inPath));
+      return kExitUnreadableInput;
+    }
+    ReportLine(Concat("Origin: ", setup.origin->Text(), ", the centre of the aerodrome",
+                      main->name.empty() ? "" : Concat(" ", main->name).view()));
+  } else if (!map.cfgPath.empty()) {
+    ReportError(Concat("--write-cfg needs the reference point: ", options.inPath,
+                       " is in metres, so give it with --origin LAT,LON"));
+    return kExitUsage;
+  }
+  if (setup.origin && !unitsGiven) {
+    setup.projection = std::make_unique<LocalProjection>(*setup.origin);
+  }
+  if (map.airportMap) {
+    setup.aerodromes.Frame(setup.projection.get());
+    if (!setup.aerodromes.HasAreas()) {
+      ReportLine("No aerodrome area: every feature of the map table is kept");
+    } else if (map.keepAll) {
+      ReportLine("Features outside the aerodrome are kept (--all)");
+    }
+  }
+  return kExitOk;
+}
+
+}  // namespace prepdxf

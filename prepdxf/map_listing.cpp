@@ -1,0 +1,72 @@
+// --list-layers with --map airport: the map table, and with a drawing the
+// features each row takes from it.
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "console_report.h"
+#include "conversion.h"
+#include "exit_codes.h"
+#include "feature_tags.h"
+#include "gdal_session.h"
+#include "map_walk.h"
+#include "text_helpers.h"
+
+namespace prepdxf {
+
+namespace {
+
+using scenery::Concat;
+using scenery::WideIntToText;
+
+}  // namespace
+
+int RunMapListing(const Options& options) {
+  const std::vector<TagRow> rows = options.map.Rows();
+  std::vector<std::uint64_t> taken(rows.size(), 0);
+  std::uint64_t notInTable = 0;
+  if (!options.inPath.empty()) {
+    GdalMessages messages;
+    GDALDataset* dataset = OpenDrawing(options.inPath);
+    if (dataset == nullptr) {
+      ReportError(Concat("cannot read drawing ", options.inPath));
+      return kExitUnreadableInput;
+    }
+    dataset->ResetReading();
+    for (;;) {
+      OGRFeatureUniquePtr feature(dataset->GetNextFeature(nullptr, nullptr, nullptr, nullptr));
+      if (!feature) break;
+      const OGRGeometry* geometry = feature->GetGeometryRef();
+      TagLookup tags = [&feature](std::string_view key) { return FeatureTag(*feature, key); };
+      const TagRow* row = geometry != nullptr ? FindRow(rows, ClassOf(*geometry), tags) : nullptr;
+      if (row != nullptr) {
+        ++taken[static_cast<std::size_t>(row - rows.data())];
+      } else if (tags("aeroway") != "aerodrome") {
+        ++notInTable;
+      }
+    }
+    CloseDrawing(dataset);
+    if (messages.Failed()) {
+      ReportError(Concat("cannot read drawing ", options.inPath, ": ", messages.FirstFailure()));
+      return kExitUnreadableInput;
+    }
+  }
+  ReportLine(Concat("Map table airport: ", WideIntToText(rows.size()),
+                    " rows; of the rows that take a feature, the last one counts"));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    scenery::ShortText row = DescribeRow(rows[i]);
+    if (options.inPath.empty()) {
+      ReportLine(row);
+    } else {
+      ReportCount(Concat(row, ": "), Concat(WideIntToText(taken[i]), " features"));
+    }
+  }
+  if (!options.inPath.empty()) {
+    ReportCount("Not in the map table: ", Concat(WideIntToText(notInTable), " features"));
+  }
+  return kExitOk;
+}
+
+}  // namespace prepdxf

@@ -31,6 +31,12 @@ void ShowUsage() {
   std::exit(0);
 }
 
+void ShowVersion() {
+  console::WriteLine(scenery::kBannerTitle);
+  console::Flush();
+  std::exit(0);
+}
+
 void ReportHeap() {
   console::SetTextColour(scenery::kLightGreen);
   console::Write("Available heap : ");

@@ -10,6 +10,8 @@ inline constexpr std::string_view kVersionText = "1.5b/Pmode";
 
 void ShowTitle();
 [[noreturn]] void ShowUsage();
+// The program title alone, then the end of the run with exit code 0.
+[[noreturn]] void ShowVersion();
 void ReportHeap();
 // Clears the screen, beeps, writes "Fatal Error - " and the message to
 // stderr, and ends the run with exit code 1.

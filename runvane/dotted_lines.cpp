@@ -18,7 +18,7 @@ using scenery::ShortText;
 // Both features share the Scenery Maker labels.
 class DottedLineBlock final : public StrokeBlock {
  public:
-  explicit DottedLineBlock(const LayerJob& job) : StrokeBlock(job, "tlinelab_1", "tlobjlab_1") {}
+  explicit DottedLineBlock(const LayerJob& job) : StrokeBlock(job, "tlinelab_1", "tlobjlab_1", 9) {}
 
  private:
   void WriteStroke(double x1, double y1, double x2, double y2, const ShortText& n) override {

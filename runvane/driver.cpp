@@ -5,7 +5,9 @@
 #include "config.h"
 #include "console.h"
 #include "console_messages.h"
+#include "drawing_layout.h"
 #include "dxf_reader.h"
+#include "file_identity.h"
 #include "framing.h"
 #include "layer_table.h"
 #include "output_file.h"
@@ -68,6 +70,12 @@ constexpr PassSpec kBglCompPass = {
     .layerOrder = &kBglCompLayerOrder,
 };
 
+// The files a run reads, which no output may replace.
+struct RunFiles {
+  std::string_view cfgFileName;
+  const ConfigSettings& settings;
+};
+
 void InsertIfGiven(scenery::OutputFile& out, const PassSpec& pass,
                    ConfigValue ConfigSettings::*file, const ConfigSettings& settings,
                    scenery::InsertedFile which) {
@@ -75,11 +83,30 @@ void InsertIfGiven(scenery::OutputFile& out, const PassSpec& pass,
   scenery::InsertTextFile(out, pass.kindWord, (settings.*file).value, which, FatalError);
 }
 
-void RunPass(const PassSpec& pass, const ConfigSettings& settings, scenery::DxfReader& dxf,
+// Whether `name` leads to a file the run reads, under whatever name: creating
+// an output there would destroy the user's file, and a header or footer that
+// is the output would copy itself in without end.
+bool IsReadByTheRun(std::string_view name, const RunFiles& files) {
+  const ConfigSettings& settings = files.settings;
+  if (scenery::IsSameFile(name, files.cfgFileName) ||
+      scenery::IsSameFile(name, settings.input.value)) {
+    return true;
+  }
+  for (ConfigValue ConfigSettings::*copied :
+       {&ConfigSettings::header, &ConfigSettings::footer, &ConfigSettings::smHeader,
+        &ConfigSettings::smFooter}) {
+    if ((settings.*copied).given && scenery::IsSameFile(name, (settings.*copied).value)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void RunPass(const PassSpec& pass, const RunFiles& files, scenery::DxfReader& dxf,
              scenery::OutputFile& out) {
+  const ConfigSettings& settings = files.settings;
   const scenery::ShortText& outputName = (settings.*pass.outputName).value;
-  // Creating the file would empty the drawing that is still to be read.
-  if (dxf.Lines().IsSameFileAs(outputName) || !out.Create(outputName)) {
+  if (IsReadByTheRun(outputName, files) || !out.Create(outputName)) {
     FatalError(Concat(pass.failureText, outputName));
   }
 
@@ -123,13 +150,15 @@ void RunTranslator(std::string_view cfgFileName, std::int32_t startStamp) {
   if (!dxf.Open(settings.input.value)) {
     FatalError(Concat("Unable to open input file ", settings.input.value));
   }
+  scenery::WarnIfNotInFixedLayout(settings.input.value);
   ReportHeap();
 
   // One output file at a time; its buffer serves the passes in turn.
   scenery::OutputFile out;
-  if (settings.output.given) RunPass(kScasmPass, settings, dxf, out);
-  if (settings.smOutput.given) RunPass(kSceneryMakerPass, settings, dxf, out);
-  if (settings.bglCompOutput.given) RunPass(kBglCompPass, settings, dxf, out);
+  const RunFiles files{cfgFileName, settings};
+  if (settings.output.given) RunPass(kScasmPass, files, dxf, out);
+  if (settings.smOutput.given) RunPass(kSceneryMakerPass, files, dxf, out);
+  if (settings.bglCompOutput.given) RunPass(kBglCompPass, files, dxf, out);
 
   scenery::CompletionSignal();
   std::int32_t endStamp = CurrentTimeStamp();

@@ -9,10 +9,12 @@ namespace runvane {
 
 namespace console = scenery::console;
 
-void RewindDrawing(const LayerJob& job) {
+void RewindDrawing(const LayerJob& job, int columnWidth) {
   if (!scenery::RewindDxf(*job.dxfFile)) {
     FatalError(scenery::Concat("Unable to read from input file ", job.inputFileName));
   }
+  CoordinateRange range = ColumnRange(columnWidth);
+  job.dxfFile->LimitCoordinates(range.lowest, range.highest);
 }
 
 void WriteRotatedCall(scenery::OutputFile& out, std::string_view rotation) {

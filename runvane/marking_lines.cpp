@@ -16,7 +16,7 @@ using scenery::ShortText;
 
 class MarkingLineBlock final : public StrokeBlock {
  public:
-  explicit MarkingLineBlock(const LayerJob& job) : StrokeBlock(job, "linelab_D", "lobjlab_D") {}
+  explicit MarkingLineBlock(const LayerJob& job) : StrokeBlock(job, "linelab_D", "lobjlab_D", 10) {}
 
  private:
   void WriteHeader() override {

@@ -8,11 +8,15 @@ namespace runvane {
 using scenery::OutputSyntax;
 
 StrokeBlock::StrokeBlock(const LayerJob& job, std::string_view smLineLabel,
-                         std::string_view smObjectLabel)
-    : job_(job), out_(*job.outFile), smLineLabel_(smLineLabel), smObjectLabel_(smObjectLabel) {}
+                         std::string_view smObjectLabel, int columnWidth)
+    : job_(job),
+      out_(*job.outFile),
+      smLineLabel_(smLineLabel),
+      smObjectLabel_(smObjectLabel),
+      columnWidth_(columnWidth) {}
 
 void StrokeBlock::Run(std::string_view featureWords) {
-  RewindDrawing(job_);
+  RewindDrawing(job_, columnWidth_);
   scenery::ScanLineEntities(*job_.dxfFile, job_.layerKey, *this);
   if (strokes_ > 0) WriteClosing();
   ReportProcessed(strokes_, featureWords);

@@ -17,7 +17,7 @@ using scenery::ShortText;
 class TaxiwayBlock final : public StrokeBlock {
  public:
   explicit TaxiwayBlock(const LayerJob& job)
-      : StrokeBlock(job, "twlab_D", "twobjlab_D"), width6_(scenery::PadLeft(job.width, 6)) {}
+      : StrokeBlock(job, "twlab_D", "twobjlab_D", 10), width6_(scenery::PadLeft(job.width, 6)) {}
 
  private:
   void WriteHeader() override {

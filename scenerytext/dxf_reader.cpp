@@ -130,13 +130,22 @@ class EntityLines {
     text = text.substr(0, length);
     NumberText number = ConvertNumber(text, value);
     if (number == NumberText::Invalid) Fail(CoordinateError::Kind::InvalidNumber, text);
-    if (number == NumberText::OutOfRange || !RoundedFitsInt32(value)) {
+    if (number == NumberText::OutOfRange || !RoundedFitsInt32(value) || !WithinLimits(value)) {
       Fail(CoordinateError::Kind::OutOfRange, text);
     }
     return true;
   }
 
  private:
+  // Only a reader whose limits are narrower than 32 bits rounds again.
+  bool WithinLimits(double value) const {
+    const std::int32_t lowest = reader_.LowestCoordinate();
+    const std::int32_t highest = reader_.HighestCoordinate();
+    if (lowest == INT32_MIN && highest == INT32_MAX) return true;
+    const std::int32_t whole = RoundCoordinate(value);
+    return whole >= lowest && whole <= highest;
+  }
+
   [[noreturn]] void Fail(CoordinateError::Kind kind, std::string_view text) {
     throw CoordinateError(kind, reader_.FileName(), lines_.LineNumber(), text);
   }

@@ -36,8 +36,21 @@ class DxfReader {
   const ShortText& FileName() const { return lines_.FileName(); }
   LineReader& Lines() { return lines_; }
 
+  // A program whose coordinate columns are narrower than the 32-bit range
+  // refuses, as out of range, every coordinate whose whole-number form lies
+  // outside [lowest, highest], rather than have its text cut. The limits hold
+  // for the following scans.
+  void LimitCoordinates(std::int32_t lowest, std::int32_t highest) {
+    lowestCoordinate_ = lowest;
+    highestCoordinate_ = highest;
+  }
+  std::int32_t LowestCoordinate() const { return lowestCoordinate_; }
+  std::int32_t HighestCoordinate() const { return highestCoordinate_; }
+
  private:
   LineReader lines_;
+  std::int32_t lowestCoordinate_ = INT32_MIN;
+  std::int32_t highestCoordinate_ = INT32_MAX;
 };
 
 // Reopens the drawing at its first line; false when it cannot be reopened.
@@ -50,7 +63,7 @@ void ScanPolylines(DxfReader& reader, std::string_view layerKey, PolylineSink& s
 void ScanLineEntities(DxfReader& reader, std::string_view layerKey, SegmentSink& sink);
 
 // Nearest whole number, halves to the even neighbour. The scans only deliver
-// values whose rounded form fits.
+// values whose rounded form fits, and none outside the reader's limits.
 std::int32_t RoundCoordinate(double value);
 // Whether the value's rounded form fits a signed 32-bit number; false for an
 // infinity or NaN too.

@@ -3,6 +3,7 @@
 #include "framing.h"
 
 #include "console.h"
+#include "file_identity.h"
 #include "line_reader.h"
 #include "platform.h"
 #include "text_helpers.h"
@@ -39,7 +40,9 @@ void InsertTextFile(OutputFile& out, std::string_view kindWord, std::string_view
   out.Line();
   out.Line(header ? kHeaderSeparator : kFooterSeparator);
   LineReader source;
-  if (!source.Open(fileName)) {
+  // A header or footer named like the output did not exist when the output
+  // was created: copying the output into itself would never end.
+  if (IsSameFile(fileName, out.Name()) || !source.Open(fileName)) {
     fail(Concat("Unable to open ", kindWord, header ? " Header File " : " Footer File "));
     return;
   }

@@ -70,14 +70,6 @@ bool LineReader::Open(std::string_view path) {
   return true;
 }
 
-bool LineReader::IsSameFileAs(std::string_view path) const {
-  struct stat open {};
-  struct stat named {};
-  CPath cPath(path);
-  return fd_ >= 0 && fstat(fd_, &open) == 0 && ::stat(cPath.text, &named) == 0 &&
-         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
-}
-
 void LineReader::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;

@@ -26,9 +26,6 @@ class LineReader {
   bool Open(std::string_view path);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
-  // True when `path` names the file being read, under whatever name, so that
-  // an output file never overwrites its own input.
-  bool IsSameFileAs(std::string_view path) const;
   const ShortText& FileName() const { return fileName_; }
 
   // True when nothing is left to read: the physical end or a Ctrl-Z.

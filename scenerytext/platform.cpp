@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -40,6 +41,12 @@ std::uint64_t AvailableMemoryKb() {
   long pageSize = sysconf(_SC_PAGESIZE);
   if (pages < 0 || pageSize < 0) return 0;
   return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 1024;
+}
+
+void IgnoreBrokenPipe() {
+#ifdef SIGPIPE
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
 }
 
 }  // namespace scenery

@@ -1,5 +1,5 @@
 // What the programs ask of the machine besides files and the console: tones,
-// the clock and the memory figure.
+// the clock, the memory figure and how a closed pipe is met.
 #pragma once
 
 #include <cstdint>
@@ -14,5 +14,8 @@ void SilenceSpeaker();
 CivilTime CurrentCivilTime();
 // Memory still available to the program, in kilobytes.
 std::uint64_t AvailableMemoryKb();
+// A write into a pipe whose reader is gone fails like any other write
+// instead of ending the program by a signal.
+void IgnoreBrokenPipe();
 
 }  // namespace scenery

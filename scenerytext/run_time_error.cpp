@@ -8,8 +8,9 @@
 
 namespace scenery {
 
-void RunTimeError(int code, std::string_view description) {
+void RunTimeError(int code, std::string_view description, std::string_view advice) {
   console::WriteErrorLine(Concat("Runtime error ", IntToText(code), ": ", description));
+  if (!advice.empty()) console::WriteErrorLine(advice);
   // exit() flushes every open output file, so what was written stays.
   std::exit(code);
 }

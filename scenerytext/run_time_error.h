@@ -14,8 +14,10 @@ enum RunTimeErrorCode : int {
   kInvalidFloatingPointOperation = 207,
 };
 
-// Writes "Runtime error <code>: <description>" to stderr, flushes every open
-// output file and ends the run with `code` as exit code.
-[[noreturn]] void RunTimeError(int code, std::string_view description);
+// Writes "Runtime error <code>: <description>" to stderr, and the advice on
+// a line of its own when there is one, flushes every open output file and
+// ends the run with `code` as exit code.
+[[noreturn]] void RunTimeError(int code, std::string_view description,
+                               std::string_view advice = {});
 
 }  // namespace scenery

@@ -105,16 +105,15 @@ void DrawAirportPicture(std::string_view cfgFileName, std::string_view pictureNa
       scenery::ScanPolylines(dxf, group.layerKey, extent);
     }
     NoteLargeDrawing(extent.Entities());
-    if (!CreatePicture(out, pictureName, dxf, cfgFileName)) {
+    if (!CreatePicture(out, pictureName, dxf.FileName(), cfgFileName)) {
       tarnook::AirportFatalError("005", Concat("Unable to open Output File ", pictureName));
     }
     frame = FrameFor(bounds, 0.0);
     WritePictureStart(out, frame);
     PaintGroups(out, dxf, settings, counts);
-  } catch (const scenery::CoordinateError&) {
+  } catch (const scenery::CoordinateError& error) {
     if (out.IsOpen()) out.Flush();
-    tarnook::AirportFatalError("009",
-                               Concat("Invalid number in Input File ", settings.input.value));
+    tarnook::InvalidNumberError(settings.input.value, error);
   }
   WriteDrawingEnd(out, frame, "(the Airport configuration gives no reference point)");
   WriteLegendStart(out, {"tarnook: ", settings.input.value},

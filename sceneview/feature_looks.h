@@ -23,6 +23,9 @@ struct FeatureLook {
   std::string_view featureWords;  // as the "Processed:" line has them
   std::string_view excludedBy;
   Drawn drawn;
+  // The narrowest coordinate column of the layer's statements: the reader
+  // refuses a coordinate that does not fit, as the layer's emitter has it.
+  int columnWidth;
   ShownKey colour;
   ShownKey texture;
   ShownKey brightness;

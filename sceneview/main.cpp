@@ -4,6 +4,7 @@
 
 #include "airport_picture.h"
 #include "console.h"
+#include "platform.h"
 #include "run_failures.h"
 #include "runvane_picture.h"
 
@@ -25,6 +26,12 @@ int ShowUsage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A closed pipe on the console is a write error, not a silent end.
+  scenery::IgnoreBrokenPipe();
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    ShowUsage();
+    return 0;
+  }
   const bool airport = argc > 1 && std::string_view(argv[1]) == "--airport";
   const int first = airport ? 2 : 1;
   if (argc != first + 2) return ShowUsage();

@@ -2,7 +2,7 @@
 #include "picture_output.h"
 
 #include "console.h"
-#include "line_reader.h"
+#include "file_identity.h"
 #include "text_helpers.h"
 
 namespace sceneview {
@@ -19,11 +19,11 @@ void NoteLargeDrawing(std::uint64_t entities) {
 }
 
 bool CreatePicture(scenery::OutputFile& out, std::string_view pictureName,
-                   scenery::DxfReader& drawing, std::string_view cfgFileName) {
-  if (drawing.Lines().IsSameFileAs(pictureName)) return false;
-  scenery::LineReader cfg;
-  if (cfg.Open(cfgFileName) && cfg.IsSameFileAs(pictureName)) return false;
-  cfg.Close();
+                   std::string_view drawingName, std::string_view cfgFileName) {
+  if (scenery::IsSameFile(pictureName, drawingName) ||
+      scenery::IsSameFile(pictureName, cfgFileName)) {
+    return false;
+  }
   return out.Create(pictureName);
 }
 

@@ -7,7 +7,6 @@
 #include <functional>
 #include <string_view>
 
-#include "dxf_reader.h"
 #include "output_file.h"
 
 namespace sceneview {
@@ -20,7 +19,7 @@ void NoteLargeDrawing(std::uint64_t entities);
 // False when the picture cannot be created or would overwrite the drawing or
 // the configuration file.
 bool CreatePicture(scenery::OutputFile& out, std::string_view pictureName,
-                   scenery::DxfReader& drawing, std::string_view cfgFileName);
+                   std::string_view drawingName, std::string_view cfgFileName);
 // Closes the picture and writes the console line that names it;
 // `closeFailed` ends the run when only the close itself fails.
 void FinishPicture(scenery::OutputFile& out, const std::function<void()>& closeFailed);

@@ -90,7 +90,7 @@ ShortText LayerColour(const LayerJob& job) {
 
 void ScanLayer(const LayerJob& job, Layer layer, scenery::PolylineSink& areas,
                scenery::SegmentSink& strokes) {
-  runvane::RewindDrawing(job);
+  runvane::RewindDrawing(job, LookOf(layer).columnWidth);
   if (LookOf(layer).drawn == Drawn::Area) {
     scenery::ScanPolylines(*job.dxfFile, job.layerKey, areas);
   } else {
@@ -235,7 +235,7 @@ void DrawRunvanePicture(std::string_view cfgFileName, std::string_view pictureNa
   NoteLargeDrawing(extent.Entities());
 
   scenery::OutputFile out;
-  if (!CreatePicture(out, pictureName, dxf, cfgFileName)) {
+  if (!CreatePicture(out, pictureName, dxf.FileName(), cfgFileName)) {
     runvane::FatalError(Concat("Unable to write picture file ", pictureName));
   }
   passJob.outFile = &out;

@@ -5,13 +5,16 @@
 #include "airport_config.h"
 #include "airport_messages.h"
 #include "console.h"
+#include "drawing_layout.h"
 #include "dxf_reader.h"
 #include "file_errors.h"
+#include "file_identity.h"
 #include "framing.h"
 #include "output_file.h"
 #include "polygon_export.h"
 #include "polygon_groups.h"
 #include "run_time_error.h"
+#include "text_helpers.h"
 
 namespace tarnook {
 
@@ -26,15 +29,14 @@ void ExportGroups(AirportExport& run, const AirportSettings& settings) {
       ExportPolygons(run, texture.given, texture.value, group.layerKey,
                      (settings.*group.colour).value, group.layerNumber);
     }
-  } catch (const scenery::CoordinateError&) {
+  } catch (const scenery::CoordinateError& error) {
     // Keep what was written before the bad number; the fatal line says why
     // the run stopped even if the disk refuses the rest.
     try {
       run.airport.Flush();
     } catch (const scenery::FileWriteError&) {
     }
-    AirportFatalError("009",
-                      scenery::Concat("Invalid number in Input File ", settings.input.value));
+    InvalidNumberError(settings.input.value, error);
   }
 }
 
@@ -50,24 +52,39 @@ void CloseAirportFile(scenery::OutputFile& airport) {
   }
 }
 
+// Creating the Airport file where the configuration or the drawing is, under
+// whatever name, would destroy what the user wrote.
+bool IsReadByTheRun(std::string_view name, std::string_view cfgFileName,
+                    const AirportSettings& settings) {
+  return scenery::IsSameFile(name, cfgFileName) || scenery::IsSameFile(name, settings.input.value);
+}
+
 }  // namespace
 
 int RunTarnook(int argc, char** argv) {
-  if (argc < 2) {
-    ShowAirportUsage();
+  // Asking for help or the version reads no configuration; any other
+  // argument names one.
+  std::string_view argument = argc < 2 ? "--help" : argv[1];
+  if (argument == "--help" || argument == "-h" || argument == "--version") {
+    if (argument == "--version") {
+      console::WriteLine(kAirportTitle);
+    } else {
+      ShowAirportUsage();
+    }
     console::Flush();
     return 0;
   }
-  AirportSettings settings = ReadAirportConfig(argv[1]);
+  std::string_view cfgFileName = argv[1];
+  AirportSettings settings = ReadAirportConfig(cfgFileName);
   CheckAirportConfig(settings);
 
   scenery::DxfReader dxf;
   if (!dxf.Open(settings.input.value)) {
     AirportFatalError("004", scenery::Concat("Unable to open Input File ", settings.input.value));
   }
+  scenery::WarnIfNotInFixedLayout(settings.input.value);
   scenery::OutputFile airport;
-  // Creating the file would empty the drawing that is still to be read.
-  if (dxf.Lines().IsSameFileAs(settings.airportOut.value) ||
+  if (IsReadByTheRun(settings.airportOut.value, cfgFileName, settings) ||
       !airport.Create(settings.airportOut.value)) {
     AirportFatalError("005",
                       scenery::Concat("Unable to open Output File ", settings.airportOut.value));

@@ -2,7 +2,8 @@
 // a key taken from the drawing's first line must keep the order of their
 // events and give exactly the events, the coordinate errors and the line
 // counts of the plain reference; the line reader must read the lines the
-// plain splitter reads, however its calls are mixed.
+// plain splitter reads, however its calls are mixed; the look at the
+// drawing's layout ends and names only an entity it judges.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "drawing_input.h"
+#include "drawing_layout.h"
 #include "dxf_reader.h"
 #include "mem_file.h"
 #include "plain_scan.h"
@@ -51,5 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(fuzzing::CompareScan(reader, bytes, fuzzing::Scan::Lines, key));
   }
   Check(fuzzing::CompareLineReader(drawing->Path(), bytes));
+
+  const scenery::DrawingLayout layout = scenery::InspectDrawingLayout(drawing->Path());
+  const std::string_view entity = layout.entity.view();
+  if (layout.kind == scenery::DrawingKind::EntityOutsideLayout && entity != "LINE" &&
+      entity != "VERTEX" && entity != "LWPOLYLINE") {
+    Check("the layout check names an entity it does not judge");
+  }
   return 0;
 }

@@ -114,7 +114,7 @@ std::vector<AreaCase> Cases() {
                    "Processed:      1 apron type polygon(s)\n"});
 
   // Two polygons with texture and brightness; the second has a single vertex.
-  // -1000000000.6 rounds to -1000000001, eleven characters cut to ten.
+  // -999999999.4 rounds to -999999999, the lowest value its ten columns hold.
   auto textured = [](LayerJob& job) {
     job.texture = "CONCRETE.BMP";
     job.textureGiven = true;
@@ -122,10 +122,10 @@ std::vector<AreaCase> Cases() {
     job.brightnessGiven = true;
   };
   const std::string twoPolygons =
-      DxfDrawing(DxfPolyline("1", {{"-1000000000.6", "10"}, {"5", "-20"}}) +
+      DxfDrawing(DxfPolyline("1", {{"-999999999.4", "10"}, {"5", "-20"}}) +
                  DxfLine("1", "1", "2", "3", "4") + DxfPolyline("1", {{"7.5", "8.5"}}));
   const std::string firstPoints =
-      Block({"-100000000          0        10  ; 1", "         5          0       -20  ; 2"});
+      Block({"-999999999          0        10  ; 1", "         5          0       -20  ; 2"});
   const std::string secondPoints = Block({"         8          0         8  ; 1"});
   cases.push_back(
       {"TwoTexturedSecondAprons", Layer::SecondApron, "1", textured, twoPolygons,
@@ -142,7 +142,7 @@ std::vector<AreaCase> Cases() {
        Block({"", kApron2Title, ""}) + SmHeader("     1", "1", "5") +
            Block({"SurfaceColour (DarkGrey)", "Texture ( \"CONCRETE\", \"BMP\" )",
                   "TextureSmoothOn", "  Intensity( 52428 )", "  Concave", "  StartSurface",
-                  "    MoveTo (-100000000,  0,         10 )",
+                  "    MoveTo (-999999999,  0,         10 )",
                   "    LineTo (         5,  0,        -20 ); 2", "  TextureSmoothOff"}) +
            SmTail("1") + SmHeader("     2", "2", "5") +
            Block({"SurfaceColour (DarkGrey)", "Texture ( \"CONCRETE\", \"BMP\" )",

@@ -24,6 +24,27 @@ TEST(DriverTest, NoArgumentShowsTheUsage) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+// Asking for help or the version reads no CFG; any other argument names one.
+TEST(DriverTest, HelpAndVersionReadNoCfg) {
+  const std::string usage =
+      ConsoleLines({"RUNVANE version 1.5b/Pmode", "DXF to SCASM/SM/Airport interface", "",
+                    "Usage: RUNVANE CfgFile", "Ex: RUNVANE DUMMY.CFG", "",
+                    "For further informations about CFG files, please R.T.F.M. :-))"});
+  for (const auto& [argument, out] : {std::pair{"--help", usage}, std::pair{"-h", usage},
+                                      std::pair{"--version", std::string(kTitle) + "\n"}}) {
+    ScratchDir dir;
+    RunResult run = RunProgram(RUNVANE_BINARY, {argument}, dir.path().string());
+    EXPECT_EQ(run.exitCode, 0) << argument;
+    EXPECT_EQ(run.out, out) << argument;
+    EXPECT_EQ(run.err, "") << argument;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  }
+  ScratchDir dir;
+  RunResult run = RunProgram(RUNVANE_BINARY, {"-v"}, dir.path().string());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "Fatal Error - Unable to open configuration File -v\n");
+}
+
 TEST(DriverTest, AllLayersExcludedLeavesOnlyTheFrames) {
   ScratchDir dir;
   WriteBytes(dir.File("head.scm"), Lines({"; scasm head", "Header( 1 )"}));

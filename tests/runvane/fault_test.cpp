@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 
+#include "guarded_run.h"
 #include "hostile_input.h"
 #include "runvane_run.h"
 
@@ -170,6 +171,26 @@ TEST(FaultTest, ConsoleOnAFullDiskIsAWriteError) {
   RunResult run =
       RunProgramWithTimeout("/bin/sh", {"-c", "exec \"$0\" run.cfg >/dev/full", RUNVANE_BINARY},
                             dir.path().string(), kTimeoutSeconds);
+  EXPECT_EQ(run.exitCode, 101);
+  EXPECT_EQ(run.err, "Runtime error 101: disk write error writing the console output\n");
+  for (std::size_t i = 0; i < clean.files.size(); ++i) {
+    EXPECT_EQ(MaskBannerDate(ReadBytes(dir.File(Shapes()[i].file))), clean.files[i]);
+  }
+}
+
+// A console that is a pipe nobody reads any more fails like a full disk: the
+// run is not ended by the signal of the broken pipe.
+TEST(FaultTest, ConsoleIntoAClosedPipeIsAWriteError) {
+  CleanRun clean;
+  ScratchDir dir;
+  WriteBytes(dir.File("run.cfg"), AllOutputsCfg("out.bgc"));
+  WriteBytes(dir.File("drawing.dxf"), FeatureDrawing());
+  guarded_run::ChildConditions closedPipe;
+  closedPipe.stdoutClosedPipe = true;
+  closedPipe.timeoutSeconds = kTimeoutSeconds;
+  RunResult run =
+      guarded_run::RunProgramUnder(RUNVANE_BINARY, {"run.cfg"}, dir.path().string(), closedPipe);
+  EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exitCode, 101);
   EXPECT_EQ(run.err, "Runtime error 101: disk write error writing the console output\n");
   for (std::size_t i = 0; i < clean.files.size(); ++i) {

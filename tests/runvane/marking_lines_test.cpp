@@ -60,28 +60,28 @@ std::vector<MarkingCase> Cases() {
   cases.push_back({"Empty", none, unselected, Block({"", kTitle}), Block({"", kTitle}),
                    Block({"", kTitle}), "Processed:      0 line(s)\n"});
 
-  // Halves to the even neighbour; -1000000000.6 gives eleven characters, cut to ten.
+  // Halves to the even neighbour; -999999999.4 gives the lowest value ten columns hold.
   const std::string twoLines =
       DxfDrawing(DxfLine("4", "100.4", "-20.6", "250.5", "-20.6") + DxfPolyline("4", {{"1", "2"}}) +
-                 DxfLine("4", "-1000000000.6", "3", "7", "8.5"));
+                 DxfLine("4", "-999999999.4", "3", "7", "8.5"));
   cases.push_back(
       {"TwoLines", none, twoLines,
        Block({"", kTitle}) + ScasmHeader() +
            Block({"  LineColor( 4 F0 )", "  MoveTo(       100         0       -21 )",
                   "  DrawTo(       250         0       -21 ) ; 1", "",
-                  "  MoveTo(-100000000         0         3 )",
+                  "  MoveTo(-999999999         0         3 )",
                   "  DrawTo(         7         0         8 ) ; 2", ""}) +
            kScasmClosing,
        Block({"", kTitle}) + SmHeader() +
            Block({"  LineColour (White)", "    RoadMoveTo( 1,        100,  0,       -21 )",
                   "    RoadLineTo(           250,  0,       -21 ) ;1", "",
-                  "    RoadMoveTo( 1, -100000000,  0,         3 )",
+                  "    RoadMoveTo( 1, -999999999,  0,         3 )",
                   "    RoadLineTo(             7,  0,         8 ) ;2", ""}) +
            kSmClosing,
        Block({"", kTitle}) + BglHeader() +
            Block({"  LineColor 4  F0", "", "  MoveTo       100         0       -21",
                   "  LineTo       250         0       -21  ; 1", "  EndLine", "",
-                  "  MoveTo-100000000         0         3",
+                  "  MoveTo-999999999         0         3",
                   "  LineTo         7         0         8  ; 2", "  EndLine", ""}) +
            kBglClosing,
        "Processed:      2 line(s)\n"});

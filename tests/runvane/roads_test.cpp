@@ -62,26 +62,26 @@ std::vector<RoadCase> Cases() {
                    Block({"", kTitle}), "Processed:      0 road(s)\n"});
 
   const std::string twoRoads = DxfDrawing(DxfLine("3", "100.4", "-20.6", "250.5", "-20.6") +
-                                          DxfLine("3", "-1000000000.6", "3", "7", "8.5"));
+                                          DxfLine("3", "-999999999.4", "3", "7", "8.5"));
   cases.push_back(
       {"TwoRoadsWithoutTexture", none, twoRoads,
        Block({"", kTitle}) + ScasmHeader() +
            Block({"", "  SurfaceColor( 1 F0  )",
                   "  RoadMoveTo(    10       100         0       -21 )",
                   "  RoadLineTo(             250         0       -21 ) ;1", "", "",
-                  "  SurfaceColor( 1 F0  )", "  RoadMoveTo(    10-100000000         0         3 )",
+                  "  SurfaceColor( 1 F0  )", "  RoadMoveTo(    10-999999999         0         3 )",
                   "  RoadLineTo(               7         0         8 ) ;2", ""}) +
            kScasmClosing,
        Block({"", kTitle}) + SmHeader() +
            Block({"  SurfaceColour (DarkGrey)", "    RoadMoveTo( 10,        100,  0,       -21 )",
                   "    RoadLineTo(                250,  0,       -21 ) ;1", "",
-                  "  SurfaceColour (DarkGrey)", "    RoadMoveTo( 10, -100000000,  0,         3 )",
+                  "  SurfaceColour (DarkGrey)", "    RoadMoveTo( 10, -999999999,  0,         3 )",
                   "    RoadLineTo(                  7,  0,         8 ) ;2", ""}) +
            kSmClosing,
        Block({"", kTitle}) + BglHeader() +
            Block({"", "  SurfaceColor 1 F0", "  RoadMoveTo       100         0       -21    10",
                   "  RoadLineTo       250         0       -21        ; 1", "", "",
-                  "  SurfaceColor 1 F0", "  RoadMoveTo-100000000         0         3    10",
+                  "  SurfaceColor 1 F0", "  RoadMoveTo-999999999         0         3    10",
                   "  RoadLineTo         7         0         8        ; 2", ""}) +
            kBglClosing,
        "Processed:      2 road(s)\n"});

@@ -59,28 +59,28 @@ std::vector<TaxiwayCase> Cases() {
   cases.push_back({"Empty", none, unselected, Block({"", kTitle}), Block({"", kTitle}),
                    Block({"", kTitle}), "Processed:      0 taxyway(s)\n"});
 
-  // Two pieces meeting at a point stay two pieces; -1000000000.6 is cut to ten characters.
+  // Two pieces meeting at a point stay two pieces; -999999999 fills its ten columns.
   const std::string twoPieces = DxfDrawing(DxfLine("1", "100.4", "-20.6", "250.5", "-20.6") +
-                                           DxfLine("1", "-1000000000.6", "3", "7", "8.5"));
+                                           DxfLine("1", "-999999999.4", "3", "7", "8.5"));
   cases.push_back(
       {"TwoPieces", none, twoPieces,
        Block({"", kTitle}) + ScasmHeader() +
            Block({"  LineColor( 2 F0 )", "  TaxiMoveTo(    20       100         0       -21 )",
                   "  TaxiLineTo(             250         0       -21 ) ;1", "",
-                  "  TaxiMoveTo(    20-100000000         0         3 )",
+                  "  TaxiMoveTo(    20-999999999         0         3 )",
                   "  TaxiLineTo(               7         0         8 ) ;2", ""}) +
            kScasmClosing,
        Block({"", kTitle}) + SmHeader() +
            Block({"  SurfaceColour (Grey)", "  LineColour ( NightBlue )",
                   "    TaxiWayMoveTo(     20,        100,       0,       -21 )",
                   "    TaxiWayLineTo(                250,       0,       -21 ) ;1", "",
-                  "    TaxiWayMoveTo(     20, -100000000,       0,         3 )",
+                  "    TaxiWayMoveTo(     20, -999999999,       0,         3 )",
                   "    TaxiWayLineTo(                  7,       0,         8 ) ;2", ""}) +
            kSmClosing,
        Block({"", kTitle}) + BglHeader() +
            Block({"  LineColor 2  F0", "", "  TaxiMoveTo       100         0       -21    20",
                   "  TaxiLineTo       250         0       -21       ; 1", "",
-                  "  TaxiMoveTo-100000000         0         3    20",
+                  "  TaxiMoveTo-999999999         0         3    20",
                   "  TaxiLineTo         7         0         8       ; 2", ""}) +
            kBglClosing,
        "Processed:      2 taxyway(s)\n"});

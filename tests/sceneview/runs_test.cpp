@@ -61,6 +61,8 @@ TEST(SceneviewRunTest, FailsAsRunvaneFails) {
        DxfDrawing("")},
       {"coordinate that is no number", kCfg, DxfDrawing(DxfLine("4", "1", "2", "12,5", "4"))},
       {"coordinate out of range", kCfg, DxfDrawing(DxfLine("4", "1", "2", "1e12", "4"))},
+      {"coordinate wider than a dotted line's column", kCfg,
+       DxfDrawing(DxfLine("5", "1", "2", "-123456789", "4"))},
       {"dot count of -1", kCfg + "NLDOTS -1\r\n", DxfDrawing(DxfLine("7", "0", "0", "9", "0"))},
   };
   for (const FailureCase& c : cases) {
@@ -106,12 +108,17 @@ TEST(SceneviewRunTest, NeverWritesOverTheDrawingOrTheConfiguration) {
   }
 }
 
-TEST(SceneviewRunTest, WrongArgumentsShowTheUsage) {
+TEST(SceneviewRunTest, WrongArgumentsOrHelpShowTheUsage) {
   ScratchDir dir;
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
            {}, {"run.cfg"}, {"--airport", "run.cfg"}, {"a", "b", "c"}}) {
     RunResult run = RunProgram(SCENEVIEW_BINARY, args, dir.path().string());
     EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.out.find("Usage: sceneview CFGFILE OUT.svg\n"), std::string::npos);
+  }
+  for (const char* help : {"--help", "-h"}) {
+    RunResult run = RunProgram(SCENEVIEW_BINARY, {help}, dir.path().string());
+    EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("Usage: sceneview CFGFILE OUT.svg\n"), std::string::npos);
   }
 }

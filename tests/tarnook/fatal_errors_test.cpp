@@ -35,6 +35,26 @@ TEST(AirportUsage, NoArgumentShowsTheUsageLinesAndSucceeds) {
   EXPECT_EQ(run.err, "");
 }
 
+// Asking for help or the version reads no configuration; any other argument
+// names one.
+TEST(AirportUsage, HelpAndVersionReadNoConfiguration) {
+  const std::string usage =
+      "Tarnook Version 1.5b\nDxf to Airport Interface\nUsage:  TARNOOK CFGFILE\n";
+  for (const auto& [argument, out] :
+       {std::pair{"--help", usage}, std::pair{"-h", usage},
+        std::pair{"--version", std::string("Tarnook Version 1.5b\n")}}) {
+    ScratchDir dir;
+    auto run = RunProgram(TARNOOK_BINARY, {argument}, dir.path().string());
+    EXPECT_EQ(run.exitCode, 0) << argument;
+    EXPECT_EQ(run.out, out) << argument;
+    EXPECT_EQ(run.err, "") << argument;
+  }
+  ScratchDir dir;
+  auto run = RunProgram(TARNOOK_BINARY, {"--helps"}, dir.path().string());
+  EXPECT_EQ(run.exitCode, 8);
+  EXPECT_EQ(run.err, "Fatal Error (001): Unable to open configuration File --helps\n");
+}
+
 TEST(AirportFatal, MissingConfigurationFileIs001) {
   ScratchDir dir;
   auto run = RunProgram(TARNOOK_BINARY, {"nothere.cfg"}, dir.path().string());
@@ -88,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Fatal Error (005): Unable to open Output File nodir/out.apt\n"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-// A coordinate that cannot be written stops the run with 009; the Airport
-// file keeps everything up to the vertex before it.
+// A coordinate that cannot be written stops the run with 009, naming its line
+// and text; the Airport file keeps everything up to the vertex before it.
 struct BadNumberCase {
   const char* name;
   const char* number;
@@ -108,7 +128,10 @@ TEST_P(AirportBadNumber, Is009AndKeepsWhatWasWritten) {
   auto run = RunTarnookOn(dir, AirportCfg({}) + kColours, dxf);
   EXPECT_EQ(run.exitCode, 8);
   EXPECT_EQ(run.out, "Working...\n");
-  EXPECT_EQ(run.err, "Fatal Error (009): Invalid number in Input File drawing.dxf\n");
+  // The Y of the second vertex of the second polyline.
+  EXPECT_EQ(run.err, std::string("Fatal Error (009): Invalid number in Input File drawing.dxf at "
+                                 "line 76: ") +
+                         GetParam().number + "\n");
   EXPECT_EQ(MaskedAirportFile(dir), MaskedBanner() +
                                         PolygonBlock(1, "6", "-Couleur = 2", {{1, 2}}) +
                                         PolygonBlock(2, "6", "-Couleur = 2", {{3, 4}}));

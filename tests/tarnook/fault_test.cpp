@@ -8,6 +8,7 @@
 #include <string>
 
 #include "airport_test_support.h"
+#include "guarded_run.h"
 #include "hostile_input.h"
 
 namespace tarnook_test {
@@ -129,6 +130,26 @@ TEST(AirportFaultTest, ConsoleOnAFullDiskIsAWriteError) {
   RunResult run = testing_support::RunProgramWithTimeout(
       "/bin/sh", {"-c", "exec \"$0\" airport.cfg >/dev/full", TARNOOK_BINARY}, dir.path().string(),
       kTimeoutSeconds);
+  EXPECT_EQ(run.exitCode, 101);
+  EXPECT_EQ(run.err, "Runtime error 101: disk write error writing the console output\n");
+  EXPECT_EQ(MaskBannerDate(ReadBytes(dir.File("out.apt"))),
+            MaskBannerDate(ReadBytes(clean.File("out.apt"))));
+}
+
+// A console that is a pipe nobody reads any more fails like a full disk: the
+// run is not ended by the signal of the broken pipe.
+TEST(AirportFaultTest, ConsoleIntoAClosedPipeIsAWriteError) {
+  ScratchDir clean;
+  ASSERT_EQ(RunGuarded(clean, AirportCfg({}), FeatureDrawing()).exitCode, 0);
+  ScratchDir dir;
+  WriteBytes(dir.File("airport.cfg"), AirportCfg({}));
+  WriteBytes(dir.File("drawing.dxf"), FeatureDrawing());
+  guarded_run::ChildConditions closedPipe;
+  closedPipe.stdoutClosedPipe = true;
+  closedPipe.timeoutSeconds = kTimeoutSeconds;
+  RunResult run = guarded_run::RunProgramUnder(TARNOOK_BINARY, {"airport.cfg"}, dir.path().string(),
+                                               closedPipe);
+  EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exitCode, 101);
   EXPECT_EQ(run.err, "Runtime error 101: disk write error writing the console output\n");
   EXPECT_EQ(MaskBannerDate(ReadBytes(dir.File("out.apt"))),

@@ -4,17 +4,24 @@
 #include <ogr_geometry.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "atomic_output.h"
 #include "cfg_target.h"
+#include "checked_open.h"
+#include "console.h"
 #include "console_report.h"
+#include "coordinate_text.h"
 #include "drawing_walk.h"
 #include "exit_codes.h"
 #include "file_errors.h"
 #include "gdal_session.h"
 #include "geo_setup.h"
+#include "input_check.h"
 #include "layer_tally.h"
 #include "map_walk.h"
 #include "output_file.h"
@@ -66,19 +73,16 @@ class ConvertingSink : public DrawingSink {
   double scale_;
 };
 
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return std::filesystem::equivalent(a, b, error) && !error;
-}
-
-void RemoveOutput(scenery::OutputFile& out, const std::string& path) {
-  try {
-    out.Close();
-  } catch (const scenery::FileWriteError&) {
-    // The file goes anyway.
-  }
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
+// True when OUT's target is IN or one of the files GDAL opened with it
+// (sidecars, the archive of a member).
+bool OutIsAnInput(GDALDataset& dataset, const std::string& inPath, const AtomicOutput& output) {
+  std::optional<FileIdentity> target = output.TargetIdentity();
+  if (!target) return false;
+  std::vector<std::string> files{inPath};
+  char** list = dataset.GetFileList();
+  for (char** name = list; name != nullptr && *name != nullptr; ++name) files.emplace_back(*name);
+  CSLDestroy(list);
+  return AnyIsFile(files, *target);
 }
 
 void ReportMapTally(const MapTally& tally) {
@@ -137,10 +141,23 @@ void ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const La
 }  // namespace
 
 int RunConversion(const Options& options) {
+  AtomicOutput output;
+  std::string problem;
+  if (options.outPath.size() > scenery::ShortText::kCapacity) {
+    ReportError(Concat("cannot create ", options.outPath));
+    return kExitUnwritableOutput;
+  }
+  if (!output.Resolve(options.outPath, problem)) {
+    ReportError(problem);
+    return kExitUnwritableOutput;
+  }
   GdalMessages messages;
-  GDALDataset* dataset = OpenDrawing(options.inPath);
+  double longestArc = 0;
+  GDALDataset* dataset =
+      OpenCheckedDrawing(options.inPath, options.maxEntities, problem, &longestArc);
   if (dataset == nullptr) {
-    ReportError(CannotReadText(options.inPath, messages));
+    ReportError(problem.empty() ? CannotReadText(options.inPath, messages)
+                                : Concat("cannot read drawing ", options.inPath, ": ", problem));
     return kExitUnreadableInput;
   }
   struct Closer {
@@ -151,15 +168,15 @@ int RunConversion(const Options& options) {
     ReportError(Concat("drawing ", options.inPath, " holds no vector layers"));
     return kExitUnreadableInput;
   }
-  if (SameFile(options.inPath, options.outPath)) {
-    ReportError(Concat("OUT ", options.outPath, " is the drawing being read"));
+  if (OutIsAnInput(*dataset, options.inPath, output)) {
+    ReportError(Concat("OUT ", options.outPath, " is the drawing being read or one of its files"));
     return kExitUnwritableOutput;
   }
   if (int code = CheckCfgTarget(options); code != kExitOk) return code;
   GeoSetup geography;
   if (int code = PrepareGeography(*dataset, options, geography); code != kExitOk) return code;
   scenery::OutputFile out;
-  if (options.outPath.size() > scenery::ShortText::kCapacity || !out.Create(options.outPath)) {
+  if (!output.Begin(out)) {
     ReportError(Concat("cannot create ", options.outPath));
     return kExitUnwritableOutput;
   }
@@ -169,19 +186,28 @@ int RunConversion(const Options& options) {
   const UnitChoice units = geography.projection && HoldsSpatialReference(*dataset)
                                ? ProjectedUnits()
                                : ChooseUnits(*dataset, options, isDxf ? &facts : nullptr);
+  double longestPiece = options.maxSegment / units.scale;  // in drawing units
   if (options.maxSegment > 0) {
+    if (longestPiece < longestArc / kMaxArcPieces) {
+      longestPiece = longestArc / kMaxArcPieces;
+      ReportWarning(Concat("--max-segment would cut the longest arc of ", options.inPath,
+                           " into more than 100000 pieces; its arcs are cut into pieces of up "
+                           "to ",
+                           CoordinateText(std::ceil(longestPiece * units.scale * 10) / 10),
+                           " metres instead"));
+    }
     // Arcs are cut while GDAL opens the drawing (those in blocks) and reads it.
-    SetArcMaxGap(options.maxSegment / units.scale);
+    SetArcMaxGap(longestPiece);
     CloseDrawing(dataset);
-    closer.dataset = dataset = OpenDrawing(options.inPath);
+    closer.dataset = dataset = OpenCheckedDrawing(options.inPath, options.maxEntities, problem);
     if (dataset == nullptr) {
-      RemoveOutput(out, options.outPath);
-      ReportError(CannotReadText(options.inPath, messages));
+      ReportError(problem.empty() ? CannotReadText(options.inPath, messages)
+                                  : Concat("cannot read drawing ", options.inPath, ": ", problem));
       return kExitUnreadableInput;
     }
   }
   WalkOptions walk{options.arcStep,    options.hatchAreas,
-                   units.scale,        options.maxSegment / units.scale,
+                   units.scale,        options.maxSegment > 0 ? longestPiece : 0,
                    &facts.annotations, geography.projection.get()};
   R12Writer writer(out);
   LayerTally layers(options.mappings);
@@ -192,6 +218,7 @@ int RunConversion(const Options& options) {
   MapTally tally;
   try {
     writer.WriteStart();
+    walk.maxFeatures = options.maxEntities;
     if (options.map.airportMap) {
       WalkMap(*dataset, MapWalkSettings{&rows, &geography.aerodromes, options.map.keepAll, walk},
               sink, tally);
@@ -201,12 +228,10 @@ int RunConversion(const Options& options) {
     shapes.Finish();
     writer.WriteEnd();
     if (messages.Failed()) {
-      RemoveOutput(out, options.outPath);
       ReportError(Concat("cannot read drawing ", options.inPath, ": ", messages.FirstFailure()));
       return kExitUnreadableInput;
     }
     if (RefusedAsDegrees(units, shapes.AllWithinDegrees())) {
-      RemoveOutput(out, options.outPath);
       // With an origin given, only a source without a coordinate reference gets here.
       ReportError(geography.origin ? UnreferencedDegreesRefusal(options.inPath)
                                    : DegreesRefusal(options.inPath));
@@ -214,13 +239,25 @@ int RunConversion(const Options& options) {
     }
     if (!out.Close()) throw scenery::FileWriteError(options.outPath);
   } catch (const scenery::FileWriteError&) {
-    RemoveOutput(out, options.outPath);
     ReportError(Concat("disk write error writing ", options.outPath));
     return kExitUnwritableOutput;
+  } catch (const FeatureLimitReached&) {
+    ReportError(Concat("drawing ", options.inPath, " gives more than ",
+                       WideIntToText(options.maxEntities),
+                       " entities (--max-entities N sets the limit)"));
+    return kExitUnreadableInput;
   }
   if (options.map.airportMap) ReportMapTally(tally);
   ReportResult(skipped, shapes, layers, options);
-  return WriteCfgTarget(options, geography);
+  // A report that cannot be written ends the run here, OUT untouched.
+  scenery::console::Flush();
+  if (int code = WriteCfgTarget(options, geography); code != kExitOk) return code;
+  scenery::console::Flush();
+  if (!output.Commit()) {
+    ReportError(Concat("cannot replace ", options.outPath));
+    return kExitUnwritableOutput;
+  }
+  return kExitOk;
 }
 
 }  // namespace prepdxf

@@ -6,9 +6,11 @@
 #include <memory>
 #include <string_view>
 
+#include "arc_gap_limit.h"
 #include "circle_pieces.h"
 #include "coordinate_text.h"
 #include "local_projection.h"
+#include "progress.h"
 #include "ring_closure.h"
 
 namespace prepdxf {
@@ -52,6 +54,7 @@ class Walker {
 
   void Geometry(const OGRGeometry& geometry, const FeatureTraits& traits) {
     if (geometry.hasCurveGeometry()) {
+      ArcGapLimit limit(geometry, options_.longestArcPiece);
       std::unique_ptr<OGRGeometry> linear(geometry.getLinearGeometry(options_.arcStep));
       if (linear) Flat(*linear, traits);
       return;
@@ -225,6 +228,7 @@ bool IsLossKind(SkipKind kind) {
 
 void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& sink) {
   Walker walker(options, sink);
+  std::uint64_t features = 0;
   AnnotationFilter annotations(options.annotations);
   for (OGRLayer* layer : dataset.GetLayers()) {
     OGRFeatureDefn* definition = layer->GetLayerDefn();
@@ -241,6 +245,8 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
     for (;;) {
       OGRFeatureUniquePtr feature(layer->GetNextFeature());
       if (!feature) break;
+      NoteProgress();
+      if (++features > options.maxFeatures) throw FeatureLimitReached();
       FeatureTraits traits;
       const char* layerName = StringField(*feature, layerField);
       traits.layer = layerName != nullptr ? layerName : layer->GetName();

@@ -2,6 +2,9 @@
 // geometry to a sink as an area ring, an open line or a skipped kind.
 #pragma once
 
+#include <cstdint>
+#include <exception>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -64,6 +67,12 @@ struct WalkOptions {
   const std::unordered_map<std::string, Annotation>* annotations = nullptr;
   // Into local metres around an origin; null leaves coordinates as read.
   const LocalProjection* projection = nullptr;
+  std::uint64_t maxFeatures = std::numeric_limits<std::uint64_t>::max();
+};
+
+// More features than WalkOptions::maxFeatures came from the drawing.
+struct FeatureLimitReached : std::exception {
+  const char* what() const noexcept override { return "too many features"; }
 };
 
 // The source layer of a feature is its "Layer" field where the format has one

@@ -9,6 +9,7 @@
 
 #include "console.h"
 #include "console_report.h"
+#include "driver_allow_list.h"
 #include "dxf_facts.h"
 #include "gdal_message_text.h"
 #include "osm_configuration.h"
@@ -36,9 +37,11 @@ void StartGdal(double arcStep) {
   CPLSetConfigOption("DXF_INLINE_BLOCKS", "TRUE");
   // Entity by entity, so that a hatch or a text inside a block keeps its kind.
   CPLSetConfigOption("DXF_MERGE_BLOCK_GEOMETRIES", "FALSE");
+  // The entities that inserting blocks makes are counted before GDAL reads.
   CPLSetConfigOption("DXF_FEATURE_LIMIT_PER_BLOCK", "-1");
   InstallOsmConfiguration();
   GDALAllRegister();
+  ShutGdalNetwork();
 }
 
 void SetArcMaxGap(double gap) {
@@ -74,8 +77,8 @@ void GdalMessages::Take(bool failure, std::string_view message) {
 }
 
 GDALDataset* OpenDrawing(const std::string& path) {
-  return GDALDataset::FromHandle(
-      GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
+  return GDALDataset::FromHandle(GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
+                                            AllowedDrivers(), nullptr, nullptr));
 }
 
 scenery::ShortText CannotReadText(const std::string& path, const GdalMessages& messages) {

@@ -41,7 +41,8 @@ class GdalMessages {
   scenery::ShortText firstFailure_;
 };
 
-// Opens a vector drawing read-only; null when GDAL cannot open it.
+// Opens a vector drawing read-only with the allowed drivers only; null when
+// GDAL cannot open it.
 GDALDataset* OpenDrawing(const std::string& path);
 // The error text of a drawing that cannot be opened, in the user's words.
 scenery::ShortText CannotReadText(const std::string& path, const GdalMessages& messages);

@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "checked_open.h"
 #include "console_report.h"
 #include "conversion.h"
 #include "drawing_walk.h"
@@ -42,12 +44,16 @@ class CountingSink : public DrawingSink {
 
  private:
   SourceLayer& For(std::string_view name) {
-    for (SourceLayer& layer : layers) {
-      if (layer.name == name) return layer;
-    }
-    layers.push_back(SourceLayer{std::string(name)});
-    return layers.back();
+    // Entities mostly come in runs on one layer.
+    if (last_ < layers.size() && layers[last_].name == name) return layers[last_];
+    auto [found, added] = index_.try_emplace(std::string(name), layers.size());
+    if (added) layers.push_back(SourceLayer{std::string(name)});
+    last_ = found->second;
+    return layers[last_];
   }
+
+  std::unordered_map<std::string, std::size_t> index_;
+  std::size_t last_ = 0;
 };
 
 void AddCount(scenery::ShortText& text, std::uint64_t count, std::string_view words) {
@@ -61,16 +67,27 @@ void AddCount(scenery::ShortText& text, std::uint64_t count, std::string_view wo
 int RunLayerListing(const Options& options) {
   if (options.map.airportMap) return RunMapListing(options);
   GdalMessages messages;
-  GDALDataset* dataset = OpenDrawing(options.inPath);
+  std::string problem;
+  GDALDataset* dataset = OpenCheckedDrawing(options.inPath, options.maxEntities, problem);
   if (dataset == nullptr) {
-    ReportError(CannotReadText(options.inPath, messages));
+    ReportError(problem.empty() ? CannotReadText(options.inPath, messages)
+                                : Concat("cannot read drawing ", options.inPath, ": ", problem));
     return kExitUnreadableInput;
   }
   const bool isDxf = std::string_view(dataset->GetDriverName()) == "DXF";
   const DxfFacts facts = isDxf ? ReadDxfFacts(options.inPath) : DxfFacts{};
   WalkOptions walk{options.arcStep, options.hatchAreas, 1, 0, &facts.annotations};
   CountingSink sink;
-  WalkDrawing(*dataset, walk, sink);
+  walk.maxFeatures = options.maxEntities;
+  try {
+    WalkDrawing(*dataset, walk, sink);
+  } catch (const FeatureLimitReached&) {
+    CloseDrawing(dataset);
+    ReportError(Concat("drawing ", options.inPath, " gives more than ",
+                       WideIntToText(options.maxEntities),
+                       " entities (--max-entities N sets the limit)"));
+    return kExitUnreadableInput;
+  }
   CloseDrawing(dataset);
   if (messages.Failed()) {
     ReportError(Concat("cannot read drawing ", options.inPath, ": ", messages.FirstFailure()));

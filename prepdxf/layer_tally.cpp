@@ -9,11 +9,9 @@ LayerTally::LayerTally(const std::vector<LayerMapping>& mappings)
     : mappings_(mappings), mappingUsed_(mappings.size(), false) {}
 
 std::size_t LayerTally::OutputIndex(const scenery::ShortText& name) {
-  for (std::size_t i = 0; i < layers_.size(); ++i) {
-    if (layers_[i].name == name) return i;
-  }
-  layers_.push_back(OutputLayer{name, 0, 0});
-  return layers_.size() - 1;
+  auto [found, added] = byOutput_.try_emplace(std::string(name.view()), layers_.size());
+  if (added) layers_.push_back(OutputLayer{name, 0, 0});
+  return found->second;
 }
 
 OutputLayer& LayerTally::For(std::string_view sourceLayer) {

@@ -40,6 +40,7 @@ class LayerTally {
   const std::vector<LayerMapping>& mappings_;
   std::vector<bool> mappingUsed_;
   std::unordered_map<std::string, std::size_t> bySource_;
+  std::unordered_map<std::string, std::size_t> byOutput_;
   std::vector<OutputLayer> layers_;
   std::string lastSource_;
   std::size_t lastIndex_ = 0;

@@ -1,5 +1,6 @@
 // prepdxf: turns a drawing from any CAD program (anything GDAL reads) into an
 // R12 drawing in the one layout that runvane and tarnook read right.
+#include <new>
 #include <string>
 #include <vector>
 
@@ -7,10 +8,15 @@
 #include "console_report.h"
 #include "conversion.h"
 #include "exit_codes.h"
+#include "file_platform.h"
 #include "gdal_session.h"
 #include "options.h"
+#include "progress.h"
+#include "text_helpers.h"
 
 int main(int argc, char** argv) {
+  prepdxf::KeepStandardStreamsTaken();
+  prepdxf::IgnoreWriteSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   prepdxf::Options options;
   std::string problem;
@@ -21,10 +27,21 @@ int main(int argc, char** argv) {
     scenery::console::Flush();
     return options.help && problem.empty() ? prepdxf::kExitOk : prepdxf::kExitUsage;
   }
+  prepdxf::EndCrashesWith(
+      prepdxf::kExitUnreadableInput,
+      "Error: reading drawing " + options.inPath +
+          " crashed inside GDAL, most likely for want of memory; OUT is as it was\n");
   for (const std::string& warning : options.warnings) prepdxf::ReportWarning(warning);
   prepdxf::StartGdal(options.arcStep);
-  int code =
-      options.listLayers ? prepdxf::RunLayerListing(options) : prepdxf::RunConversion(options);
+  prepdxf::StartWatchdog(options.timeoutSeconds, options.inPath);
+  int code = prepdxf::kExitUnreadableInput;
+  try {
+    code = options.listLayers ? prepdxf::RunLayerListing(options) : prepdxf::RunConversion(options);
+  } catch (const std::bad_alloc&) {
+    prepdxf::ReportError(
+        scenery::Concat("out of memory reading drawing ", options.inPath, "; nothing written"));
+  }
+  prepdxf::StopWatchdog();
   prepdxf::StopGdal();
   scenery::console::Flush();
   return code;

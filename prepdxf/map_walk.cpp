@@ -3,12 +3,14 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
 #include "aerodromes.h"
 #include "feature_tags.h"
 #include "local_projection.h"
+#include "progress.h"
 #include "runway_buffer.h"
 
 namespace prepdxf {
@@ -168,10 +170,13 @@ void WalkMap(GDALDataset& dataset, const MapWalkSettings& settings, DrawingSink&
              MapTally& tally) {
   MapWalker walker(settings, sink, tally);
   dataset.ResetReading();
+  std::uint64_t features = 0;
   for (;;) {
     OGRLayer* layer = nullptr;
     OGRFeatureUniquePtr feature(dataset.GetNextFeature(&layer, nullptr, nullptr, nullptr));
     if (!feature) break;
+    NoteProgress();
+    if (++features > settings.walk.maxFeatures) throw FeatureLimitReached();
     if (layer != nullptr) walker.Feature(*layer, *feature);
   }
 }

@@ -59,11 +59,22 @@ bool ParseNumber(const std::string& text, double& value) {
 
 bool ParseArcStep(const std::string& text, Options& options, std::string& problem) {
   double step = 0;
-  if (!ParseNumber(text, step) || step <= 0 || step > 90) {
-    problem = "--arc-step needs degrees above 0 and at most 90, got \"" + text + "\"";
+  if (!ParseNumber(text, step) || step < kMinArcStep || step > 90) {
+    problem = "--arc-step needs degrees from 0.1 to 90, got \"" + text + "\"";
     return false;
   }
   options.arcStep = step;
+  return true;
+}
+
+bool ParseWholeNumber(const std::string& option, const std::string& text, std::uint64_t least,
+                      std::uint64_t most, std::uint64_t& value, std::string& problem) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < least || value > most) {
+    problem = option + " needs a whole number from " + std::to_string(least) + " to " +
+              std::to_string(most) + ", got \"" + text + "\"";
+    return false;
+  }
   return true;
 }
 
@@ -112,7 +123,17 @@ bool ParseValue(const std::string& option, const std::string& value, Options& op
   if (option == "--arc-step") return ParseArcStep(value, options, problem);
   if (option == "--max-segment") return ParseMaxSegment(value, options, problem);
   if (option == "--units") return ParseUnits(value, options, problem);
-  return ParseScale(value, options, problem);
+  if (option == "--scale") return ParseScale(value, options, problem);
+  std::uint64_t number = 0;
+  if (option == "--max-entities") {
+    if (!ParseWholeNumber(option, value, 1, 1'000'000'000'000, number, problem)) return false;
+    options.maxEntities = number;
+    return true;
+  }
+  // A day at most; 0 turns the watch off.
+  if (!ParseWholeNumber(option, value, 0, 86400, number, problem)) return false;
+  options.timeoutSeconds = static_cast<int>(number);
+  return true;
 }
 
 }  // namespace
@@ -135,7 +156,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     } else if (arg == "--join") {
       options.join = true;
     } else if (arg == "--layer" || arg == "--arc-step" || arg == "--max-segment" ||
-               arg == "--units" || arg == "--scale") {
+               arg == "--units" || arg == "--scale" || arg == "--max-entities" ||
+               arg == "--timeout") {
       if (i + 1 == args.size()) {
         problem = arg + " needs a value";
         return false;
@@ -171,6 +193,7 @@ const std::vector<std::string_view>& UsageLines() {
       "Usage: prepdxf IN.dxf OUT.dxf [--layer NAME=KEY[:lines|:areas] ...] [--join]",
       "         [--arc-step DEGREES] [--max-segment METRES] [--hatch-areas]",
       "         [--units UNIT | --scale METRES_PER_UNIT]",
+      "         [--max-entities N] [--timeout SECONDS]",
       "       prepdxf IN.dxf --list-layers",
       "       prepdxf MAP.osm OUT.dxf --map airport [--origin LAT,LON] [--write-cfg F]",
       "Writes the areas and lines of any drawing GDAL reads as an R12 drawing for",
@@ -179,12 +202,16 @@ const std::vector<std::string_view>& UsageLines() {
       "                    :lines or :areas writes them as lines or as areas",
       "  --join            join the segments of a layer that meet end to end; those",
       "                    that close become areas",
-      "  --arc-step DEG    degrees per straight piece of arcs and bulges (default 5)",
+      "  --arc-step DEG    degrees per straight piece of arcs and bulges (default 5,",
+      "                    0.1 to 90)",
       "  --max-segment M   longest straight piece of an arc in metres (default: none)",
       "  --hatch-areas     take hatch boundaries as areas (skipped otherwise)",
       "  --units UNIT      the drawing's unit (metres, millimetres, feet, ...)",
       "  --scale F         metres per drawing unit",
       "  --list-layers     list the source layers with their entities, write nothing",
+      "  --max-entities N  stop past N entities, blocks inserted (default 20000000)",
+      "  --timeout S       stop when reading makes no progress for S seconds",
+      "                    (default 60, 0 never)",
   };
   return lines;
 }

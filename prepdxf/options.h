@@ -1,8 +1,10 @@
 // The command line of prepdxf: IN, OUT, layer mappings with the kind forced
 // per layer, the layer listing, the arc step and longest arc piece, whether
-// hatch fills count as areas, the drawing units and whether lines are joined.
+// hatch fills count as areas, the drawing units, whether lines are joined,
+// and the bounds of a run.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,7 +36,17 @@ struct Options {
   std::string unitName;  // the --units unit, empty for --scale
   // Accepted, yet worth a word (a KEY no translator reads).
   std::vector<std::string> warnings;
+  // Entities once every block is inserted; past this the run stops.
+  std::uint64_t maxEntities = 20'000'000;
+  // Seconds without progress before the run is stopped; 0 never.
+  int timeoutSeconds = 60;
 };
+
+// The finest arc step: a full circle in 3600 pieces at most.
+inline constexpr double kMinArcStep = 0.1;
+// The most pieces --max-segment cuts one arc into; a longer arc gets longer
+// pieces, with a warning.
+inline constexpr double kMaxArcPieces = 100'000;
 
 // False with `problem` set when the command line is not usable.
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& problem);

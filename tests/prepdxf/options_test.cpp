@@ -38,6 +38,20 @@ TEST(Options, DefaultsAndListing) {
   EXPECT_TRUE(options.outPath.empty());
   EXPECT_DOUBLE_EQ(options.arcStep, 5);
   EXPECT_FALSE(options.hatchAreas);
+  EXPECT_EQ(options.maxEntities, 20'000'000u);
+  EXPECT_EQ(options.timeoutSeconds, 60);
+}
+
+TEST(Options, BoundsOfARun) {
+  prepdxf::Options options;
+  std::string problem;
+  ASSERT_TRUE(prepdxf::ParseOptions(
+      {"in", "out", "--arc-step", "0.1", "--max-entities", "7", "--timeout", "0"}, options,
+      problem))
+      << problem;
+  EXPECT_DOUBLE_EQ(options.arcStep, 0.1);
+  EXPECT_EQ(options.maxEntities, 7u);
+  EXPECT_EQ(options.timeoutSeconds, 0);
 }
 
 TEST(Options, MappingKeepsEqualsSignsInTheKeyOut) {
@@ -162,6 +176,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"StepTrailing", {"in", "out", "--arc-step", "5deg"}, "--arc-step"},
         BadCase{"StepInfinite", {"in", "out", "--arc-step", "inf"}, "--arc-step"},
         BadCase{"StepTooLarge", {"in", "out", "--arc-step", "91"}, "--arc-step"},
+        BadCase{"StepBelowFloor", {"in", "out", "--arc-step", "0.09"}, "from 0.1 to 90"},
+        BadCase{"StepTiny", {"in", "out", "--arc-step", "1e-9"}, "from 0.1 to 90"},
+        BadCase{"StepDenormal", {"in", "out", "--arc-step", "5e-324"}, "from 0.1 to 90"},
+        BadCase{"MaxEntitiesZero", {"in", "out", "--max-entities", "0"}, "from 1 to"},
+        BadCase{"MaxEntitiesText", {"in", "out", "--max-entities", "many"}, "--max-entities"},
+        BadCase{"MaxEntitiesNegative", {"in", "out", "--max-entities", "-1"}, "--max-entities"},
+        BadCase{"TimeoutNegative", {"in", "out", "--timeout", "-1"}, "--timeout needs"},
+        BadCase{"TimeoutTooLong", {"in", "out", "--timeout", "86401"}, "from 0 to 86400"},
+        BadCase{"TimeoutMissing", {"in", "out", "--timeout"}, "needs a value"},
         BadCase{"UnknownOption", {"in", "out", "--fast"}, "unknown option"},
         BadCase{"OnlyIn", {"in"}, "IN and OUT"}, BadCase{"ThreeFiles", {"a", "b", "c"}, "too many"},
         BadCase{"ListWithOut", {"--list-layers", "a", "b"}, "too many"},

@@ -1,0 +1,21 @@
+// ArcGapLimit: while it lives, GDAL cuts the arcs of one curved geometry into
+// at most kMaxArcPieces pieces each, however short the longest piece allowed.
+#pragma once
+
+class OGRGeometry;
+
+namespace prepdxf {
+
+class ArcGapLimit {
+ public:
+  // `longestPiece` in drawing units, 0 when there is no such limit.
+  ArcGapLimit(const OGRGeometry& geometry, double longestPiece);
+  ~ArcGapLimit();
+  ArcGapLimit(const ArcGapLimit&) = delete;
+  ArcGapLimit& operator=(const ArcGapLimit&) = delete;
+
+ private:
+  bool set_ = false;
+};
+
+}  // namespace prepdxf

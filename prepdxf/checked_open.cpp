@@ -1,0 +1,40 @@
+#include "checked_open.h"
+
+#include <gdal_priv.h>
+
+#include <algorithm>
+
+#include "dxf_precheck.h"
+#include "gdal_session.h"
+#include "input_check.h"
+
+namespace prepdxf {
+
+GDALDataset* OpenCheckedDrawing(const std::string& path, std::uint64_t maxEntities,
+                                std::string& problem, double* longestArc) {
+  problem.clear();
+  if (longestArc != nullptr) *longestArc = 0;
+  if (!CheckInputPath(path, problem)) return nullptr;
+  // Asked of the DXF driver alone: another driver may claim the file first
+  // and give up, and then the DXF driver reads it.
+  static const char* const kDxfOnly[] = {"DXF", nullptr};
+  if (GDALIdentifyDriverEx(path.c_str(), GDAL_OF_VECTOR, kDxfOnly, nullptr) != nullptr) {
+    DxfLimits limits;
+    limits.maxEntities = maxEntities;
+    limits.maxPerInsert = std::max<std::uint64_t>(maxEntities / 20, 1);
+    problem = CheckDxfText(path, limits, longestArc);
+    if (!problem.empty()) return nullptr;
+  }
+  // The GML driver writes a .gfs file beside what it reads unless told not to;
+  // the option goes to that driver alone, as the others would warn of it.
+  static const char* const kGmlOnly[] = {"GML", nullptr};
+  if (GDALIdentifyDriverEx(path.c_str(), GDAL_OF_VECTOR, kGmlOnly, nullptr) != nullptr) {
+    static const char* const kNoGfs[] = {"WRITE_GFS=NO", nullptr};
+    GDALDataset* dataset = GDALDataset::FromHandle(
+        GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, kGmlOnly, kNoGfs, nullptr));
+    if (dataset != nullptr) return dataset;
+  }
+  return OpenDrawing(path);
+}
+
+}  // namespace prepdxf

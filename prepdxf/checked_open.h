@@ -1,0 +1,19 @@
+// Opening IN the safe way: the path and the kind of file checked first, only
+// the allowed drivers, and a DXF text passed over once before GDAL reads it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class GDALDataset;
+
+namespace prepdxf {
+
+// Null when IN is refused or GDAL cannot open it; `problem` then says why,
+// or is empty when only GDAL's own messages can tell. `longestArc`, when
+// given, gets a bound on the length of the drawing's longest arc in drawing
+// units (0 when it has none or is no DXF).
+GDALDataset* OpenCheckedDrawing(const std::string& path, std::uint64_t maxEntities,
+                                std::string& problem, double* longestArc = nullptr);
+
+}  // namespace prepdxf

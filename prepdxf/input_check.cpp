@@ -1,0 +1,116 @@
+#include "input_check.h"
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace prepdxf {
+
+namespace {
+
+// GDAL's virtual file systems that read local archives; every other /vsi
+// path (curl, s3, stdin, memory, ...) is refused.
+constexpr std::string_view kArchivePrefixes[] = {"/vsizip/", "/vsitar/", "/vsigzip/"};
+
+std::string_view ArchivePrefixOf(std::string_view path) {
+  for (std::string_view prefix : kArchivePrefixes) {
+    if (path.substr(0, prefix.size()) == prefix) return prefix;
+  }
+  return {};
+}
+
+// The first thing along `rest` that exists and is no folder: the archive.
+std::string ArchiveAlong(const std::string& rest) {
+  if (!rest.empty() && rest.front() == '{') {
+    std::size_t close = rest.find('}');
+    return close == std::string::npos ? std::string() : rest.substr(1, close - 1);
+  }
+  std::size_t end = rest.find('/', 1);
+  for (;;) {
+    std::string prefix = end == std::string::npos ? rest : rest.substr(0, end);
+    FileKind kind = KindOf(prefix, true);
+    if (kind == FileKind::kAbsent) return {};
+    if (kind != FileKind::kFolder) return prefix;
+    if (end == std::string::npos) return {};
+    end = rest.find('/', end + 1);
+  }
+}
+
+const char* KindWords(FileKind kind) {
+  switch (kind) {
+    case FileKind::kFolder:
+      return "a folder";
+    case FileKind::kPipe:
+      return "a pipe";
+    case FileKind::kDevice:
+      return "a device";
+    case FileKind::kSocket:
+      return "a socket";
+    default:
+      return "no regular file";
+  }
+}
+
+}  // namespace
+
+std::string LocalFileOf(const std::string& path) {
+  std::string_view prefix = ArchivePrefixOf(path);
+  if (prefix.empty()) return path.substr(0, 4) == "/vsi" ? std::string() : path;
+  std::string archive = ArchiveAlong(path.substr(prefix.size()));
+  // An archive inside another virtual file system is not followed.
+  if (archive.substr(0, 4) == "/vsi") return {};
+  return archive;
+}
+
+bool CheckInputPath(const std::string& path, std::string& problem) {
+  if (path.find("://") != std::string::npos) {
+    problem = "IN " + path + " is a URL: prepdxf reads local files only";
+    return false;
+  }
+  bool virtualPath = path.substr(0, 4) == "/vsi";
+  if (virtualPath && ArchivePrefixOf(path).empty()) {
+    problem = "IN " + path +
+              " names a network or virtual file system: prepdxf reads local files and the "
+              "members of local archives (/vsizip/, /vsitar/, /vsigzip/) only";
+    return false;
+  }
+  std::string local = LocalFileOf(path);
+  if (local.empty()) {
+    if (!virtualPath) return true;
+    problem = "IN " + path + ": no local archive found along this path";
+    return false;
+  }
+  FileKind kind = KindOf(local, true);
+  if (kind == FileKind::kAbsent || kind == FileKind::kRegular) return true;
+  // A folder of shapefiles is read file by file: none of them may stall it.
+  if (kind == FileKind::kFolder && local == path) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
+      std::string name = entry.path().string();
+      FileKind inside = KindOf(name, true);
+      if (inside == FileKind::kAbsent || inside == FileKind::kRegular ||
+          inside == FileKind::kFolder) {
+        continue;
+      }
+      problem = "the folder " + path + " holds " + KindWords(inside) + ", " + name +
+                ", which is no regular file";
+      return false;
+    }
+    return true;
+  }
+  problem = (local == path ? "IN " + path : "the archive " + local + " of IN") + " is " +
+            KindWords(kind) + ", not a regular file";
+  return false;
+}
+
+bool AnyIsFile(const std::vector<std::string>& files, const FileIdentity& identity) {
+  for (const std::string& file : files) {
+    std::string local = LocalFileOf(file);
+    if (local.empty()) continue;
+    std::optional<FileIdentity> found = IdentityOf(local);
+    if (found && *found == identity) return true;
+  }
+  return false;
+}
+
+}  // namespace prepdxf

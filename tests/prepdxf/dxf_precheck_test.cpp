@@ -1,0 +1,69 @@
+// The pass over a DXF text before GDAL: lines split as GDAL splits them, what
+// it refuses, and the well-formed ends it lets through.
+#include "dxf_precheck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+using namespace testing_support;
+
+struct PrecheckCase {
+  const char* label;
+  std::string text;
+  const char* problemPart;  // empty: the drawing may go to GDAL
+};
+
+const std::string kStart = "  0\nSECTION\n  2\nENTITIES\n";
+
+class PrecheckTest : public testing::TestWithParam<PrecheckCase> {};
+
+TEST_P(PrecheckTest, RefusesOnlyWhatGdalCannotTake) {
+  ScratchDir dir;
+  WriteBytes(dir.File("in.dxf"), GetParam().text);
+  std::string problem = prepdxf::CheckDxfText(dir.File("in.dxf"), prepdxf::DxfLimits{});
+  if (*GetParam().problemPart == '\0') {
+    EXPECT_EQ(problem, "");
+  } else {
+    EXPECT_NE(problem.find(GetParam().problemPart), std::string::npos) << problem;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrecheckTest,
+    testing::Values(
+        PrecheckCase{"WellFormed", kStart + "  0\nENDSEC\n  0\nEOF\n", ""},
+        PrecheckCase{"CodesWithBlanksAndSigns", kStart + "0\nLINE\n  8  \n0\n\t+10\n1\n-3\nx\n",
+                     ""},
+        PrecheckCase{"NoEofMarker", kStart + "  0\nENDSEC\n", ""},
+        PrecheckCase{"LastValueWithoutLineEnd", kStart + "  0\nENDSEC\n  0\nEOF", ""},
+        PrecheckCase{"EofMarkerOnALoneCr", "  0\rSECTION\r  2\rENTITIES\r  0\rENDSEC\r  0\rEOF\r",
+                     ""},
+        PrecheckCase{"AnythingAfterEof", kStart + "  0\nENDSEC\n  0\nEOF\njunk\n\r", ""},
+        // Found by fuzzing: inside a section GDAL reads on past an EOF marker.
+        PrecheckCase{"EofInsideASection", "  0\nSECTION\n  2\nHEADER\n  0\nEOF\n  9\n$X\r",
+                     "lone carriage return"},
+        PrecheckCase{"EofInsideEntitiesOnALoneCr", "  0\rSECTION\r  2\rENTITIES\r  0\rEOF\r",
+                     "lone carriage return"},
+        // LF CR is one line end to GDAL, so the pairs stay in step.
+        PrecheckCase{"LfCrLineEnds", "  0\n\rSECTION\n\r  2\n\rENTITIES\n\r", ""},
+        PrecheckCase{"ByteOrderMark", "\xEF\xBB\xBF" + kStart, ""},
+        PrecheckCase{"BinaryDxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\x01", 25), ""},
+        PrecheckCase{"CodeIsText", kStart + "  0\nLINE\nLAYER\n0\n",
+                     "line 7: the group code \"LAYER\" is not a whole number"},
+        PrecheckCase{"CodeIsDecimal", kStart + " 10.5\n1\n", "\" 10.5\" is not a whole number"},
+        PrecheckCase{"CodeIsEmpty", kStart + "\n0\n", "line 5: the group code \"\""},
+        PrecheckCase{"EndsAfterCode", kStart + "  0\n", "ends after the group code on line 5"},
+        PrecheckCase{"EndsInsideCode", kStart + "  0", "ends after the group code on line 5"},
+        PrecheckCase{"LoneCrAfterValue", kStart + "  0\nENDSEC\r", "lone carriage return"},
+        PrecheckCase{"ZeroByteInValue", kStart + "  0\nLI" + std::string(1, '\0') + "NE\n",
+                     "line 6 holds a zero byte"}),
+    [](const testing::TestParamInfo<PrecheckCase>& param) {
+      return std::string(param.param.label);
+    });
+
+}  // namespace

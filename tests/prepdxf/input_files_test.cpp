@@ -1,0 +1,116 @@
+// OUT is never one of the files of the input: not IN under another name, not
+// a sidecar of a shapefile, not the archive IN is a member of. The members of
+// a local archive are read.
+#include <cpl_conv.h>
+#include <gtest/gtest.h>
+
+#include "guarded_run.h"
+
+namespace {
+
+using namespace prepdxf_test;
+namespace fs = std::filesystem;
+
+const std::string kSquare = FIXTURES_DIR "/prepdxf/square";
+
+void CopyShapefile(const ScratchDir& dir, const std::string& name) {
+  for (const char* part : {".shp", ".shx", ".dbf"}) {
+    WriteBytes(dir.File(name + part), ReadBytes(kSquare + part));
+  }
+}
+
+bool MakeZip(const std::string& zip, const std::string& member, const std::string& text) {
+  void* handle = CPLCreateZip(zip.c_str(), nullptr);
+  if (handle == nullptr) return false;
+  bool made = CPLCreateFileInZip(handle, member.c_str(), nullptr) == CE_None &&
+              CPLWriteFileInZip(handle, text.data(), static_cast<int>(text.size())) == CE_None &&
+              CPLCloseFileInZip(handle) == CE_None;
+  return CPLCloseZip(handle) == CE_None && made;
+}
+
+const std::string kGeoJson =
+    "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\",\"properties\":{},"
+    "\"geometry\":{\"type\":\"LineString\",\"coordinates\":[[0,0],[10,5]]}}]}\n";
+
+struct InputFileCase {
+  const char* label;
+  std::string in;
+  std::string out;  // a file of the input
+};
+
+class OutIsAnInputTest : public testing::TestWithParam<InputFileCase> {};
+
+TEST_P(OutIsAnInputTest, RefusedAndLeftAlone) {
+  ScratchDir dir;
+  CopyShapefile(dir, "site");
+  ASSERT_TRUE(MakeZip(dir.File("z.zip"), "x.geojson", kGeoJson));
+  fs::create_symlink("site.dbf", dir.File("table-link.dbf"));
+  std::string before = ReadBytes(dir.File(GetParam().out));
+  std::vector<std::string> names = FolderNames(dir.path());
+  RunResult run = RunPrepdxf({GetParam().in, GetParam().out}, dir.path().string());
+  EXPECT_EQ(run.exitCode, 3) << run.err;
+  EXPECT_NE(run.err.find("is the drawing being read or one of its files"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(ReadBytes(dir.File(GetParam().out)), before);
+  EXPECT_EQ(FolderNames(dir.path()), names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutIsAnInputTest,
+                         testing::Values(InputFileCase{"ShapeItself", "site.shp", "./site.shp"},
+                                         InputFileCase{"Table", "site.shp", "site.dbf"},
+                                         InputFileCase{"Index", "site.shp", "site.shx"},
+                                         InputFileCase{"LinkToTable", "site.shp", "table-link.dbf"},
+                                         InputFileCase{"ArchiveOfMember", "/vsizip/z.zip/x.geojson",
+                                                       "z.zip"},
+                                         InputFileCase{"ArchiveOfMemberInBraces",
+                                                       "/vsizip/{z.zip}/x.geojson", "./z.zip"}),
+                         [](const auto& param) { return std::string(param.param.label); });
+
+TEST(InputFiles, MembersOfLocalArchivesAndShapefilesAreRead) {
+  ScratchDir dir;
+  CopyShapefile(dir, "site");
+  ASSERT_TRUE(MakeZip(dir.File("z.zip"), "x.geojson", kGeoJson));
+  // The small coordinates would pass for degrees without --units.
+  RunResult run =
+      RunPrepdxf({"/vsizip/z.zip/x.geojson", "zip.dxf", "--units", "metres"}, dir.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBack(dir.File("zip.dxf"), "x").segments,
+            (std::vector<RoundedSegment>{{0, 0, 10, 5}}));
+  run = RunPrepdxf({"site.shp", "shape.dxf", "--layer", "site=4", "--units", "metres"},
+                   dir.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBack(dir.File("shape.dxf"), "4").areas.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace prepdxf_test;
+
+// GDAL's GML driver would leave a .gfs file of its own beside the drawing.
+TEST(InputFiles, ReadingAddsNothingBesideTheInput) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.File("in"));
+  CopyShapefile(dir, "in/site");
+  WriteBytes(
+      dir.File("in/lines.gml"),
+      "<?xml version=\"1.0\"?>\n<ogr:FeatureCollection xmlns:ogr=\"http://ogr.maptools.org/\" "
+      "xmlns:gml=\"http://www.opengis.net/gml\"><gml:featureMember><ogr:edge>"
+      "<ogr:geometryProperty><gml:LineString><gml:coordinates>0,0 10,5</gml:coordinates>"
+      "</gml:LineString></ogr:geometryProperty></ogr:edge></gml:featureMember>"
+      "</ogr:FeatureCollection>\n");
+  WriteBytes(dir.File("in/lines.geojson"), kGeoJson);
+  std::vector<std::string> before = FolderNames(dir.path() / "in");
+  for (const char* in : {"in/site.shp", "in/lines.gml", "in/lines.geojson"}) {
+    RunResult run = RunPrepdxf({in, "out.dxf", "--units", "metres"}, dir.path().string());
+    EXPECT_EQ(run.exitCode, 0) << in << run.err;
+    RunResult listing = RunPrepdxf({in, "--list-layers"}, dir.path().string());
+    EXPECT_EQ(listing.exitCode, 0) << in << listing.err;
+  }
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "lines").segments,
+            (std::vector<RoundedSegment>{{0, 0, 10, 5}}));
+  EXPECT_EQ(FolderNames(dir.path() / "in"), before);
+}
+
+}  // namespace

@@ -10,8 +10,8 @@
 
 namespace prepdxf {
 
-GDALDataset* OpenCheckedDrawing(const std::string& path, std::uint64_t maxEntities,
-                                std::string& problem, double* longestArc) {
+GDALDatasetUniquePtr OpenCheckedDrawing(const std::string& path, std::uint64_t maxEntities,
+                                        std::string& problem, double* longestArc) {
   problem.clear();
   if (longestArc != nullptr) *longestArc = 0;
   if (!CheckInputPath(path, problem)) return nullptr;
@@ -30,9 +30,9 @@ GDALDataset* OpenCheckedDrawing(const std::string& path, std::uint64_t maxEntiti
   static const char* const kGmlOnly[] = {"GML", nullptr};
   if (GDALIdentifyDriverEx(path.c_str(), GDAL_OF_VECTOR, kGmlOnly, nullptr) != nullptr) {
     static const char* const kNoGfs[] = {"WRITE_GFS=NO", nullptr};
-    GDALDataset* dataset = GDALDataset::FromHandle(
-        GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, kGmlOnly, kNoGfs, nullptr));
-    if (dataset != nullptr) return dataset;
+    GDALDatasetUniquePtr dataset(GDALDataset::FromHandle(
+        GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, kGmlOnly, kNoGfs, nullptr)));
+    if (dataset) return dataset;
   }
   return OpenDrawing(path);
 }

@@ -2,10 +2,10 @@
 // the allowed drivers, and a DXF text passed over once before GDAL reads it.
 #pragma once
 
+#include <gdal_priv.h>
+
 #include <cstdint>
 #include <string>
-
-class GDALDataset;
 
 namespace prepdxf {
 
@@ -13,7 +13,7 @@ namespace prepdxf {
 // or is empty when only GDAL's own messages can tell. `longestArc`, when
 // given, gets a bound on the length of the drawing's longest arc in drawing
 // units (0 when it has none or is no DXF).
-GDALDataset* OpenCheckedDrawing(const std::string& path, std::uint64_t maxEntities,
-                                std::string& problem, double* longestArc = nullptr);
+GDALDatasetUniquePtr OpenCheckedDrawing(const std::string& path, std::uint64_t maxEntities,
+                                        std::string& problem, double* longestArc = nullptr);
 
 }  // namespace prepdxf

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <mutex>
 #include <random>
@@ -180,6 +181,10 @@ void EndCrashesWith(int code, const std::string& message) {
   crashExitCode = code;
   crashMessageSize = std::min(message.size(), sizeof crashMessage);
   std::memcpy(crashMessage, message.data(), crashMessageSize);
+  // An exception that escapes through GDAL's C interfaces (memory running out
+  // inside a callback) ends in terminate: the same message and clean-up as a
+  // crash, not the runtime's own text first.
+  std::set_terminate([] { RemoveAndEnd(SIGABRT); });
 #if !defined(__SANITIZE_ADDRESS__) && !defined(PREPDXF_SANITIZED)
   // A stack of its own, so that even a stack overflow gets here.
   static char alternateStack[65536];

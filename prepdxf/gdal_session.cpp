@@ -76,9 +76,9 @@ void GdalMessages::Take(bool failure, std::string_view message) {
   if (warnings_++ < kShownWarnings) ReportWarning(scenery::Concat("GDAL: ", UserMessage(message)));
 }
 
-GDALDataset* OpenDrawing(const std::string& path) {
-  return GDALDataset::FromHandle(GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
-                                            AllowedDrivers(), nullptr, nullptr));
+GDALDatasetUniquePtr OpenDrawing(const std::string& path) {
+  return GDALDatasetUniquePtr(GDALDataset::FromHandle(GDALOpenEx(
+      path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, AllowedDrivers(), nullptr, nullptr)));
 }
 
 scenery::ShortText CannotReadText(const std::string& path, const GdalMessages& messages) {
@@ -91,10 +91,6 @@ scenery::ShortText CannotReadText(const std::string& path, const GdalMessages& m
     return scenery::Concat("cannot read drawing ", path, ": ", messages.FirstFailure());
   }
   return scenery::Concat("cannot read drawing ", path);
-}
-
-void CloseDrawing(GDALDataset* dataset) {
-  if (dataset != nullptr) GDALClose(GDALDataset::ToHandle(dataset));
 }
 
 }  // namespace prepdxf

@@ -2,12 +2,12 @@
 // GDAL's own messages collected instead of printed, and the clean-up at exit.
 #pragma once
 
+#include <gdal_priv.h>
+
 #include <string>
 #include <string_view>
 
 #include "short_text.h"
-
-class GDALDataset;
 
 namespace prepdxf {
 
@@ -31,7 +31,6 @@ class GdalMessages {
 
   bool Failed() const { return failures_ > 0; }
   const scenery::ShortText& FirstFailure() const { return firstFailure_; }
-  unsigned long Warnings() const { return warnings_; }
 
   void Take(bool failure, std::string_view message);
 
@@ -42,10 +41,9 @@ class GdalMessages {
 };
 
 // Opens a vector drawing read-only with the allowed drivers only; null when
-// GDAL cannot open it.
-GDALDataset* OpenDrawing(const std::string& path);
+// GDAL cannot open it. The drawing is closed with its pointer.
+GDALDatasetUniquePtr OpenDrawing(const std::string& path);
 // The error text of a drawing that cannot be opened, in the user's words.
 scenery::ShortText CannotReadText(const std::string& path, const GdalMessages& messages);
-void CloseDrawing(GDALDataset* dataset);
 
 }  // namespace prepdxf

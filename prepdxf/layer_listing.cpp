@@ -1,4 +1,6 @@
 // --list-layers: the source layers with their entities counted by kind.
+#include "layer_listing.h"
+
 #include <gdal_priv.h>
 
 #include <array>
@@ -9,7 +11,6 @@
 
 #include "checked_open.h"
 #include "console_report.h"
-#include "conversion.h"
 #include "drawing_walk.h"
 #include "exit_codes.h"
 #include "gdal_session.h"
@@ -32,10 +33,8 @@ struct SourceLayer {
 
 class CountingSink : public DrawingSink {
  public:
-  void OnArea(std::string_view layer, const OGRSimpleCurve&, int, bool) override {
-    ++For(layer).areas;
-  }
-  void OnOpenLine(std::string_view layer, const OGRSimpleCurve&) override { ++For(layer).lines; }
+  void OnArea(std::string_view layer, std::span<const Point>, bool) override { ++For(layer).areas; }
+  void OnOpenLine(std::string_view layer, std::span<const Point>) override { ++For(layer).lines; }
   void OnSkipped(std::string_view layer, SkipKind kind) override {
     ++For(layer).skipped[static_cast<std::size_t>(kind)];
   }
@@ -68,7 +67,7 @@ int RunLayerListing(const Options& options) {
   if (options.map.airportMap) return RunMapListing(options);
   GdalMessages messages;
   std::string problem;
-  GDALDataset* dataset = OpenCheckedDrawing(options.inPath, options.maxEntities, problem);
+  GDALDatasetUniquePtr dataset = OpenCheckedDrawing(options.inPath, options.maxEntities, problem);
   if (dataset == nullptr) {
     ReportError(problem.empty() ? CannotReadText(options.inPath, messages)
                                 : Concat("cannot read drawing ", options.inPath, ": ", problem));
@@ -82,13 +81,12 @@ int RunLayerListing(const Options& options) {
   try {
     WalkDrawing(*dataset, walk, sink);
   } catch (const FeatureLimitReached&) {
-    CloseDrawing(dataset);
     ReportError(Concat("drawing ", options.inPath, " gives more than ",
                        WideIntToText(options.maxEntities),
                        " entities (--max-entities N sets the limit)"));
     return kExitUnreadableInput;
   }
-  CloseDrawing(dataset);
+  dataset.reset();
   if (messages.Failed()) {
     ReportError(Concat("cannot read drawing ", options.inPath, ": ", messages.FirstFailure()));
     return kExitUnreadableInput;

@@ -10,6 +10,7 @@
 #include "exit_codes.h"
 #include "file_platform.h"
 #include "gdal_session.h"
+#include "layer_listing.h"
 #include "options.h"
 #include "progress.h"
 #include "text_helpers.h"

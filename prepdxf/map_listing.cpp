@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "checked_open.h"
 #include "console_report.h"
-#include "conversion.h"
 #include "exit_codes.h"
 #include "feature_tags.h"
 #include "gdal_session.h"
+#include "layer_listing.h"
 #include "map_walk.h"
 #include "text_helpers.h"
 
@@ -29,9 +30,11 @@ int RunMapListing(const Options& options) {
   std::uint64_t notInTable = 0;
   if (!options.inPath.empty()) {
     GdalMessages messages;
-    GDALDataset* dataset = OpenDrawing(options.inPath);
+    std::string problem;
+    GDALDatasetUniquePtr dataset = OpenCheckedDrawing(options.inPath, options.maxEntities, problem);
     if (dataset == nullptr) {
-      ReportError(Concat("cannot read drawing ", options.inPath));
+      ReportError(problem.empty() ? CannotReadText(options.inPath, messages)
+                                  : Concat("cannot read drawing ", options.inPath, ": ", problem));
       return kExitUnreadableInput;
     }
     dataset->ResetReading();
@@ -47,7 +50,7 @@ int RunMapListing(const Options& options) {
         ++notInTable;
       }
     }
-    CloseDrawing(dataset);
+    dataset.reset();
     if (messages.Failed()) {
       ReportError(Concat("cannot read drawing ", options.inPath, ": ", messages.FirstFailure()));
       return kExitUnreadableInput;

@@ -143,6 +143,11 @@ TEST(HostileDrawing, GdalLoopingReproEndsWithExit2) {
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.err.find("is not a whole number"), std::string::npos) << run.err;
   EXPECT_TRUE(FolderNames(dir.path()).empty());
+  RunResult listing = RunProgramWithTimeout(
+      PREPDXF_BINARY, {repro, "--list-layers", "--map", "airport", "--timeout", "2"},
+      dir.path().string(), 30);
+  EXPECT_FALSE(listing.timedOut);
+  EXPECT_EQ(listing.exitCode, 2) << listing.err;
 }
 
 TEST(HostileDrawing, WatchdogEndsARunThatMakesNoProgress) {
@@ -233,10 +238,12 @@ TEST_P(OddInputTest, RefusedWithoutHanging) {
   ScratchDir dir;
   std::string in = GetParam().make(dir);
   if (in.empty()) GTEST_SKIP() << "cannot be made here";
-  for (std::string second : {"out.dxf", "--list-layers"}) {
-    RunResult run = RunProgramWithTimeout(PREPDXF_BINARY, {in, second}, dir.path().string(), 30);
-    EXPECT_FALSE(run.timedOut) << second;
-    EXPECT_EQ(run.exitCode, 2) << second << run.err;
+  const std::vector<std::vector<std::string>> runs = {
+      {in, "out.dxf"}, {in, "--list-layers"}, {in, "--list-layers", "--map", "airport"}};
+  for (const std::vector<std::string>& args : runs) {
+    RunResult run = RunProgramWithTimeout(PREPDXF_BINARY, args, dir.path().string(), 30);
+    EXPECT_FALSE(run.timedOut) << args.back();
+    EXPECT_EQ(run.exitCode, 2) << args.back() << run.err;
     EXPECT_NE(run.err.find(GetParam().errorPart), std::string::npos) << run.err;
   }
   EXPECT_FALSE(FileExists(dir.File("out.dxf")));

@@ -33,13 +33,7 @@ using scenery::Concat;
 
 void RunWithRunTimeErrors(const std::function<void()>& run) {
   try {
-    run();
-  } catch (const scenery::FileReadError& error) {
-    scenery::RunTimeError(scenery::kDiskReadError,
-                          Concat("disk read error reading ", error.fileName));
-  } catch (const scenery::FileWriteError& error) {
-    scenery::RunTimeError(scenery::kDiskWriteError,
-                          Concat("disk write error writing ", error.fileName));
+    scenery::RunWithFileErrors(run);
   } catch (const scenery::CoordinateError& error) {
     ReportCoordinateError(error);
   }

@@ -40,8 +40,8 @@ std::optional<double> DotStep(double x1, double y1, double x2, double y2, std::s
   return std::fabs(*spacing) + 1.0;
 }
 
-scenery::ShortText DotStepText(double step, scenery::OutputSyntax syntax) {
-  if (syntax == scenery::OutputSyntax::SceneryMaker) return CoordinateText(step, 6);
+scenery::ShortText DotStepText(double step, runvane::OutputSyntax syntax) {
+  if (syntax == runvane::OutputSyntax::SceneryMaker) return CoordinateText(step, 6);
   return FixedPointText(step, 6);
 }
 

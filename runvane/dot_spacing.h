@@ -24,7 +24,7 @@ std::optional<double> DotStep(double x1, double y1, double x2, double y2, std::s
 // The step as the statement of `syntax` writes it: Scenery Maker rounds
 // halves to the even neighbour and cuts to 6 characters, the others round
 // halves up and write a longer number in full.
-scenery::ShortText DotStepText(double step, scenery::OutputSyntax syntax);
+scenery::ShortText DotStepText(double step, runvane::OutputSyntax syntax);
 
 // Ends the run with the division-by-zero error of a dot count of -1.
 [[noreturn]] void DotCountError(std::string_view layerName);

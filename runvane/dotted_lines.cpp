@@ -5,6 +5,7 @@
 #include "emitter_common.h"
 #include "emitter_text.h"
 #include "emitters.h"
+#include "scenery_maker_values.h"
 #include "stroke_block.h"
 #include "text_helpers.h"
 
@@ -12,7 +13,7 @@ namespace runvane {
 
 namespace {
 
-using scenery::OutputSyntax;
+using runvane::OutputSyntax;
 using scenery::ShortText;
 
 // Both features share the Scenery Maker labels.
@@ -76,7 +77,7 @@ class DottedLineBlock final : public StrokeBlock {
         out_.Line("GoIfOut (tlinelab_1, Day_Time, 2, 4)");
         out_.Line();
         if (job_.brightnessGiven) {
-          out_.Line("  Intensity( ", scenery::IntToText(scenery::BrightnessValue(job_.brightness)),
+          out_.Line("  Intensity( ", scenery::IntToText(runvane::BrightnessValue(job_.brightness)),
                     " )");
         }
         if (job_.fixedColour) out_.Line("  LineColour ( NightBlue )");

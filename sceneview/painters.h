@@ -73,7 +73,7 @@ struct DotRule {
   scenery::ShortText dots;
   bool taxiDotsGiven = false;
   bool nightDotsGiven = false;
-  scenery::OutputSyntax syntax = scenery::OutputSyntax::Scasm;
+  runvane::OutputSyntax syntax = runvane::OutputSyntax::Scasm;
   double dotDiameter = 1.0;  // in metres
 };
 

@@ -32,8 +32,8 @@ namespace console = scenery::console;
 using runvane::ConfigSettings;
 using runvane::Layer;
 using runvane::LayerJob;
+using runvane::OutputSyntax;
 using scenery::Concat;
-using scenery::OutputSyntax;
 using scenery::ShortText;
 
 // The output whose blocks the picture shows: the first that runvane writes.
@@ -207,7 +207,7 @@ void DrawRunvanePicture(std::string_view cfgFileName, std::string_view pictureNa
   passJob.syntax = pass.syntax;
   passJob.dxfFile = &dxf;
   passJob.inputFileName = settings.input.value;
-  passJob.refPoint = scenery::ReferencePointText(
+  passJob.refPoint = runvane::ReferencePointText(
       settings.degLat.value, settings.minLat.value, settings.secLat.value, settings.degLon.value,
       settings.minLon.value, settings.secLon.value, pass.syntax, settings.west, settings.south);
   passJob.scale = settings.scale.value;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,14 +38,10 @@ namespace {
 using scenery::Concat;
 using scenery::WideIntToText;
 
-std::vector<Point> PointsOf(const OGRSimpleCurve& curve, int count, double scale) {
-  std::vector<Point> points(static_cast<std::size_t>(count));
-  const bool hasZ = curve.Is3D();
-  for (int i = 0; i < count; ++i) {
-    points[static_cast<std::size_t>(i)] =
-        Point{curve.getX(i) * scale, curve.getY(i) * scale, hasZ ? curve.getZ(i) * scale : 0};
-  }
-  return points;
+std::vector<Point> Scaled(std::span<const Point> points, double scale) {
+  std::vector<Point> scaled(points.begin(), points.end());
+  for (Point& point : scaled) point = Point{point.x * scale, point.y * scale, point.z * scale};
+  return scaled;
 }
 
 class ConvertingSink : public DrawingSink {
@@ -52,13 +49,12 @@ class ConvertingSink : public DrawingSink {
   ConvertingSink(ShapeWriter& shapes, LayerTally& layers, SkipCounts& skipped, double scale)
       : shapes_(shapes), layers_(layers), skipped_(skipped), scale_(scale) {}
 
-  void OnArea(std::string_view layer, const OGRSimpleCurve& ring, int vertexCount,
-              bool hole) override {
-    shapes_.Area(layer, PointsOf(ring, vertexCount, scale_), hole);
+  void OnArea(std::string_view layer, std::span<const Point> ring, bool hole) override {
+    shapes_.Area(layer, Scaled(ring, scale_), hole);
   }
 
-  void OnOpenLine(std::string_view layer, const OGRSimpleCurve& line) override {
-    shapes_.Line(layer, PointsOf(line, line.getNumPoints(), scale_));
+  void OnOpenLine(std::string_view layer, std::span<const Point> line) override {
+    shapes_.Line(layer, Scaled(line, scale_));
   }
 
   void OnSkipped(std::string_view layer, SkipKind kind) override {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "arc_gap_limit.h"
 #include "circle_pieces.h"
@@ -39,6 +40,17 @@ bool PointsWritable(const OGRSimpleCurve& curve, double scale, SkipKind& problem
     }
   }
   return true;
+}
+
+// The first `count` points of a curve, Z 0 where it has none.
+std::vector<Point> PointsOf(const OGRSimpleCurve& curve, int count) {
+  std::vector<Point> points(static_cast<std::size_t>(count));
+  const bool hasZ = curve.Is3D();
+  for (int i = 0; i < count; ++i) {
+    points[static_cast<std::size_t>(i)] =
+        Point{curve.getX(i), curve.getY(i), hasZ ? curve.getZ(i) : 0};
+  }
+  return points;
 }
 
 bool EndsMeet(const OGRSimpleCurve& curve, double scale) {
@@ -115,9 +127,9 @@ class Walker {
     }
     // A closed line needs three corners to enclose anything.
     if (EndsMeet(line, options_.scale) && count >= 4) {
-      sink_.OnArea(traits.layer, line, count - 1, false);
+      sink_.OnArea(traits.layer, PointsOf(line, count - 1), false);
     } else {
-      sink_.OnOpenLine(traits.layer, line);
+      sink_.OnOpenLine(traits.layer, PointsOf(line, count));
     }
   }
 
@@ -133,7 +145,7 @@ class Walker {
       sink_.OnSkipped(traits.layer, problem);
       return;
     }
-    sink_.OnArea(traits.layer, ring, count, hole);
+    sink_.OnArea(traits.layer, PointsOf(ring, count), hole);
   }
 
   const WalkOptions& options_;

@@ -5,15 +5,16 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "dxf_facts.h"
+#include "point.h"
 
 class GDALDataset;
 class OGRGeometry;
-class OGRSimpleCurve;
 
 namespace prepdxf {
 
@@ -43,13 +44,12 @@ bool IsLossKind(SkipKind kind);
 
 struct DrawingSink {
   virtual ~DrawingSink() = default;
-  // A closed ring; its first `vertexCount` points are the vertices (a repeated
-  // closing point is not among them). All coordinates are writable. A hole is
-  // an inner ring of a polygon.
-  virtual void OnArea(std::string_view layer, const OGRSimpleCurve& ring, int vertexCount,
-                      bool hole) = 0;
+  // A closed ring by its vertices, in drawing units (a repeated closing point
+  // is not among them). All coordinates are writable. A hole is an inner ring
+  // of a polygon.
+  virtual void OnArea(std::string_view layer, std::span<const Point> ring, bool hole) = 0;
   // An open line of at least two points, all writable.
-  virtual void OnOpenLine(std::string_view layer, const OGRSimpleCurve& line) = 0;
+  virtual void OnOpenLine(std::string_view layer, std::span<const Point> line) = 0;
   virtual void OnSkipped(std::string_view layer, SkipKind kind) = 0;
 };
 

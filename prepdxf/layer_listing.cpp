@@ -33,10 +33,8 @@ struct SourceLayer {
 
 class CountingSink : public DrawingSink {
  public:
-  void OnArea(std::string_view layer, const OGRSimpleCurve&, int, bool) override {
-    ++For(layer).areas;
-  }
-  void OnOpenLine(std::string_view layer, const OGRSimpleCurve&) override { ++For(layer).lines; }
+  void OnArea(std::string_view layer, std::span<const Point>, bool) override { ++For(layer).areas; }
+  void OnOpenLine(std::string_view layer, std::span<const Point>) override { ++For(layer).lines; }
   void OnSkipped(std::string_view layer, SkipKind kind) override {
     ++For(layer).skipped[static_cast<std::size_t>(kind)];
   }

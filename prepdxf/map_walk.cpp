@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "aerodromes.h"
 #include "feature_tags.h"
@@ -24,22 +25,17 @@ class KindSink : public DrawingSink {
  public:
   KindSink(DrawingSink& next, ForcedKind kind) : next_(next), kind_(kind) {}
 
-  void OnArea(std::string_view layer, const OGRSimpleCurve& ring, int vertexCount,
-              bool hole) override {
+  void OnArea(std::string_view layer, std::span<const Point> ring, bool hole) override {
     if (kind_ != ForcedKind::Lines) {
-      next_.OnArea(layer, ring, vertexCount, hole);
+      next_.OnArea(layer, ring, hole);
       return;
     }
-    OGRLineString outline;
-    OGRPoint point;
-    for (int i = 0; i <= vertexCount; ++i) {
-      ring.getPoint(i == vertexCount ? 0 : i, &point);
-      outline.addPoint(&point);
-    }
+    std::vector<Point> outline(ring.begin(), ring.end());
+    outline.push_back(ring.front());
     next_.OnOpenLine(layer, outline);
   }
 
-  void OnOpenLine(std::string_view layer, const OGRSimpleCurve& line) override {
+  void OnOpenLine(std::string_view layer, std::span<const Point> line) override {
     if (kind_ == ForcedKind::Areas) {
       next_.OnSkipped(layer, SkipKind::OpenOnAreaLayer);
       return;

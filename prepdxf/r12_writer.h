@@ -5,14 +5,9 @@
 #include <string_view>
 
 #include "output_file.h"
+#include "point.h"
 
 namespace prepdxf {
-
-struct Point {
-  double x = 0;
-  double y = 0;
-  double z = 0;
-};
 
 class R12Writer {
  public:

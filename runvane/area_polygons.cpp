@@ -4,13 +4,14 @@
 #include "emitter_common.h"
 #include "emitter_text.h"
 #include "emitters.h"
+#include "scenery_maker_values.h"
 #include "text_helpers.h"
 
 namespace runvane {
 
 namespace {
 
-using scenery::OutputSyntax;
+using runvane::OutputSyntax;
 using scenery::ShortText;
 
 class AreaPolygonWriter final : public scenery::PolylineSink {
@@ -66,10 +67,10 @@ class AreaPolygonWriter final : public scenery::PolylineSink {
         out_.Line("aprpoly_", n_, ":");
         out_.Line();
         out_.Line("SurfaceColour (", scenery::ColourCode(job_.colour), ")");
-        if (job_.textureGiven) out_.Line("Texture ( ", scenery::TextureArgs(job_.texture), " )");
+        if (job_.textureGiven) out_.Line("Texture ( ", runvane::TextureArgs(job_.texture), " )");
         if (job_.textureGiven) out_.Line("TextureSmoothOn");
         if (job_.brightnessGiven) {
-          out_.Line("  Intensity( ", scenery::IntToText(scenery::BrightnessValue(job_.brightness)),
+          out_.Line("  Intensity( ", scenery::IntToText(runvane::BrightnessValue(job_.brightness)),
                     " )");
         }
         out_.Line("  Concave");

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "emitter_text.h"
+#include "run_time_error.h"
 #include "text_helpers.h"
 
 namespace runvane {
@@ -28,6 +30,25 @@ std::optional<double> DotSpacing(double x1, double y1, double x2, double y2, std
     length = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
   }
   return length / divisor;
+}
+
+std::optional<double> DotStep(double x1, double y1, double x2, double y2, std::string_view dots,
+                              bool taxiDotsGiven, bool nightDotsGiven) {
+  const std::optional<double> spacing =
+      DotSpacing(x1, y1, x2, y2, dots, taxiDotsGiven, nightDotsGiven);
+  if (!spacing) return std::nullopt;
+  return std::fabs(*spacing) + 1.0;
+}
+
+scenery::ShortText DotStepText(double step, runvane::OutputSyntax syntax) {
+  if (syntax == runvane::OutputSyntax::SceneryMaker) return CoordinateText(step, 6);
+  return FixedPointText(step, 6);
+}
+
+void DotCountError(std::string_view layerName) {
+  scenery::RunTimeError(
+      scenery::kDivisionByZero,
+      scenery::Concat("division by zero: the dot count of ", layerName, " is -1"));
 }
 
 }  // namespace runvane

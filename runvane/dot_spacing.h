@@ -1,9 +1,12 @@
 // The spacing of the dots of a dotted line: the one computed quantity of the
-// translator.
+// translator, and the step the dotted-line statements carry.
 #pragma once
 
 #include <optional>
 #include <string_view>
+
+#include "output_syntax.h"
+#include "short_text.h"
 
 namespace runvane {
 
@@ -12,5 +15,18 @@ namespace runvane {
 // count is -1, which leaves nothing to divide by.
 std::optional<double> DotSpacing(double x1, double y1, double x2, double y2, std::string_view dots,
                                  bool taxiDotsGiven, bool nightDotsGiven);
+
+// The step between two dots of the stroke: the spacing made positive, plus
+// one. Empty where DotSpacing is.
+std::optional<double> DotStep(double x1, double y1, double x2, double y2, std::string_view dots,
+                              bool taxiDotsGiven, bool nightDotsGiven);
+
+// The step as the statement of `syntax` writes it: Scenery Maker rounds
+// halves to the even neighbour and cuts to 6 characters, the others round
+// halves up and write a longer number in full.
+scenery::ShortText DotStepText(double step, runvane::OutputSyntax syntax);
+
+// Ends the run with the division-by-zero error of a dot count of -1.
+[[noreturn]] void DotCountError(std::string_view layerName);
 
 }  // namespace runvane

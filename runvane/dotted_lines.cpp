@@ -1,13 +1,11 @@
 // Taxiway and night dotted lines: every selected stroke becomes one dotted
 // line statement carrying both end points and the dot step.
-#include <cmath>
-
 #include "colour_code.h"
 #include "dot_spacing.h"
 #include "emitter_common.h"
 #include "emitter_text.h"
 #include "emitters.h"
-#include "run_time_error.h"
+#include "scenery_maker_values.h"
 #include "stroke_block.h"
 #include "text_helpers.h"
 
@@ -15,7 +13,7 @@ namespace runvane {
 
 namespace {
 
-using scenery::OutputSyntax;
+using runvane::OutputSyntax;
 using scenery::ShortText;
 
 // Both features share the Scenery Maker labels.
@@ -31,19 +29,18 @@ class DottedLineBlock final : public StrokeBlock {
     switch (job_.syntax) {
       case OutputSyntax::Scasm:
         start = scenery::Concat("  DotLine(", Coord9(x1), "        0", Coord9(y1));
-        out_.Line(start, Coord9(x2), "        0", Coord9(y2), " ",
-                  FixedPointText(Step(start, x1, y1, x2, y2), 6), " ) ;", n);
+        out_.Line(start, Coord9(x2), "        0", Coord9(y2), " ", Step(start, x1, y1, x2, y2),
+                  " ) ;", n);
         break;
       case OutputSyntax::SceneryMaker:
         start = scenery::Concat(" DottedLine(", Coord9(x1), ",  0,", Coord9(y1));
-        // Here the step is rounded like a coordinate: halves to the even neighbour.
-        out_.Line(start, ",", Coord9(x2), ",  0,", Coord9(y2), ",",
-                  CoordinateText(Step(start, x1, y1, x2, y2), 6), " ) ;", n);
+        out_.Line(start, ",", Coord9(x2), ",  0,", Coord9(y2), ",", Step(start, x1, y1, x2, y2),
+                  " ) ;", n);
         break;
       case OutputSyntax::BglComp:
         start = scenery::Concat("  DotLine", Coord9(x1), "        0", Coord9(y1));
-        out_.Line(start, Coord9(x2), "        0", Coord9(y2), " ",
-                  FixedPointText(Step(start, x1, y1, x2, y2), 6), " ;", n);
+        out_.Line(start, Coord9(x2), "        0", Coord9(y2), " ", Step(start, x1, y1, x2, y2),
+                  " ;", n);
         break;
     }
   }
@@ -80,7 +77,7 @@ class DottedLineBlock final : public StrokeBlock {
         out_.Line("GoIfOut (tlinelab_1, Day_Time, 2, 4)");
         out_.Line();
         if (job_.brightnessGiven) {
-          out_.Line("  Intensity( ", scenery::IntToText(scenery::BrightnessValue(job_.brightness)),
+          out_.Line("  Intensity( ", scenery::IntToText(runvane::BrightnessValue(job_.brightness)),
                     " )");
         }
         if (job_.fixedColour) out_.Line("  LineColour ( NightBlue )");
@@ -97,19 +94,18 @@ class DottedLineBlock final : public StrokeBlock {
     }
   }
 
-  // The dot step of the stroke. A dot count of -1 leaves nothing to divide
-  // by: the line as far as its start point stays in the file, and the run ends.
-  double Step(const ShortText& start, double x1, double y1, double x2, double y2) {
-    const std::optional<double> spacing =
-        DotSpacing(x1, y1, x2, y2, job_.dots, job_.taxiDotsGiven, job_.nightDotsGiven);
-    if (!spacing) {
+  // The dot step of the stroke as the pass writes it. A dot count of -1
+  // leaves nothing to divide by: the line as far as its start point stays
+  // in the file, and the run ends.
+  ShortText Step(const ShortText& start, double x1, double y1, double x2, double y2) {
+    const std::optional<double> step =
+        DotStep(x1, y1, x2, y2, job_.dots, job_.taxiDotsGiven, job_.nightDotsGiven);
+    if (!step) {
       out_.Write(start);
       out_.Flush();
-      scenery::RunTimeError(
-          scenery::kDivisionByZero,
-          scenery::Concat("division by zero: the dot count of ", job_.layerName, " is -1"));
+      DotCountError(job_.layerName);
     }
-    return std::fabs(*spacing) + 1.0;
+    return DotStepText(*step, job_.syntax);
   }
 };
 

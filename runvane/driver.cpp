@@ -20,8 +20,8 @@ namespace runvane {
 namespace {
 
 namespace console = scenery::console;
+using runvane::OutputSyntax;
 using scenery::Concat;
-using scenery::OutputSyntax;
 
 struct PassSpec {
   OutputSyntax syntax;
@@ -115,7 +115,7 @@ void RunPass(const PassSpec& pass, const RunFiles& files, scenery::DxfReader& dx
   passJob.outFile = &out;
   passJob.dxfFile = &dxf;
   passJob.inputFileName = settings.input.value;
-  passJob.refPoint = scenery::ReferencePointText(
+  passJob.refPoint = runvane::ReferencePointText(
       settings.degLat.value, settings.minLat.value, settings.secLat.value, settings.degLon.value,
       settings.minLon.value, settings.secLon.value, pass.syntax, settings.west, settings.south);
   passJob.scale = settings.scale.value;

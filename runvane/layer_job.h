@@ -12,7 +12,7 @@ namespace runvane {
 using scenery::ShortText;
 
 struct LayerJob {
-  scenery::OutputSyntax syntax = scenery::OutputSyntax::Scasm;
+  runvane::OutputSyntax syntax = runvane::OutputSyntax::Scasm;
   scenery::OutputFile* outFile = nullptr;
   scenery::DxfReader* dxfFile = nullptr;
   ShortText inputFileName;  // only for the message when the drawing cannot be reread

@@ -4,6 +4,7 @@
 #include "emitter_common.h"
 #include "emitter_text.h"
 #include "emitters.h"
+#include "scenery_maker_values.h"
 #include "stroke_block.h"
 #include "text_helpers.h"
 
@@ -11,7 +12,7 @@ namespace runvane {
 
 namespace {
 
-using scenery::OutputSyntax;
+using runvane::OutputSyntax;
 using scenery::ShortText;
 
 class MarkingLineBlock final : public StrokeBlock {
@@ -53,7 +54,7 @@ class MarkingLineBlock final : public StrokeBlock {
         out_.Line();
         out_.Line("  LineColour (", scenery::ColourCode(job_.colour), ")");
         if (job_.brightnessGiven) {
-          out_.Line("  Intensity( ", scenery::IntToText(scenery::BrightnessValue(job_.brightness)),
+          out_.Line("  Intensity( ", scenery::IntToText(runvane::BrightnessValue(job_.brightness)),
                     " )");
         }
         break;

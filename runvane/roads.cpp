@@ -4,6 +4,7 @@
 #include "emitter_common.h"
 #include "emitter_text.h"
 #include "emitters.h"
+#include "scenery_maker_values.h"
 #include "stroke_block.h"
 #include "text_helpers.h"
 
@@ -11,7 +12,7 @@ namespace runvane {
 
 namespace {
 
-using scenery::OutputSyntax;
+using runvane::OutputSyntax;
 using scenery::ShortText;
 
 class RoadBlock final : public StrokeBlock {
@@ -40,7 +41,7 @@ class RoadBlock final : public StrokeBlock {
         out_.Line();
         break;
       case OutputSyntax::SceneryMaker:
-        if (textured && first) out_.Line("  Texture( ", scenery::TextureArgs(job_.texture), " )");
+        if (textured && first) out_.Line("  Texture( ", runvane::TextureArgs(job_.texture), " )");
         if (textured && !first) out_.Line("  RepeatBitMap");
         if (textured) out_.Line("  TextureSmoothOn");
         out_.Line("  SurfaceColour (", scenery::ColourCode(job_.colour), ")");

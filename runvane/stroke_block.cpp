@@ -5,7 +5,7 @@
 
 namespace runvane {
 
-using scenery::OutputSyntax;
+using runvane::OutputSyntax;
 
 StrokeBlock::StrokeBlock(const LayerJob& job, std::string_view smLineLabel,
                          std::string_view smObjectLabel, int columnWidth)

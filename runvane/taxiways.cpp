@@ -4,6 +4,7 @@
 #include "emitter_common.h"
 #include "emitter_text.h"
 #include "emitters.h"
+#include "scenery_maker_values.h"
 #include "stroke_block.h"
 #include "text_helpers.h"
 
@@ -11,7 +12,7 @@ namespace runvane {
 
 namespace {
 
-using scenery::OutputSyntax;
+using runvane::OutputSyntax;
 using scenery::ShortText;
 
 class TaxiwayBlock final : public StrokeBlock {
@@ -47,7 +48,7 @@ class TaxiwayBlock final : public StrokeBlock {
         out_.Line("  SurfaceColour (", scenery::ColourCode(job_.colour), ")");
         out_.Line("  LineColour ( NightBlue )");
         if (job_.brightnessGiven) {
-          out_.Line("  Intensity( ", scenery::IntToText(scenery::BrightnessValue(job_.brightness)),
+          out_.Line("  Intensity( ", scenery::IntToText(runvane::BrightnessValue(job_.brightness)),
                     " )");
         }
         break;

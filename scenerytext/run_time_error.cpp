@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "console.h"
+#include "file_errors.h"
 #include "short_text.h"
 #include "text_helpers.h"
 
@@ -13,6 +14,16 @@ void RunTimeError(int code, std::string_view description, std::string_view advic
   if (!advice.empty()) console::WriteErrorLine(advice);
   // exit() flushes every open output file, so what was written stays.
   std::exit(code);
+}
+
+void RunWithFileErrors(const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const FileReadError& error) {
+    RunTimeError(kDiskReadError, Concat("disk read error reading ", error.fileName));
+  } catch (const FileWriteError& error) {
+    RunTimeError(kDiskWriteError, Concat("disk write error writing ", error.fileName));
+  }
 }
 
 }  // namespace scenery

@@ -2,6 +2,7 @@
 // at once with the classic error number as the exit code.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace scenery {
@@ -19,5 +20,9 @@ enum RunTimeErrorCode : int {
 // ends the run with `code` as exit code.
 [[noreturn]] void RunTimeError(int code, std::string_view description,
                                std::string_view advice = {});
+
+// Runs `run`; a file that cannot be read or written ends the run with
+// run-time error 100 or 101 naming it.
+void RunWithFileErrors(const std::function<void()>& run);
 
 }  // namespace scenery

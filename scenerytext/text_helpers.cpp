@@ -119,10 +119,6 @@ ShortText ExtractWord(std::string_view text, int wordNumber, char separator) {
   return ShortText(FindWord(text, wordNumber, separator));
 }
 
-ShortText TextureArgs(std::string_view fileName) {
-  return Concat("\"", ExtractWord(fileName, 1, '.'), "\", \"", ExtractWord(fileName, 2, '.'), "\"");
-}
-
 std::int32_t TextToInt(std::string_view text) {
   std::size_t position = 0;
   while (position < text.size() && text[position] == ' ') ++position;
@@ -154,14 +150,6 @@ std::int32_t TextToInt(std::string_view text) {
     return 0;
   }
   return static_cast<std::int32_t>(value);
-}
-
-std::uint16_t BrightnessValue(std::string_view text) {
-  std::uint32_t v = static_cast<std::uint16_t>(TextToInt(text));
-  // 32-bit signed arithmetic that wraps, done on the unsigned pattern.
-  std::int32_t p = static_cast<std::int32_t>(v * 65536u);
-  std::int32_t q = p / 100;
-  return static_cast<std::uint16_t>(static_cast<std::uint32_t>(q) & 0xFFFFu);
 }
 
 namespace {

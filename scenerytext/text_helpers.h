@@ -35,12 +35,8 @@ ShortText UpperCaseText(std::string_view text);
 ShortText LowerCaseText(std::string_view text);
 // Words are runs of characters whose code is above the separator's code.
 ShortText ExtractWord(std::string_view text, int wordNumber, char separator);
-// ROAD.BMP gives "ROAD", "BMP" with the quotes.
-ShortText TextureArgs(std::string_view fileName);
 // Decimal or $hex, optional sign; anything malformed gives 0.
 std::int32_t TextToInt(std::string_view text);
-// A percentage on the 16-bit brightness scale (100 wraps to 0).
-std::uint16_t BrightnessValue(std::string_view text);
 // mm-dd-yy
 ShortText DateText(const CivilTime& now);
 // hh:mm

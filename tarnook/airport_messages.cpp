@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "console.h"
+#include "drawing_layout.h"
 #include "short_text.h"
+#include "text_helpers.h"
 
 namespace tarnook {
 
@@ -30,6 +32,16 @@ void AirportFatalError(std::string_view code, std::string_view message, std::str
   console::Flush();
   // std::exit flushes the Airport file, so what was written so far stays.
   std::exit(kFatalExitCode);
+}
+
+void InvalidNumberError(std::string_view inputName, const scenery::CoordinateError& error) {
+  // An entity name where a number belongs: the entities have more groups
+  // than the fixed layout.
+  AirportFatalError(
+      "009",
+      scenery::Concat("Invalid number in Input File ", inputName, " at line ",
+                      scenery::WideIntToText(error.lineNumber), ": ", error.text),
+      scenery::BeginsWithEntityName(error.text) ? scenery::kConvertAdvice : std::string_view());
 }
 
 }  // namespace tarnook

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "file_errors.h"
+
 namespace tarnook {
 
 inline constexpr int kFatalExitCode = 8;
@@ -16,5 +18,9 @@ void ShowAirportUsage();
 // there is one, then ends the run with exit code 8.
 [[noreturn]] void AirportFatalError(std::string_view code, std::string_view message,
                                     std::string_view advice = {});
+// Fatal error 009: a coordinate of the drawing that cannot be written, with
+// its line and its text.
+[[noreturn]] void InvalidNumberError(std::string_view inputName,
+                                     const scenery::CoordinateError& error);
 
 }  // namespace tarnook

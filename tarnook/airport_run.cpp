@@ -12,6 +12,7 @@
 #include "framing.h"
 #include "output_file.h"
 #include "polygon_export.h"
+#include "polygon_groups.h"
 #include "run_time_error.h"
 #include "text_helpers.h"
 
@@ -23,12 +24,11 @@ namespace console = scenery::console;
 
 void ExportGroups(AirportExport& run, const AirportSettings& settings) {
   try {
-    ExportPolygons(run, settings.aprText.given, settings.aprText.value, "4",
-                   settings.aprColour.value, "6");
-    ExportPolygons(run, settings.apr2Text.given, settings.apr2Text.value, "1",
-                   settings.apr2Colour.value, "5");
-    ExportPolygons(run, settings.surText.given, settings.surText.value, "2",
-                   settings.surColour.value, "7");
+    for (const PolygonGroup& group : kPolygonGroups) {
+      const ConfigValue& texture = settings.*group.texture;
+      ExportPolygons(run, texture.given, texture.value, group.layerKey,
+                     (settings.*group.colour).value, group.layerNumber);
+    }
   } catch (const scenery::CoordinateError& error) {
     // Keep what was written before the bad number; the fatal line says why
     // the run stopped even if the disk refuses the rest.
@@ -36,13 +36,7 @@ void ExportGroups(AirportExport& run, const AirportSettings& settings) {
       run.airport.Flush();
     } catch (const scenery::FileWriteError&) {
     }
-    // An entity name where a number belongs: the entities have more groups
-    // than the fixed layout.
-    AirportFatalError(
-        "009",
-        scenery::Concat("Invalid number in Input File ", settings.input.value, " at line ",
-                        scenery::WideIntToText(error.lineNumber), ": ", error.text),
-        scenery::BeginsWithEntityName(error.text) ? scenery::kConvertAdvice : std::string_view());
+    InvalidNumberError(settings.input.value, error);
   }
 }
 

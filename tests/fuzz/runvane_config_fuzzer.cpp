@@ -12,13 +12,14 @@
 #include "mem_file.h"
 #include "output_syntax.h"
 #include "reference_point.h"
+#include "scenery_maker_values.h"
 #include "text_helpers.h"
 
 namespace {
 
 using runvane::ConfigSettings;
 using runvane::ConfigValue;
-using scenery::OutputSyntax;
+using runvane::OutputSyntax;
 
 // CheckConfiguration ends the run through FatalError unless these are given.
 bool CheckWouldPass(const ConfigSettings& settings) {
@@ -37,12 +38,12 @@ void Convert(const ConfigSettings& settings) {
   }
   for (const ConfigValue* value :
        {&settings.aprText, &settings.apr2Text, &settings.surText, &settings.roadTexture}) {
-    (void)scenery::TextureArgs(value->value);
+    (void)runvane::TextureArgs(value->value);
   }
   for (const ConfigValue* value :
        {&settings.surfaceBrightness, &settings.aprBrightness, &settings.apr2Brightness,
         &settings.lineBrightness, &settings.taxiBrightness, &settings.niteLinesBrightness}) {
-    (void)scenery::BrightnessValue(value->value);
+    (void)runvane::BrightnessValue(value->value);
   }
   for (const ConfigValue* value : {&settings.tlDots, &settings.nlDots, &settings.taxyWidth,
                                    &settings.roadWidth, &settings.scale, &settings.rotation}) {
@@ -52,7 +53,7 @@ void Convert(const ConfigSettings& settings) {
   }
   for (OutputSyntax syntax :
        {OutputSyntax::Scasm, OutputSyntax::SceneryMaker, OutputSyntax::BglComp}) {
-    scenery::ShortText refPoint = scenery::ReferencePointText(
+    scenery::ShortText refPoint = runvane::ReferencePointText(
         settings.degLat.value, settings.minLat.value, settings.secLat.value, settings.degLon.value,
         settings.minLon.value, settings.secLon.value, syntax, settings.west, settings.south);
     runvane::LayerJob passJob;

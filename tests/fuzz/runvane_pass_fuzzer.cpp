@@ -24,7 +24,7 @@
 namespace {
 
 using runvane::ConfigSettings;
-using scenery::OutputSyntax;
+using runvane::OutputSyntax;
 
 struct Pass {
   OutputSyntax syntax;
@@ -114,7 +114,7 @@ void RunPass(const Pass& pass, scenery::DxfReader& dxf, scenery::OutputFile& out
   passJob.outFile = &out;
   passJob.dxfFile = &dxf;
   passJob.inputFileName = settings->input.value;
-  passJob.refPoint = scenery::ReferencePointText(settings->degLat.value, settings->minLat.value,
+  passJob.refPoint = runvane::ReferencePointText(settings->degLat.value, settings->minLat.value,
                                                  settings->secLat.value, settings->degLon.value,
                                                  settings->minLon.value, settings->secLon.value,
                                                  pass.syntax, settings->west, settings->south);

@@ -44,14 +44,10 @@ std::vector<fs::path> CorpusDrawings() {
   return drawings;
 }
 
-RoundedPoint Rounded(const OGRSimpleCurve& curve, int i) {
-  return {scenery::RoundCoordinate(curve.getX(i)), scenery::RoundCoordinate(curve.getY(i))};
-}
-
-std::vector<RoundedPoint> Distinct(const OGRSimpleCurve& curve, int count) {
+std::vector<RoundedPoint> Distinct(std::span<const prepdxf::Point> curve) {
   std::vector<RoundedPoint> points;
-  for (int i = 0; i < count; ++i) {
-    RoundedPoint point = Rounded(curve, i);
+  for (const prepdxf::Point& source : curve) {
+    RoundedPoint point{scenery::RoundCoordinate(source.x), scenery::RoundCoordinate(source.y)};
     if (points.empty() || points.back() != point) points.push_back(point);
   }
   return points;
@@ -60,8 +56,8 @@ std::vector<RoundedPoint> Distinct(const OGRSimpleCurve& curve, int count) {
 // GDAL's points for the source, per written layer, rounded as the translators round.
 class ExpectingSink : public prepdxf::DrawingSink {
  public:
-  void OnArea(std::string_view layer, const OGRSimpleCurve& ring, int count, bool) override {
-    std::vector<RoundedPoint> points = Distinct(ring, count);
+  void OnArea(std::string_view layer, std::span<const prepdxf::Point> ring, bool) override {
+    std::vector<RoundedPoint> points = Distinct(ring);
     while (points.size() > 1 && points.back() == points.front()) points.pop_back();
     if (points.size() < 3) return;
     std::string name = Name(layer);
@@ -73,9 +69,9 @@ class ExpectingSink : public prepdxf::DrawingSink {
     layers[name].areas.push_back(points);
     ++entities;
   }
-  void OnOpenLine(std::string_view layer, const OGRSimpleCurve& line) override {
+  void OnOpenLine(std::string_view layer, std::span<const prepdxf::Point> line) override {
     std::string name = Name(layer);
-    if (name != "2") Segments(name, Distinct(line, line.getNumPoints()));
+    if (name != "2") Segments(name, Distinct(line));
   }
   void Segments(const std::string& name, const std::vector<RoundedPoint>& points) {
     LayerContent& content = layers[name];

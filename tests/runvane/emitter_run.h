@@ -20,7 +20,7 @@ namespace emitter_test {
 
 using namespace testing_support;
 using runvane::LayerJob;
-using scenery::OutputSyntax;
+using runvane::OutputSyntax;
 
 // The pass values every job of these tests shares: texts that differ from
 // one another, so that a field in the wrong place shows.

@@ -57,14 +57,14 @@ class LayerJobTest : public ::testing::TestWithParam<JobCase> {};
 TEST_P(LayerJobTest, FilledFromTheTable) {
   const JobCase& c = GetParam();
   LayerJob pass;
-  pass.syntax = scenery::OutputSyntax::SceneryMaker;
+  pass.syntax = runvane::OutputSyntax::SceneryMaker;
   pass.refPoint = "45d30m15s, 9d12m5s";
   pass.scale = "1";
   pass.height = "120";
   pass.rotation = "0";
   pass.inputFileName = "demo.dxf";
   LayerJob job = FillLayerJob(c.layer, Sample(), pass);
-  EXPECT_EQ(job.syntax, scenery::OutputSyntax::SceneryMaker);
+  EXPECT_EQ(job.syntax, runvane::OutputSyntax::SceneryMaker);
   EXPECT_EQ(job.refPoint.view(), "45d30m15s, 9d12m5s");
   EXPECT_EQ(job.scale.view(), "1");
   EXPECT_EQ(job.height.view(), "120");

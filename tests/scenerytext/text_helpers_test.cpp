@@ -1,5 +1,5 @@
 // Text and number helpers: column fitting, trimming, case, words, whole
-// numbers, the brightness scale and the date and time texts.
+// numbers and the date and time texts.
 #include "text_helpers.h"
 
 #include <gtest/gtest.h>
@@ -195,21 +195,6 @@ TEST(Words, ManyWordsReachTheLast) {
   EXPECT_EQ(Str(scenery::ExtractWord(text, 121, ' ')), "");
 }
 
-TEST(TextureArgs, Table) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"ROAD.BMP", "\"ROAD\", \"BMP\""},
-      {"TEX-1.BMP", "\"TEX\", \"1\""},
-      {"NOPOINT", "\"NOPOINT\", \"\""},
-      {" ROAD.BMP", "\"ROAD\", \"BMP\""},
-      {"A.B.C", "\"A\", \"B\""},
-      {"", "\"\", \"\""},
-      {"dir/tex.r8", "\"dir/tex\", \"r8\""},
-  };
-  for (const auto& [name, expected] : cases) {
-    EXPECT_EQ(Str(scenery::TextureArgs(name)), expected) << name;
-  }
-}
-
 TEST(TextToInt, Table) {
   const std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   const std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -263,19 +248,6 @@ TEST(TextToInt, Table) {
   }
 }
 
-TEST(BrightnessValue, Table) {
-  const std::vector<std::pair<std::string, std::uint16_t>> cases = {
-      {"0", 0},         {"1", 655},       {"50", 32768},  {"75", 49152}, {"99", 64880},
-      {"100", 0},       {"101", 655},     {"150", 32768}, {"200", 0},    {"abc", 0},
-      {"", 0},          {"65535", 64881}, {"-1", 64881},  {"65536", 0},  {"70000", 41943},
-      {"32768", 20972}, {"$32", 32768},   {" 50", 32768}, {"50 ", 0},
-  };
-  for (const auto& [text, expected] : cases) {
-    EXPECT_EQ(scenery::BrightnessValue(text), expected) << "'" << text << "'";
-  }
-  EXPECT_EQ(scenery::BrightnessValue("-1"), scenery::BrightnessValue("65535"));
-}
-
 TEST(DateText, Table) {
   struct Case {
     int year, month, day;
@@ -322,8 +294,6 @@ TEST(Helpers, ResultsAreCutAt255) {
   EXPECT_EQ(scenery::UpperCaseText(long300).size(), 255u);
   EXPECT_EQ(scenery::LowerCaseText(long300).size(), 255u);
   EXPECT_EQ(Str(scenery::TrimLeading(long300)), std::string(255, 'k'));
-  EXPECT_EQ(Str(scenery::TextureArgs(long300)).substr(0, 2), "\"k");
-  EXPECT_LE(scenery::TextureArgs(long300).size(), 255u);
 }
 
 }  // namespace

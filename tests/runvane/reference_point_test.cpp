@@ -8,7 +8,7 @@
 
 namespace {
 
-using scenery::OutputSyntax;
+using runvane::OutputSyntax;
 
 struct Case {
   const char* latD;
@@ -54,7 +54,7 @@ TEST(ReferencePointText, Table) {
       {"", "", "", "", "", "", OutputSyntax::Scasm, true, true, "-:: -::"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(scenery::ReferencePointText(c.latD, c.latM, c.latS, c.lonD, c.lonM, c.lonS, c.syntax,
+    EXPECT_EQ(runvane::ReferencePointText(c.latD, c.latM, c.latS, c.lonD, c.lonM, c.lonS, c.syntax,
                                           c.west, c.south)
                   .view(),
               c.expected)
@@ -64,7 +64,7 @@ TEST(ReferencePointText, Table) {
 
 TEST(ReferencePointText, LongValuesAreCutAt255) {
   const std::string degrees(200, '4');
-  scenery::ShortText text = scenery::ReferencePointText(degrees, degrees, "1", "2", "3", "4",
+  scenery::ShortText text = runvane::ReferencePointText(degrees, degrees, "1", "2", "3", "4",
                                                         OutputSyntax::Scasm, false, false);
   EXPECT_EQ(text.size(), 255u);
   EXPECT_EQ(text.view().substr(0, 201), degrees + ":");

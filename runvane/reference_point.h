@@ -6,7 +6,9 @@
 #include "output_syntax.h"
 #include "short_text.h"
 
-namespace scenery {
+namespace runvane {
+
+using scenery::ShortText;
 
 // The configured texts are written as they stand; nothing is parsed.
 ShortText ReferencePointText(std::string_view latitudeDegrees, std::string_view latitudeMinutes,
@@ -14,4 +16,4 @@ ShortText ReferencePointText(std::string_view latitudeDegrees, std::string_view 
                              std::string_view longitudeMinutes, std::string_view longitudeSeconds,
                              OutputSyntax syntax, bool west, bool south);
 
-}  // namespace scenery
+}  // namespace runvane

@@ -1,8 +1,8 @@
 // The three target syntaxes of runvane's output passes.
 #pragma once
 
-namespace scenery {
+namespace runvane {
 
 enum class OutputSyntax { Scasm, SceneryMaker, BglComp };
 
-}  // namespace scenery
+}  // namespace runvane

@@ -1,6 +1,8 @@
 #include "reference_point.h"
 
-namespace scenery {
+namespace runvane {
+
+using scenery::Concat;
 
 ShortText ReferencePointText(std::string_view latitudeDegrees, std::string_view latitudeMinutes,
                              std::string_view latitudeSeconds, std::string_view longitudeDegrees,
@@ -23,4 +25,4 @@ ShortText ReferencePointText(std::string_view latitudeDegrees, std::string_view 
   return {};
 }
 
-}  // namespace scenery
+}  // namespace runvane

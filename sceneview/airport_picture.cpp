@@ -1,0 +1,134 @@
+// The picture of what tarnook exports for one Airport CFG file.
+#include "airport_picture.h"
+
+#include <array>
+#include <optional>
+
+#include "airport_config.h"
+#include "airport_messages.h"
+#include "dxf_reader.h"
+#include "file_errors.h"
+#include "legend.h"
+#include "painters.h"
+#include "picture_frame.h"
+#include "picture_output.h"
+#include "polygon_groups.h"
+#include "svg_text.h"
+#include "text_helpers.h"
+
+namespace sceneview {
+
+namespace {
+
+using scenery::Concat;
+using scenery::ConfigValue;
+using scenery::ShortText;
+using tarnook::AirportSettings;
+using tarnook::PolygonGroup;
+
+struct GroupLook {
+  std::string_view title;
+  std::string_view textureKey;
+  std::string_view colourKey;
+};
+
+// In the order of the converter's groups.
+constexpr std::array<GroupLook, 3> kGroupLooks = {{
+    {"APRONS", "APRTEXT", "APRCOLOR"},
+    {"APRONS 2", "APR2TEXT", "APR2COLOR"},
+    {"SURFACES", "SURTEXT", "SURCOLOR"},
+}};
+
+void Rewind(scenery::DxfReader& dxf, const AirportSettings& settings) {
+  if (!scenery::RewindDxf(dxf)) {
+    tarnook::AirportFatalError("006", Concat("Unable to open Input File ", settings.input.value));
+  }
+}
+
+ShortText GroupFill(const AirportSettings& settings, const PolygonGroup& group) {
+  if ((settings.*group.texture).given) return "url(#texture)";
+  return RgbText(AirportColour((settings.*group.colour).value).value_or(kUnknownAirportColour));
+}
+
+void WriteGroupRow(scenery::OutputFile& out, int row, const AirportSettings& settings,
+                   const PolygonGroup& group, const GroupLook& look, std::uint64_t count) {
+  const ConfigValue& texture = settings.*group.texture;
+  const ConfigValue& colour = settings.*group.colour;
+  const std::optional<Rgb> known = AirportColour(colour.value);
+  const std::array<std::string_view, 4> textureKeys = {look.textureKey, " ", texture.value,
+                                                       " (a texture: drawn hatched)"};
+  const std::array<std::string_view, 4> colourKeys = {look.colourKey, " ", colour.value,
+                                                      !known ? " (not a colour the picture knows)"
+                                                      : colour.given ? ""
+                                                                     : " (default)"};
+  const Swatch swatch = texture.given
+                            ? Swatch{SwatchKind::Texture, kInk}
+                            : Swatch{SwatchKind::Fill, known.value_or(kUnknownAirportColour)};
+  WriteLegendRow(out, row, swatch,
+                 {look.title, " (Airport layer ", group.layerNumber,
+                  "): ", scenery::WideIntToText(count), " polygon(s)"},
+                 texture.given ? std::span<const std::string_view>(textureKeys)
+                               : std::span<const std::string_view>(colourKeys));
+}
+
+void PaintGroups(scenery::OutputFile& out, scenery::DxfReader& dxf, const AirportSettings& settings,
+                 std::array<std::uint64_t, 3>& counts) {
+  for (std::size_t i = 0; i < tarnook::kPolygonGroups.size(); ++i) {
+    const PolygonGroup& group = tarnook::kPolygonGroups[i];
+    out.Line("<g id=\"", IdText(kGroupLooks[i].title), "\" fill=\"", GroupFill(settings, group),
+             "\">");
+    Rewind(dxf, settings);
+    AreaPainter areas(out, true);
+    scenery::ScanPolylines(dxf, group.layerKey, areas);
+    out.Line("</g>");
+    counts[i] = areas.Count();
+  }
+}
+
+}  // namespace
+
+void DrawAirportPicture(std::string_view cfgFileName, std::string_view pictureName) {
+  AirportSettings settings = tarnook::ReadAirportConfig(cfgFileName);
+  tarnook::CheckAirportConfig(settings);
+  scenery::DxfReader dxf;
+  if (!dxf.Open(settings.input.value)) {
+    tarnook::AirportFatalError("004", Concat("Unable to open Input File ", settings.input.value));
+  }
+  scenery::OutputFile out;
+  std::array<std::uint64_t, 3> counts{};
+  PictureFrame frame;
+  try {
+    Bounds bounds;
+    ExtentSink extent(bounds);
+    for (const PolygonGroup& group : tarnook::kPolygonGroups) {
+      Rewind(dxf, settings);
+      scenery::ScanPolylines(dxf, group.layerKey, extent);
+    }
+    NoteLargeDrawing(extent.Entities());
+    if (!CreatePicture(out, pictureName, dxf.FileName(), cfgFileName)) {
+      tarnook::AirportFatalError("005", Concat("Unable to open Output File ", pictureName));
+    }
+    frame = FrameFor(bounds, 0.0);
+    WritePictureStart(out, frame);
+    PaintGroups(out, dxf, settings, counts);
+  } catch (const scenery::CoordinateError& error) {
+    if (out.IsOpen()) out.Flush();
+    tarnook::InvalidNumberError(settings.input.value, error);
+  }
+  WriteDrawingEnd(out, frame, "(the Airport configuration gives no reference point)");
+  WriteLegendStart(out, {"tarnook: ", settings.input.value},
+                   {"The Airport file's polygon groups in their export order (later over "
+                    "earlier)"});
+  for (std::size_t i = 0; i < tarnook::kPolygonGroups.size(); ++i) {
+    WriteGroupRow(out, static_cast<int>(i), settings, tarnook::kPolygonGroups[i], kGroupLooks[i],
+                  counts[i]);
+  }
+  WriteLegendNote(out, 0, {"Drawing units as metres, Y axis up (north), as drawn"});
+  WriteLegendEnd(out);
+  WritePictureEnd(out);
+  FinishPicture(out, [&] {
+    tarnook::AirportFatalError("008", Concat("Unable to close Output File ", pictureName));
+  });
+}
+
+}  // namespace sceneview

@@ -1,0 +1,48 @@
+// sceneview: an SVG picture of what runvane (or, with --airport, tarnook)
+// exports for a CFG file, to be looked at before the scenery is compiled.
+#include <string_view>
+
+#include "airport_picture.h"
+#include "console.h"
+#include "platform.h"
+#include "run_failures.h"
+#include "runvane_picture.h"
+
+namespace {
+
+namespace console = scenery::console;
+
+constexpr int kUsageExitCode = 2;
+
+int ShowUsage() {
+  console::WriteLine("sceneview: a picture of what runvane exports, before it is compiled");
+  console::WriteLine();
+  console::WriteLine("Usage: sceneview CFGFILE OUT.svg");
+  console::WriteLine("       sceneview --airport CFGFILE OUT.svg   (a tarnook CFG file)");
+  console::Flush();
+  return kUsageExitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A closed pipe on the console is a write error, not a silent end.
+  scenery::IgnoreBrokenPipe();
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    ShowUsage();
+    return 0;
+  }
+  const bool airport = argc > 1 && std::string_view(argv[1]) == "--airport";
+  const int first = airport ? 2 : 1;
+  if (argc != first + 2) return ShowUsage();
+  const std::string_view cfgFileName = argv[first];
+  const std::string_view pictureName = argv[first + 1];
+  runvane::RunWithRunTimeErrors([&] {
+    if (airport) {
+      sceneview::DrawAirportPicture(cfgFileName, pictureName);
+    } else {
+      sceneview::DrawRunvanePicture(cfgFileName, pictureName);
+    }
+  });
+  return 0;
+}

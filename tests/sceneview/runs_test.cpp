@@ -1,0 +1,242 @@
+// Whole runs of sceneview beside runvane and tarnook: the same counts on the
+// demo airfield, the same fatal and run-time errors, inputs never
+// overwritten, the usage text, large drawings and the Airport groups.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "sceneview_run.h"
+
+namespace {
+
+using namespace sceneview_test;
+namespace fs = std::filesystem;
+
+const std::string kCfg =
+    Lines({"INPUT drawing.dxf", "OUTPUT out.sca",     "DEGLAT 45",   "MINLAT 30",    "SECLAT 15",
+           "DEGLON 9",          "MINLON 12",          "SECLON 5",    "HEIGHT 120",   "APRCOLOR 3",
+           "APR2COLOR 1",       "SURCOLOR 2",         "SCALE 1",     "TLDOTS 5",     "LINCOLOR 4",
+           "ROTATION 0",        "NIGHTLINESCOLOR 15", "TAXYCOLOR 2", "TAXYWIDTH 20", "ROADWIDTH 10",
+           "ROADCOLOR 1"});
+
+std::string ProcessedLines(const std::string& console) {
+  std::string lines;
+  std::regex processed("Processed:[^\n]*\n");
+  for (auto it = std::sregex_iterator(console.begin(), console.end(), processed);
+       it != std::sregex_iterator(); ++it) {
+    lines += it->str();
+  }
+  return lines;
+}
+
+TEST(SceneviewRunTest, CountsAsRunvaneCountsOnTheDemoAirfield) {
+  ScratchDir dir;
+  fs::create_directory_symlink(EXAMPLES_DIR, dir.path() / "examples");
+  fs::create_directory(dir.path() / "out");
+  RunResult translated = RunProgram(RUNVANE_BINARY, {"../examples/demo.cfg"}, dir.File("out"));
+  RunResult drawn =
+      RunProgram(SCENEVIEW_BINARY, {"../examples/demo.cfg", "demo.svg"}, dir.File("out"));
+  ASSERT_EQ(translated.exitCode, 0);
+  ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
+  // runvane counts once per output; the first of its three passes is the SCASM one.
+  const std::string counts = ProcessedLines(drawn.out);
+  EXPECT_EQ(counts.size() * 3, ProcessedLines(translated.out).size());
+  EXPECT_EQ(ProcessedLines(translated.out).substr(0, counts.size()), counts);
+  EXPECT_EQ(counts.find("Processed:      0"), std::string::npos);
+}
+
+// Each case: the CFG, the drawing and the picture's name; sceneview must
+// end as runvane ends on the same CFG and drawing.
+struct FailureCase {
+  const char* name;
+  std::string cfg;
+  std::string drawing;
+};
+
+TEST(SceneviewRunTest, FailsAsRunvaneFails) {
+  const std::vector<FailureCase> cases = {
+      {"mandatory keyword missing", Lines({"INPUT drawing.dxf", "OUTPUT out.sca"}), DxfDrawing("")},
+      {"drawing missing", std::regex_replace(kCfg, std::regex("drawing.dxf"), "absent.dxf"),
+       DxfDrawing("")},
+      {"coordinate that is no number", kCfg, DxfDrawing(DxfLine("4", "1", "2", "12,5", "4"))},
+      {"coordinate out of range", kCfg, DxfDrawing(DxfLine("4", "1", "2", "1e12", "4"))},
+      {"coordinate wider than a dotted line's column", kCfg,
+       DxfDrawing(DxfLine("5", "1", "2", "-123456789", "4"))},
+      {"dot count of -1", kCfg + "NLDOTS -1\r\n", DxfDrawing(DxfLine("7", "0", "0", "9", "0"))},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir translator;
+    WriteBytes(translator.File("run.cfg"), c.cfg);
+    WriteBytes(translator.File("drawing.dxf"), c.drawing);
+    RunResult expected = RunProgram(RUNVANE_BINARY, {"run.cfg"}, translator.path().string());
+    ASSERT_NE(expected.exitCode, 0);
+
+    // Every one of them is found before the picture is made: an earlier one stays.
+    ScratchDir viewer;
+    WriteBytes(viewer.File("picture.svg"), "earlier");
+    RunResult run = DrawWithCfg(viewer, c.cfg, c.drawing);
+    EXPECT_EQ(run.exitCode, expected.exitCode);
+    EXPECT_EQ(run.err, expected.err);
+    EXPECT_EQ(ReadBytes(viewer.File("picture.svg")), "earlier");
+  }
+}
+
+TEST(SceneviewRunTest, MissingConfigurationEndsWithTheFatalLine) {
+  ScratchDir dir;
+  RunResult run = RunProgram(SCENEVIEW_BINARY, {"absent.cfg", "picture.svg"}, dir.path().string());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "Fatal Error - Unable to open configuration File absent.cfg\n");
+  EXPECT_FALSE(FileExists(dir.File("picture.svg")));
+}
+
+// The picture never replaces the drawing or the CFG file; refused, or not
+// creatable at all, it ends the run with the same fatal line.
+TEST(SceneviewRunTest, NeverWritesOverTheDrawingOrTheConfiguration) {
+  const std::string drawing = DxfDrawing(DxfLine("4", "1", "2", "3", "4"));
+  for (const char* picture : {"drawing.dxf", "./run.cfg", "absent/picture.svg"}) {
+    SCOPED_TRACE(picture);
+    ScratchDir dir;
+    WriteBytes(dir.File("run.cfg"), kCfg);
+    WriteBytes(dir.File("drawing.dxf"), drawing);
+    RunResult run = RunProgram(SCENEVIEW_BINARY, {"run.cfg", picture}, dir.path().string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "Fatal Error - Unable to write picture file " + std::string(picture) + "\n");
+    EXPECT_EQ(ReadBytes(dir.File("drawing.dxf")), drawing);
+    EXPECT_EQ(ReadBytes(dir.File("run.cfg")), kCfg);
+  }
+}
+
+TEST(SceneviewRunTest, WrongArgumentsOrHelpShowTheUsage) {
+  ScratchDir dir;
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+           {}, {"run.cfg"}, {"--airport", "run.cfg"}, {"a", "b", "c"}}) {
+    RunResult run = RunProgram(SCENEVIEW_BINARY, args, dir.path().string());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.out.find("Usage: sceneview CFGFILE OUT.svg\n"), std::string::npos);
+  }
+  for (const char* help : {"--help", "-h"}) {
+    RunResult run = RunProgram(SCENEVIEW_BINARY, {help}, dir.path().string());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("Usage: sceneview CFGFILE OUT.svg\n"), std::string::npos);
+  }
+}
+
+TEST(SceneviewRunTest, ALargeDrawingIsDrawnWithANote) {
+  std::string entities;
+  entities.reserve(200001 * 60);
+  for (int i = 0; i <= 200000; ++i) entities += DxfLine("4", "0", "0", "1", "1");
+  ScratchDir dir;
+  RunResult run = DrawWithCfg(dir, kCfg, DxfDrawing(entities));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("Note: 200001 entities to draw, more than 200000: the picture is large "
+                         "and may be slow to show\n"),
+            std::string::npos);
+  EXPECT_NE(run.out.find("Processed: 200001 line(s)\n"), std::string::npos);
+  const std::string picture = ReadBytes(dir.File("picture.svg"));
+  EXPECT_EQ(picture.substr(picture.size() - 8), "</svg>\r\n");
+}
+
+// Only a BglComp output: its layer order, second aprons first, taxiways last.
+TEST(SceneviewRunTest, TheBglCompOutputDrawsInItsOwnOrder) {
+  ScratchDir dir;
+  const std::string cfg =
+      std::regex_replace(kCfg, std::regex("OUTPUT out.sca"), "BGLCOMPOUTPUT out.bgc");
+  RunResult run = DrawWithCfg(dir, cfg, DxfDrawing(""));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string picture = ReadBytes(dir.File("picture.svg"));
+  std::size_t last = 0;
+  for (const char* group : {"APRONS-2", "APRONS", "SURFACES", "TAXIWAYS-DOTTED-LINES",
+                            "NIGHT-DOTTED-LINES", "LINES", "ROADS", "TAXIWAYS"}) {
+    const std::size_t at = picture.find(std::string("<g id=\"") + group + "\"");
+    ASSERT_NE(at, std::string::npos) << group;
+    EXPECT_GT(at, last) << group;
+    last = at;
+  }
+  EXPECT_NE(picture.find(">As the BglComp output has it: "), std::string::npos);
+}
+
+// The width as the first output writes it: cut to six characters, except in
+// the Scenery Maker roads; a width that is no number is drawn 1 m wide.
+TEST(SceneviewRunTest, StrokesTakeTheWidthAsWritten) {
+  struct Case {
+    const char* output;
+    const char* width;
+    const char* stroke;
+    const char* legend;
+  };
+  const Case cases[] = {
+      {"OUTPUT out.sca", "1234567", "123456", "ROADWIDTH 1234567 m"},
+      {"SMOUTPUT out.sm", "1234567", "1234567", "ROADWIDTH 1234567 m"},
+      {"BGLCOMPOUTPUT out.bgc", "1234567", "123456", "ROADWIDTH 1234567 m"},
+      {"OUTPUT out.sca", "wide", "1", "ROADWIDTH wide m (no number: drawn 1 m wide)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.output) + " " + c.width);
+    ScratchDir dir;
+    const std::string cfg = std::regex_replace(kCfg, std::regex("OUTPUT out.sca"), c.output) +
+                            "ROADWIDTH " + c.width + "\r\n";
+    RunResult run = DrawWithCfg(dir, cfg, DxfDrawing(DxfLine("3", "0", "0", "10", "0")));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string picture = ReadBytes(dir.File("picture.svg"));
+    EXPECT_NE(picture.find(std::string(R"(stroke-width=")") + c.stroke +
+                           R"(" stroke-linecap="round">)" + "\r\n<line x1=\"0\""),
+              std::string::npos);
+    EXPECT_NE(picture.find(std::string(", ") + c.legend + "</text>"), std::string::npos);
+  }
+}
+
+const std::string kAirportCfg =
+    Lines({"INPUT drawing.dxf", "AIRPORTOUT out.apt", "APRTEXT CONCRETE.BMP", "APR2COLOR 7"});
+
+TEST(SceneviewRunTest, AirportGroupsInTheirColoursOrTextures) {
+  ScratchDir dir;
+  const std::string drawing =
+      DxfDrawing(DxfPolyline("4", {{"0", "0"}, {"10", "0"}, {"10", "10"}}) +
+                 DxfPolyline("1", {{"20", "0"}, {"30", "0"}, {"30", "10"}}) +
+                 DxfPolyline("2", {{"0", "20"}, {"10", "20"}, {"10", "30"}}));
+  RunResult run = DrawWithCfg(dir, kAirportCfg, drawing, {"--airport"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  // tarnook's own warnings for the two missing colours.
+  EXPECT_NE(run.out.find("Surface Color not specified, defaulting to Yellow\n"), std::string::npos);
+  const std::string picture = ReadBytes(dir.File("picture.svg"));
+  for (
+      const char* line : {
+          R"re(<g id="APRONS" fill="url(#texture)">)re",
+          R"(<g id="APRONS-2" fill="#ff00ff">)",
+          R"(<g id="SURFACES" fill="#ffff00">)",
+          R"(<text x="844" y="96" font-size="14">APRONS (Airport layer 6): 1 polygon(s)</text>)",
+          R"(<text x="844" y="113" font-size="11">APRTEXT CONCRETE.BMP (a texture: drawn hatched)</text>)",
+          R"(<text x="844" y="157" font-size="11">APR2COLOR 7 (not a colour the picture knows)</text>)",
+          R"(<text x="844" y="201" font-size="11">SURCOLOR 10 (default)</text>)",
+      }) {
+    EXPECT_NE(picture.find(std::string(line) + "\r\n"), std::string::npos) << line;
+  }
+}
+
+TEST(SceneviewRunTest, AirportFailuresEndAsTarnookEnds) {
+  const std::vector<FailureCase> cases = {
+      {"drawing missing", Lines({"INPUT absent.dxf", "AIRPORTOUT out.apt"}), DxfDrawing("")},
+      {"output missing", Lines({"INPUT drawing.dxf"}), DxfDrawing("")},
+      {"coordinate that is no number", kAirportCfg,
+       DxfDrawing(DxfPolyline("1", {{"1", "2"}, {"3,5", "4"}}))},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir converter;
+    WriteBytes(converter.File("run.cfg"), c.cfg);
+    WriteBytes(converter.File("drawing.dxf"), c.drawing);
+    RunResult expected = RunProgram(TARNOOK_BINARY, {"run.cfg"}, converter.path().string());
+    ASSERT_EQ(expected.exitCode, 8);
+
+    ScratchDir viewer;
+    WriteBytes(viewer.File("picture.svg"), "earlier");
+    RunResult run = DrawWithCfg(viewer, c.cfg, c.drawing, {"--airport"});
+    EXPECT_EQ(run.exitCode, 8);
+    EXPECT_EQ(run.err, expected.err);
+    EXPECT_EQ(ReadBytes(viewer.File("picture.svg")), "earlier");
+  }
+}
+
+}  // namespace

@@ -21,11 +21,10 @@ bool Holds(std::string_view line, std::string_view word, LineReader::WordPlace p
 
 }  // namespace
 
-LineReader::LineReader() : buffer_(new char[kBufferSize]) {}
+LineReader::LineReader() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 LineReader::~LineReader() {
   Close();
-  delete[] buffer_;
 }
 
 bool LineReader::Open(std::string_view path) {
@@ -60,15 +59,16 @@ void LineReader::Close() {
 
 bool LineReader::Fill() {
   if (endOfFile_ || !IsOpen()) return false;
-  std::int64_t got = platform::Read(file_, buffer_, kBufferSize);
+  std::int64_t got = platform::Read(file_, buffer_.get(), kBufferSize);
   if (got < 0) throw FileReadError(fileName_);
   begin_ = 0;
   end_ = static_cast<std::size_t>(got);
   bufferOffset_ = fileOffset_;
   fileOffset_ += end_;
-  const void* ctrlZ = std::memchr(buffer_, kCtrlZ, end_);
-  ctrlZ_ =
-      ctrlZ != nullptr ? static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_) : end_;
+  const void* ctrlZ = std::memchr(buffer_.get(), kCtrlZ, end_);
+  ctrlZ_ = ctrlZ != nullptr
+               ? static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_.get())
+               : end_;
   if (got == 0) endOfFile_ = true;
   return got > 0;
 }
@@ -104,10 +104,10 @@ bool LineReader::ReadLine(std::string_view& line) {
         continue;
       }
     }
-    const char* start = buffer_ + begin_;
-    const char* stop = buffer_ + end_;
+    const char* start = buffer_.get() + begin_;
+    const char* stop = buffer_.get() + end_;
     // No Ctrl-Z lies before the first one of the buffer.
-    const char* p = FindLineBreak(start, buffer_ + (ctrlZ_ < end_ ? ctrlZ_ : end_));
+    const char* p = FindLineBreak(start, buffer_.get() + (ctrlZ_ < end_ ? ctrlZ_ : end_));
     std::string_view piece(start, static_cast<std::size_t>(p - start));
     if (p == stop) {
       // The line goes on in the next buffer: keep what fits and read on.
@@ -118,7 +118,7 @@ bool LineReader::ReadLine(std::string_view& line) {
       continue;
     }
     char ending = *p;
-    begin_ = static_cast<std::size_t>(p - buffer_) + 1;
+    begin_ = static_cast<std::size_t>(p - buffer_.get()) + 1;
     if (ending == kCtrlZ) {
       endOfFile_ = true;
       end_ = begin_;
@@ -156,9 +156,9 @@ bool LineReader::SkipLines(int count) {
     // Whole lines inside the buffer are passed over here; a line that
     // crosses its end, meets a Ctrl-Z or follows a pending CR is read.
     if (!pendingLineFeed_ && begin_ < end_) {
-      const char* p = buffer_ + begin_;
-      const char* stop = buffer_ + (ctrlZ_ < end_ ? ctrlZ_ : end_);
-      const char* bufferEnd = buffer_ + end_;
+      const char* p = buffer_.get() + begin_;
+      const char* stop = buffer_.get() + (ctrlZ_ < end_ ? ctrlZ_ : end_);
+      const char* bufferEnd = buffer_.get() + end_;
       p = SkipLineEndsInBlocks(p, stop, count, lineNumber_);
       while (count > 0) {
         const char* q = FindLineBreak(p, stop);
@@ -175,7 +175,7 @@ bool LineReader::SkipLines(int count) {
         ++lineNumber_;
         if (pendingLineFeed_) break;
       }
-      begin_ = static_cast<std::size_t>(p - buffer_);
+      begin_ = static_cast<std::size_t>(p - buffer_.get());
       if (count == 0) return true;
     }
     std::string_view ignored;
@@ -210,11 +210,11 @@ void LineReader::SkipToCandidate(std::string_view word, WordPlace place) {
     // inside many lines (POLYLINE, layer names): both of its ends are looked
     // for. A word looked for anywhere is rare, found fastest by memchr.
     const char* found = place == WordPlace::AtStart
-                            ? FindWordEnds(buffer_ + search, buffer_ + limit, word)
-                            : FindFirstLetter(buffer_ + search, buffer_ + limit, word);
+                            ? FindWordEnds(buffer_.get() + search, buffer_.get() + limit, word)
+                            : FindFirstLetter(buffer_.get() + search, buffer_.get() + limit, word);
     if (found == nullptr) break;
-    std::size_t position = static_cast<std::size_t>(found - buffer_);
-    if (SameText(std::string_view(buffer_ + position, word.size()), word)) {
+    std::size_t position = static_cast<std::size_t>(found - buffer_.get());
+    if (SameText(std::string_view(buffer_.get() + position, word.size()), word)) {
       // Find the start of the line, looking back no further than a kept line.
       std::size_t lineStart = position;
       std::size_t lookBack = place == WordPlace::AtStart ? 0 : ShortText::kCapacity;
@@ -249,7 +249,7 @@ std::uint64_t LineReader::LineNumber() const {
   // the reading position in the file itself. Only error messages ask.
   std::uint64_t position = bufferOffset_ + begin_;
   std::uint64_t lineEnds = 0;
-  std::unique_ptr<char[]> chunk(new char[kBufferSize]);
+  auto chunk = std::make_unique_for_overwrite<char[]>(kBufferSize);
   bool lastWasReturn = false;
   for (std::uint64_t offset = 0; offset < position;) {
     std::size_t wanted =

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "platform.h"
@@ -54,7 +55,7 @@ class LineReader {
 
   platform::FileHandle file_ = platform::kNoFile;
   ShortText fileName_;
-  char* buffer_;
+  std::unique_ptr<char[]> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   std::size_t ctrlZ_ = 0;           // first Ctrl-Z in the buffer, or end_ when none

@@ -19,26 +19,25 @@ void AddOpen(OutputFile* file, OutputFile*& next) {
 
 }  // namespace
 
-OutputFile::OutputFile() : buffer_(new char[kBufferSize]) {}
+OutputFile::OutputFile() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 OutputFile::~OutputFile() {
   if (IsOpen()) {
-    platform::WriteAll(file_, buffer_, used_);
+    platform::WriteAll(file_, buffer_.get(), used_);
     CloseDescriptor();
   }
-  delete[] buffer_;
 }
 
 void OutputFile::FlushAllAtExit() {
   for (OutputFile* file = openFiles; file != nullptr; file = file->nextOpen_) {
-    if (platform::WriteAll(file->file_, file->buffer_, file->used_)) file->used_ = 0;
+    if (platform::WriteAll(file->file_, file->buffer_.get(), file->used_)) file->used_ = 0;
   }
 }
 
 bool OutputFile::Create(std::string_view path) {
   ShortText name(path);  // `path` may be our own name
   if (IsOpen()) {
-    platform::WriteAll(file_, buffer_, used_);
+    platform::WriteAll(file_, buffer_.get(), used_);
     CloseDescriptor();
   }
   used_ = 0;
@@ -61,7 +60,7 @@ bool OutputFile::ReopenForAppend() {
 void OutputFile::WriteThrough(std::string_view piece) {
   Flush();
   if (piece.size() < kBufferSize) {
-    std::memcpy(buffer_, piece.data(), piece.size());
+    std::memcpy(buffer_.get(), piece.data(), piece.size());
     used_ = piece.size();
   } else if (!platform::WriteAll(file_, piece.data(), piece.size())) {
     throw FileWriteError(name_);
@@ -70,14 +69,14 @@ void OutputFile::WriteThrough(std::string_view piece) {
 
 void OutputFile::Flush() {
   if (!IsOpen()) throw FileWriteError(name_);
-  bool written = platform::WriteAll(file_, buffer_, used_);
+  bool written = platform::WriteAll(file_, buffer_.get(), used_);
   used_ = 0;
   if (!written) throw FileWriteError(name_);
 }
 
 bool OutputFile::Close() {
   if (!IsOpen()) return true;
-  bool written = platform::WriteAll(file_, buffer_, used_);
+  bool written = platform::WriteAll(file_, buffer_.get(), used_);
   used_ = 0;
   if (!written) {
     CloseDescriptor();

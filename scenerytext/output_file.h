@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "platform.h"
@@ -41,7 +42,7 @@ class OutputFile {
   }
   void Write(std::string_view piece) {
     if (piece.size() <= kBufferSize - used_) {
-      if (!piece.empty()) std::memcpy(buffer_ + used_, piece.data(), piece.size());
+      if (!piece.empty()) std::memcpy(buffer_.get() + used_, piece.data(), piece.size());
       used_ += piece.size();
     } else {
       WriteThrough(piece);
@@ -61,7 +62,7 @@ class OutputFile {
 
   platform::FileHandle file_ = platform::kNoFile;
   ShortText name_;
-  char* buffer_;
+  std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
   OutputFile* nextOpen_ = nullptr;  // the list of open files for FlushAllAtExit
 };

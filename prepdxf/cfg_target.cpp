@@ -6,17 +6,9 @@
 #include "cfg_writer.h"
 #include "console_report.h"
 #include "exit_codes.h"
+#include "file_identity.h"
 
 namespace prepdxf {
-
-namespace {
-
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return std::filesystem::equivalent(a, b, error) && !error;
-}
-
-}  // namespace
 
 int CheckCfgTarget(const Options& options) {
   const std::string& cfg = options.map.cfgPath;
@@ -25,7 +17,8 @@ int CheckCfgTarget(const Options& options) {
     ReportError(scenery::Concat("--write-cfg: ", problem));
     return kExitUsage;
   }
-  if (cfg == options.outPath || SameFile(cfg, options.outPath) || SameFile(cfg, options.inPath)) {
+  if (cfg == options.outPath || scenery::IsSameFile(cfg, options.outPath) ||
+      scenery::IsSameFile(cfg, options.inPath)) {
     ReportError(scenery::Concat("--write-cfg ", cfg, " names IN or OUT"));
     return kExitUnwritableOutput;
   }

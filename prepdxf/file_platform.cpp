@@ -86,10 +86,9 @@ FileKind KindOf(const std::string& path, bool followLinks) {
 }
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
-                      static_cast<std::uint64_t>(info.st_ino)};
+  FileIdentity identity;
+  if (!scenery::platform::IdentityOf(path, identity)) return std::nullopt;
+  return identity;
 }
 
 std::string LinkText(const std::string& path) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform.h"
+
 namespace prepdxf {
 
 enum class FileKind { kAbsent, kRegular, kFolder, kPipe, kDevice, kSocket, kLink, kOther };
@@ -15,12 +17,9 @@ enum class FileKind { kAbsent, kRegular, kFolder, kPipe, kDevice, kSocket, kLink
 // path cannot be looked at.
 FileKind KindOf(const std::string& path, bool followLinks);
 
-// Device and inode of an existing file (links followed).
-struct FileIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
+// What the system knows an existing file by (links followed), as the
+// translators' platform layer tells it.
+using FileIdentity = scenery::platform::FileIdentity;
 std::optional<FileIdentity> IdentityOf(const std::string& path);
 
 // The text of a symbolic link; empty when `path` is none.

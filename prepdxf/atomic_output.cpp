@@ -22,15 +22,15 @@ std::string NameOf(const std::string& path) {
 
 const char* KindWords(FileKind kind) {
   switch (kind) {
-    case FileKind::kFolder:
+    case FileKind::Folder:
       return "a folder";
-    case FileKind::kPipe:
+    case FileKind::Pipe:
       return "a pipe";
-    case FileKind::kDevice:
+    case FileKind::Device:
       return "a device";
-    case FileKind::kSocket:
+    case FileKind::Socket:
       return "a socket";
-    case FileKind::kLink:
+    case FileKind::Link:
       return "a chain of too many links";
     default:
       return "no regular file";
@@ -46,13 +46,13 @@ AtomicOutput::~AtomicOutput() {
 bool AtomicOutput::Resolve(const std::string& outPath, std::string& problem) {
   target_ = outPath;
   FileKind kind = KindOf(target_, false);
-  for (int hop = 0; kind == FileKind::kLink && hop < kMaxLinkHops; ++hop) {
+  for (int hop = 0; kind == FileKind::Link && hop < kMaxLinkHops; ++hop) {
     std::string text = LinkText(target_);
     if (text.empty()) break;
     target_ = text.front() == '/' ? text : FolderOf(target_) + text;
     kind = KindOf(target_, false);
   }
-  if (kind == FileKind::kAbsent || kind == FileKind::kRegular) return true;
+  if (kind == FileKind::Absent || kind == FileKind::Regular) return true;
   problem = "OUT " + outPath + " is " + KindWords(kind) + ", not a regular file";
   return false;
 }
@@ -70,7 +70,7 @@ bool AtomicOutput::Begin(scenery::OutputFile& out) {
     }
     if (candidate.size() > scenery::ShortText::kCapacity) return false;
     if (!CreateTemporary(candidate)) {
-      if (KindOf(candidate, false) != FileKind::kAbsent) continue;  // taken: another name
+      if (KindOf(candidate, false) != FileKind::Absent) continue;  // taken: another name
       return false;
     }
     temporary_ = candidate;

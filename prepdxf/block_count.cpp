@@ -43,15 +43,15 @@ bool BlockCount::Take(int code, std::string_view value) {
       return false;
     }
     if (Is(value, "ENDSEC")) {
-      section_ = Section::kOther;
+      section_ = Section::Other;
       inBlock_ = false;
       return false;
     }
-    if (section_ == Section::kBlocks) {
+    if (section_ == Section::Blocks) {
       if (Is(value, "BLOCK")) {
         blocks_.emplace_back();
         inBlock_ = true;
-        entity_ = Entity::kBlockHeader;
+        entity_ = Entity::BlockHeader;
         return false;
       }
       if (Is(value, "ENDBLK")) {
@@ -59,43 +59,43 @@ bool BlockCount::Take(int code, std::string_view value) {
         return false;
       }
       if (!inBlock_) return false;
-    } else if (section_ != Section::kEntities) {
+    } else if (section_ != Section::Entities) {
       return false;
     }
     // The vertices of a polyline belong to its one entity.
     if (Is(value, "VERTEX") || Is(value, "SEQEND")) return false;
     (inBlock_ ? blocks_.back().entities : topEntities_) += 1;
     if (Is(value, "INSERT")) {
-      entity_ = Entity::kInsert;
+      entity_ = Entity::Insert;
       insertName_.clear();
       insertColumns_ = 1;
       insertRows_ = 1;
     } else {
-      entity_ = Entity::kOther;
+      entity_ = Entity::Other;
     }
     return false;
   }
   if (code == 2) {
     if (sectionNamePending_) {
       sectionNamePending_ = false;
-      section_ = Is(value, "BLOCKS")     ? Section::kBlocks
-                 : Is(value, "ENTITIES") ? Section::kEntities
-                                         : Section::kOther;
-    } else if (entity_ == Entity::kBlockHeader && blocks_.back().name.empty()) {
+      section_ = Is(value, "BLOCKS")     ? Section::Blocks
+                 : Is(value, "ENTITIES") ? Section::Entities
+                                         : Section::Other;
+    } else if (entity_ == Entity::BlockHeader && blocks_.back().name.empty()) {
       blocks_.back().name = Upper(value);
-    } else if (entity_ == Entity::kInsert) {
+    } else if (entity_ == Entity::Insert) {
       insertName_ = Upper(value);
     }
-  } else if (entity_ == Entity::kInsert && code == 70) {
+  } else if (entity_ == Entity::Insert && code == 70) {
     insertColumns_ = RepeatCount(value);
-  } else if (entity_ == Entity::kInsert && code == 71) {
+  } else if (entity_ == Entity::Insert && code == 71) {
     insertRows_ = RepeatCount(value);
   }
   return false;
 }
 
 void BlockCount::EndEntity() {
-  if (entity_ == Entity::kInsert) {
+  if (entity_ == Entity::Insert) {
     double times = insertColumns_ * insertRows_;
     if (inBlock_) {
       blocks_.back().inserts[insertName_] += times;
@@ -105,7 +105,7 @@ void BlockCount::EndEntity() {
       top.largest = std::max(top.largest, times);
     }
   }
-  entity_ = Entity::kNone;
+  entity_ = Entity::None;
 }
 
 BlockCount::Block* BlockCount::Named(const std::string& name) {

@@ -24,8 +24,8 @@ class BlockCount {
   int Deepest() const { return deepest_; }
 
  private:
-  enum class Section { kOther, kBlocks, kEntities };
-  enum class Entity { kNone, kBlockHeader, kInsert, kOther };
+  enum class Section { Other, Blocks, Entities };
+  enum class Entity { None, BlockHeader, Insert, Other };
   struct Block {
     std::string name;
     double entities = 0;                              // its own, inserts not counted
@@ -39,9 +39,9 @@ class BlockCount {
   bool Count(Block& block, int depth, int maxNesting, std::string& problem);
   Block* Named(const std::string& name);
 
-  Section section_ = Section::kOther;
+  Section section_ = Section::Other;
   bool sectionNamePending_ = false;
-  Entity entity_ = Entity::kNone;
+  Entity entity_ = Entity::None;
   bool inBlock_ = false;
   std::string insertName_;
   double insertColumns_ = 1;

@@ -67,13 +67,13 @@ void InstallHandlers() {
 }
 
 FileKind KindOfMode(mode_t mode) {
-  if (S_ISREG(mode)) return FileKind::kRegular;
-  if (S_ISDIR(mode)) return FileKind::kFolder;
-  if (S_ISFIFO(mode)) return FileKind::kPipe;
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::kDevice;
-  if (S_ISSOCK(mode)) return FileKind::kSocket;
-  if (S_ISLNK(mode)) return FileKind::kLink;
-  return FileKind::kOther;
+  if (S_ISREG(mode)) return FileKind::Regular;
+  if (S_ISDIR(mode)) return FileKind::Folder;
+  if (S_ISFIFO(mode)) return FileKind::Pipe;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::Device;
+  if (S_ISSOCK(mode)) return FileKind::Socket;
+  if (S_ISLNK(mode)) return FileKind::Link;
+  return FileKind::Other;
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ FileKind KindOfMode(mode_t mode) {
 FileKind KindOf(const std::string& path, bool followLinks) {
   struct stat info {};
   int result = followLinks ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
-  if (result != 0) return FileKind::kAbsent;
+  if (result != 0) return FileKind::Absent;
   return KindOfMode(info.st_mode);
 }
 

@@ -11,9 +11,9 @@
 
 namespace prepdxf {
 
-enum class FileKind { kAbsent, kRegular, kFolder, kPipe, kDevice, kSocket, kLink, kOther };
+enum class FileKind { Absent, Regular, Folder, Pipe, Device, Socket, Link, Other };
 
-// The kind of `path`, following symbolic links or not. kAbsent also when the
+// The kind of `path`, following symbolic links or not. Absent also when the
 // path cannot be looked at.
 FileKind KindOf(const std::string& path, bool followLinks);
 

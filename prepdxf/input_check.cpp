@@ -29,8 +29,8 @@ std::string ArchiveAlong(const std::string& rest) {
   for (;;) {
     std::string prefix = end == std::string::npos ? rest : rest.substr(0, end);
     FileKind kind = KindOf(prefix, true);
-    if (kind == FileKind::kAbsent) return {};
-    if (kind != FileKind::kFolder) return prefix;
+    if (kind == FileKind::Absent) return {};
+    if (kind != FileKind::Folder) return prefix;
     if (end == std::string::npos) return {};
     end = rest.find('/', end + 1);
   }
@@ -38,13 +38,13 @@ std::string ArchiveAlong(const std::string& rest) {
 
 const char* KindWords(FileKind kind) {
   switch (kind) {
-    case FileKind::kFolder:
+    case FileKind::Folder:
       return "a folder";
-    case FileKind::kPipe:
+    case FileKind::Pipe:
       return "a pipe";
-    case FileKind::kDevice:
+    case FileKind::Device:
       return "a device";
-    case FileKind::kSocket:
+    case FileKind::Socket:
       return "a socket";
     default:
       return "no regular file";
@@ -81,15 +81,14 @@ bool CheckInputPath(const std::string& path, std::string& problem) {
     return false;
   }
   FileKind kind = KindOf(local, true);
-  if (kind == FileKind::kAbsent || kind == FileKind::kRegular) return true;
+  if (kind == FileKind::Absent || kind == FileKind::Regular) return true;
   // A folder of shapefiles is read file by file: none of them may stall it.
-  if (kind == FileKind::kFolder && local == path) {
+  if (kind == FileKind::Folder && local == path) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
       std::string name = entry.path().string();
       FileKind inside = KindOf(name, true);
-      if (inside == FileKind::kAbsent || inside == FileKind::kRegular ||
-          inside == FileKind::kFolder) {
+      if (inside == FileKind::Absent || inside == FileKind::Regular || inside == FileKind::Folder) {
         continue;
       }
       problem = "the folder " + path + " holds " + KindWords(inside) + ", " + name +

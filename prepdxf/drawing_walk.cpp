@@ -13,6 +13,7 @@
 #include "local_projection.h"
 #include "progress.h"
 #include "ring_closure.h"
+#include "text_helpers.h"
 
 namespace prepdxf {
 
@@ -152,8 +153,9 @@ class Walker {
   DrawingSink& sink_;
 };
 
+// GDAL gives a missing field or style as a null text.
 bool Contains(const char* text, std::string_view word) {
-  return text != nullptr && std::string_view(text).find(word) != std::string_view::npos;
+  return text != nullptr && scenery::HoldsWord(text, word, scenery::WordPlace::Anywhere);
 }
 
 const char* StringField(const OGRFeature& feature, int index) {

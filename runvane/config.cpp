@@ -15,22 +15,20 @@ namespace {
 
 using scenery::ShortText;
 
-enum class Test { Plain, Search };
-
 struct KeywordTest {
   std::string_view keyword;
-  Test test;
+  scenery::WordPlace place;            // a plain test at the line start, a search anywhere
   ConfigValue ConfigSettings::*value;  // null for a flag keyword
   bool ConfigSettings::*flag;          // null for a value keyword
 };
 
 constexpr KeywordTest Value(std::string_view keyword, ConfigValue ConfigSettings::*value,
-                            Test test = Test::Plain) {
-  return {keyword, test, value, nullptr};
+                            scenery::WordPlace place = scenery::WordPlace::AtStart) {
+  return {keyword, place, value, nullptr};
 }
 constexpr KeywordTest Flag(std::string_view keyword, bool ConfigSettings::*flag,
-                           Test test = Test::Plain) {
-  return {keyword, test, nullptr, flag};
+                           scenery::WordPlace place = scenery::WordPlace::AtStart) {
+  return {keyword, place, nullptr, flag};
 }
 
 // The order decides where a search meets a line meant for a later keyword.
@@ -61,7 +59,7 @@ constexpr std::array<KeywordTest, 50> kKeywordTests = {{
     Value("HEIGHT", &ConfigSettings::height),
     Value("TAXYWIDTH", &ConfigSettings::taxyWidth),
     Value("NIGHTLINESCOLOR", &ConfigSettings::nightLinesColor),
-    Value("BGLCOMPOUTPUT", &ConfigSettings::bglCompOutput, Test::Search),
+    Value("BGLCOMPOUTPUT", &ConfigSettings::bglCompOutput, scenery::WordPlace::Anywhere),
     Value("AIRPORTOUT", &ConfigSettings::airportOut),
     Value("LINCOLOR", &ConfigSettings::linColor),
     Value("REFPOINT", &ConfigSettings::refPoint),
@@ -79,7 +77,7 @@ constexpr std::array<KeywordTest, 50> kKeywordTests = {{
     Value("APR2COLOR", &ConfigSettings::apr2Color),
     Value("APR2TEXT", &ConfigSettings::apr2Text),
     Value("APRTEXT", &ConfigSettings::aprText),
-    Flag("EXCLUDETAXILINES", &ConfigSettings::excludeTaxiLines, Test::Search),
+    Flag("EXCLUDETAXILINES", &ConfigSettings::excludeTaxiLines, scenery::WordPlace::Anywhere),
     Flag("EXCLUDETAXIS", &ConfigSettings::excludeTaxis),
     Flag("EXCLUDELINES", &ConfigSettings::excludeLines),
     Flag("EXCLUDENITELINES", &ConfigSettings::excludeNiteLines),
@@ -89,8 +87,7 @@ constexpr std::array<KeywordTest, 50> kKeywordTests = {{
 
 // `upper` is the line in upper case: keyword letters match in either case.
 bool Passes(const KeywordTest& test, std::string_view upper) {
-  if (test.test == Test::Search) return upper.find(test.keyword) != std::string_view::npos;
-  return upper.starts_with(test.keyword);
+  return scenery::HoldsWord(upper, test.keyword, test.place);
 }
 
 struct DefaultValue {

@@ -159,7 +159,7 @@ DrawingLayout InspectDrawingLayout(std::string_view drawingName) {
         break;
       }
     }
-    while (!atEntities && lines.ReadLineWith("ENTITIES", LineReader::WordPlace::Anywhere, line)) {
+    while (!atEntities && lines.ReadLineWith("ENTITIES", WordPlace::Anywhere, line)) {
       atEntities = Trimmed(line) == "ENTITIES";
     }
     if (atEntities) InspectEntities(lines, layout);

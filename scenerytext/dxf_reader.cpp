@@ -103,7 +103,7 @@ class EntityLines {
 
   bool Read(std::string_view& line) { return lines_.ReadLine(line); }
   // Reads on to the next line holding `word`; false when the drawing ends first.
-  bool ReadOnTo(std::string_view word, LineReader::WordPlace place, std::string_view& line) {
+  bool ReadOnTo(std::string_view word, WordPlace place, std::string_view& line) {
     return lines_.ReadLineWith(word, place, line);
   }
   bool Skip(int count) { return lines_.SkipLines(count); }
@@ -154,12 +154,8 @@ class EntityLines {
   LineReader& lines_;
 };
 
-bool Contains(std::string_view line, std::string_view word) {
-  return line.find(word) != std::string_view::npos;
-}
-
-constexpr auto kAnywhere = LineReader::WordPlace::Anywhere;
-constexpr auto kAtStart = LineReader::WordPlace::AtStart;
+constexpr auto kAnywhere = WordPlace::Anywhere;
+constexpr auto kAtStart = WordPlace::AtStart;
 
 // Reads one selected polyline from after its key line; false when the drawing
 // ended inside it.
@@ -181,7 +177,7 @@ bool ReadPolyline(EntityLines& entity, PolylineSink& sink) {
       sink.OnPolylineEnd();
       return false;
     }
-    if (Contains(line, "SEQEND")) {
+    if (HoldsWord(line, "SEQEND", kAnywhere)) {
       sink.OnPolylineEnd();
       return true;
     }

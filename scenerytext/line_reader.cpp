@@ -14,11 +14,6 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 
-bool Holds(std::string_view line, std::string_view word, LineReader::WordPlace place) {
-  if (place == LineReader::WordPlace::AtStart) return SameText(line.substr(0, word.size()), word);
-  return line.find(word) != std::string_view::npos;
-}
-
 }  // namespace
 
 LineReader::LineReader() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
@@ -193,7 +188,7 @@ bool LineReader::ReadLineWith(std::string_view word, WordPlace place, std::strin
   for (;;) {
     SkipToCandidate(word, place);
     if (!ReadLine(line)) return false;
-    if (Holds(line, word, place)) return true;
+    if (HoldsWord(line, word, place)) return true;
   }
 }
 

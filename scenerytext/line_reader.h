@@ -11,6 +11,7 @@
 
 #include "platform.h"
 #include "short_text.h"
+#include "text_helpers.h"
 
 namespace scenery {
 
@@ -39,7 +40,6 @@ class LineReader {
   // Skips `count` lines; false when the file ended before all were read.
   bool SkipLines(int count);
 
-  enum class WordPlace { AtStart, Anywhere };
   // Reads lines until one that holds `word` at its start or anywhere (in its
   // first 255 characters), exactly as reading them one by one and testing each
   // would; false, with an empty line, when the file ends first. Lines that

@@ -28,6 +28,13 @@ inline bool SameText(std::string_view a, std::string_view b) {
   }
   return true;
 }
+// Where a word must stand in a line for the line to hold it.
+enum class WordPlace { AtStart, Anywhere };
+// Whether `line` holds `word`, byte for byte, at `place`.
+inline bool HoldsWord(std::string_view line, std::string_view word, WordPlace place) {
+  if (place == WordPlace::AtStart) return SameText(line.substr(0, word.size()), word);
+  return line.find(word) != std::string_view::npos;
+}
 // Drops the leading characters of code 32 and below; trailing blanks stay.
 ShortText TrimLeading(std::string_view text);
 std::string_view TrimLeadingView(std::string_view text);

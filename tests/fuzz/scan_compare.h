@@ -140,15 +140,13 @@ FUZZ_UNTRACED inline std::string CompareLineReader(std::string_view path, std::s
       }
       default: {
         std::string_view word = kWords[(choice >> 8) % 4];
-        auto place = word == "LINE" ? scenery::LineReader::WordPlace::AtStart
-                                    : scenery::LineReader::WordPlace::Anywhere;
+        auto place = word == "LINE" ? scenery::WordPlace::AtStart : scenery::WordPlace::Anywhere;
         got = reader.ReadLineWith(word, place, line);
         for (;;) {
           want = plain.Read(expected);
           if (!want) break;
-          bool holds = place == scenery::LineReader::WordPlace::AtStart
-                           ? PlainStartsWith(expected, word)
-                           : PlainContains(expected, word);
+          bool holds = place == scenery::WordPlace::AtStart ? PlainStartsWith(expected, word)
+                                                            : PlainContains(expected, word);
           if (holds) break;
         }
         break;

@@ -16,7 +16,7 @@
 namespace {
 
 using scenery::LineReader;
-using Place = LineReader::WordPlace;
+using Place = scenery::WordPlace;
 using testing_support::ScratchDir;
 using testing_support::WriteBytes;
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "console_report.h"
 #include "dxf_precheck.h"
 #include "gdal_session.h"
 #include "input_check.h"
+#include "text_helpers.h"
 
 namespace prepdxf {
 
@@ -35,6 +37,12 @@ GDALDatasetUniquePtr OpenCheckedDrawing(const std::string& path, std::uint64_t m
     if (dataset) return dataset;
   }
   return OpenDrawing(path);
+}
+
+void ReportUnreadable(const std::string& path, const std::string& problem,
+                      const GdalMessages& messages) {
+  ReportError(problem.empty() ? CannotReadText(path, messages)
+                              : scenery::Concat("cannot read drawing ", path, ": ", problem));
 }
 
 }  // namespace prepdxf

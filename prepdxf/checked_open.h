@@ -9,11 +9,18 @@
 
 namespace prepdxf {
 
+class GdalMessages;
+
 // Null when IN is refused or GDAL cannot open it; `problem` then says why,
 // or is empty when only GDAL's own messages can tell. `longestArc`, when
 // given, gets a bound on the length of the drawing's longest arc in drawing
 // units (0 when it has none or is no DXF).
 GDALDatasetUniquePtr OpenCheckedDrawing(const std::string& path, std::uint64_t maxEntities,
                                         std::string& problem, double* longestArc = nullptr);
+
+// Says why IN could not be opened: the refusal when there is one, else what
+// GDAL said of it.
+void ReportUnreadable(const std::string& path, const std::string& problem,
+                      const GdalMessages& messages);
 
 }  // namespace prepdxf

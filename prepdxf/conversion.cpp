@@ -152,8 +152,7 @@ int RunConversion(const Options& options) {
   GDALDatasetUniquePtr dataset =
       OpenCheckedDrawing(options.inPath, options.maxEntities, problem, &longestArc);
   if (dataset == nullptr) {
-    ReportError(problem.empty() ? CannotReadText(options.inPath, messages)
-                                : Concat("cannot read drawing ", options.inPath, ": ", problem));
+    ReportUnreadable(options.inPath, problem, messages);
     return kExitUnreadableInput;
   }
   if (dataset->GetLayerCount() == 0) {
@@ -193,8 +192,7 @@ int RunConversion(const Options& options) {
     dataset.reset();
     dataset = OpenCheckedDrawing(options.inPath, options.maxEntities, problem);
     if (dataset == nullptr) {
-      ReportError(problem.empty() ? CannotReadText(options.inPath, messages)
-                                  : Concat("cannot read drawing ", options.inPath, ": ", problem));
+      ReportUnreadable(options.inPath, problem, messages);
       return kExitUnreadableInput;
     }
   }

@@ -69,8 +69,7 @@ int RunLayerListing(const Options& options) {
   std::string problem;
   GDALDatasetUniquePtr dataset = OpenCheckedDrawing(options.inPath, options.maxEntities, problem);
   if (dataset == nullptr) {
-    ReportError(problem.empty() ? CannotReadText(options.inPath, messages)
-                                : Concat("cannot read drawing ", options.inPath, ": ", problem));
+    ReportUnreadable(options.inPath, problem, messages);
     return kExitUnreadableInput;
   }
   const bool isDxf = std::string_view(dataset->GetDriverName()) == "DXF";

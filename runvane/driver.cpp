@@ -11,7 +11,6 @@
 #include "framing.h"
 #include "layer_table.h"
 #include "output_file.h"
-#include "reference_point.h"
 #include "text_helpers.h"
 #include "time_stamp.h"
 
@@ -110,17 +109,8 @@ void RunPass(const PassSpec& pass, const RunFiles& files, scenery::DxfReader& dx
     FatalError(Concat(pass.failureText, outputName));
   }
 
-  LayerJob passJob;
-  passJob.syntax = pass.syntax;
+  LayerJob passJob = FillPassJob(settings, pass.syntax, dxf);
   passJob.outFile = &out;
-  passJob.dxfFile = &dxf;
-  passJob.inputFileName = settings.input.value;
-  passJob.refPoint = runvane::ReferencePointText(
-      settings.degLat.value, settings.minLat.value, settings.secLat.value, settings.degLon.value,
-      settings.minLon.value, settings.secLon.value, pass.syntax, settings.west, settings.south);
-  passJob.scale = settings.scale.value;
-  passJob.height = settings.height.value;
-  passJob.rotation = settings.rotation.value;
 
   scenery::WriteBanner(out);
   // The emitters leave the colour at yellow; the first pass keeps the heap line's green.

@@ -2,6 +2,7 @@
 #include "layer_table.h"
 
 #include "emitters.h"
+#include "reference_point.h"
 
 namespace runvane {
 
@@ -66,6 +67,20 @@ const LayerRow& Row(Layer layer) {
 
 bool LayerExcluded(Layer layer, const ConfigSettings& settings) {
   return settings.*Row(layer).excludedBy;
+}
+
+LayerJob FillPassJob(const ConfigSettings& settings, OutputSyntax syntax, scenery::DxfReader& dxf) {
+  LayerJob passJob;
+  passJob.syntax = syntax;
+  passJob.dxfFile = &dxf;
+  passJob.inputFileName = settings.input.value;
+  passJob.refPoint = ReferencePointText(
+      settings.degLat.value, settings.minLat.value, settings.secLat.value, settings.degLon.value,
+      settings.minLon.value, settings.secLon.value, syntax, settings.west, settings.south);
+  passJob.scale = settings.scale.value;
+  passJob.height = settings.height.value;
+  passJob.rotation = settings.rotation.value;
+  return passJob;
 }
 
 LayerJob FillLayerJob(Layer layer, const ConfigSettings& settings, const LayerJob& passJob) {

@@ -32,6 +32,10 @@ inline constexpr PassLayerOrder kBglCompLayerOrder = {
 };
 
 bool LayerExcluded(Layer layer, const ConfigSettings& settings);
+// What every job of a pass in `syntax` shares, from the configuration: the
+// drawing, the reference point and the scale, altitude and rotation texts.
+// The output file is the caller's to set.
+LayerJob FillPassJob(const ConfigSettings& settings, OutputSyntax syntax, scenery::DxfReader& dxf);
 // `passJob` carries what every job of the pass shares; the layer's own
 // fields are filled in on a copy of it.
 LayerJob FillLayerJob(Layer layer, const ConfigSettings& settings, const LayerJob& passJob);

@@ -20,7 +20,6 @@
 #include "painters.h"
 #include "picture_frame.h"
 #include "picture_output.h"
-#include "reference_point.h"
 #include "svg_text.h"
 #include "text_helpers.h"
 
@@ -203,16 +202,7 @@ void DrawRunvanePicture(std::string_view cfgFileName, std::string_view pictureNa
   }
 
   const ShownPass pass = FirstPass(settings);
-  LayerJob passJob;
-  passJob.syntax = pass.syntax;
-  passJob.dxfFile = &dxf;
-  passJob.inputFileName = settings.input.value;
-  passJob.refPoint = runvane::ReferencePointText(
-      settings.degLat.value, settings.minLat.value, settings.secLat.value, settings.degLon.value,
-      settings.minLon.value, settings.secLon.value, pass.syntax, settings.west, settings.south);
-  passJob.scale = settings.scale.value;
-  passJob.height = settings.height.value;
-  passJob.rotation = settings.rotation.value;
+  LayerJob passJob = runvane::FillPassJob(settings, pass.syntax, dxf);
 
   // The extent first: the picture's frame is written before its first feature.
   Bounds bounds;

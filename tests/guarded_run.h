@@ -36,11 +36,13 @@ inline testing_support::RunResult RunProgramUnder(const std::string& program,
   testing_support::ScratchDir capture;
   const std::string outPath = capture.File("stdout");
   const std::string errPath = capture.File("stderr");
+  const std::string inPath = capture.File("stdin");
+  testing_support::WriteBytes(inPath, "");
   int pipeEnds[2] = {-1, -1};
   if (conditions.stdoutClosedPipe && pipe(pipeEnds) == 0) close(pipeEnds[0]);
   pid_t child = fork();
   if (child == 0) {
-    int in = open("/dev/null", O_RDONLY);
+    int in = open(inPath.c_str(), O_RDONLY);
     int out = conditions.stdoutClosedPipe
                   ? pipeEnds[1]
                   : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

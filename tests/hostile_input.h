@@ -114,7 +114,10 @@ inline std::vector<std::pair<std::string, MakeAtPath>> NoRegularFileKinds() {
       {"folder", [](const auto& path) { std::filesystem::create_directory(path); }},
 #ifndef _WIN32
       {"endless device",
-       [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+       [](const auto& path) {
+         if (!testing_support::MakeZeroDevice(path.string()))
+           GTEST_SKIP() << "no device nodes here";
+       }},
       {"pipe", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
 #endif
   };

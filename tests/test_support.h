@@ -47,8 +47,8 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
 RunResult RunProgramWithTimeout(const std::string& program, const std::vector<std::string>& args,
                                 const std::string& workDir, int seconds);
 
-// As RunProgramWithTimeout, but every write to stdout fails: it goes to
-// /dev/full on POSIX systems and to a handle opened for reading on Windows.
+// As RunProgramWithTimeout, but every write to stdout fails: it goes to a
+// scratch file opened for reading only.
 RunResult RunProgramWithUnwritableConsole(const std::string& program,
                                           const std::vector<std::string>& args,
                                           const std::string& workDir, int seconds);
@@ -70,5 +70,14 @@ std::string DxfDrawing(std::string_view entities);
 // marker after checking its shape. Fails the current test on a bad shape.
 std::string MaskBannerDate(std::string text);
 inline constexpr std::string_view kBannerDateMarker = ";<banner date>";
+
+#ifndef _WIN32
+// Makes, at `path` in a scratch folder, a device of our own like the system's
+// "full" (every write fails for want of space) or "zero" (endless zeros), so
+// that no test touches the system's device nodes. False where making device
+// nodes is not permitted; the caller then skips.
+bool MakeFullDevice(const std::string& path);
+bool MakeZeroDevice(const std::string& path);
+#endif
 
 }  // namespace testing_support

@@ -1,6 +1,8 @@
 // Scratch folders and program runs on POSIX systems: mkdtemp, fork and exec.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,15 +23,17 @@ ScratchDir::ScratchDir() {
 
 namespace {
 
-// Starts `program` in `workDir` with stdin from /dev/null and both streams
-// going to files, so a large output cannot block the child.
+// Starts `program` in `workDir` with stdin from an empty file and both streams
+// going to files, so a large output cannot block the child. With
+// `readOnlyOut` stdout is opened for reading only, so every write fails.
 pid_t StartProgram(const std::string& program, const std::vector<std::string>& args,
-                   const std::string& workDir, const std::string& outPath,
-                   const std::string& errPath) {
+                   const std::string& workDir, const std::string& inPath,
+                   const std::string& outPath, const std::string& errPath, bool readOnlyOut) {
   pid_t child = fork();
   if (child == 0) {
-    int in = open("/dev/null", O_RDONLY);
-    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int in = open(inPath.c_str(), O_RDONLY);
+    int out = readOnlyOut ? open(outPath.c_str(), O_RDONLY)
+                          : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(in, 0);
     dup2(out, 1);
@@ -55,9 +59,11 @@ void TakeStatus(int status, RunResult& result) {
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::string& workDir) {
   ScratchDir capture;
-  std::string outPath = capture.File("stdout");
-  std::string errPath = capture.File("stderr");
-  pid_t child = StartProgram(program, args, workDir, outPath, errPath);
+  const std::string inPath = capture.File("stdin");
+  const std::string outPath = capture.File("stdout");
+  const std::string errPath = capture.File("stderr");
+  WriteBytes(inPath, "");
+  pid_t child = StartProgram(program, args, workDir, inPath, outPath, errPath, false);
   RunResult result;
   int status = 0;
   waitpid(child, &status, 0);
@@ -72,10 +78,13 @@ namespace {
 RunResult RunWithDeadline(const std::string& program, const std::vector<std::string>& args,
                           const std::string& workDir, int seconds, bool unwritableConsole) {
   ScratchDir capture;
-  std::string outPath = unwritableConsole ? "/dev/full" : capture.File("stdout");
-  std::string errPath = capture.File("stderr");
+  const std::string inPath = capture.File("stdin");
+  const std::string outPath = capture.File("stdout");
+  const std::string errPath = capture.File("stderr");
+  WriteBytes(inPath, "");
+  WriteBytes(outPath, "");
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  pid_t child = StartProgram(program, args, workDir, outPath, errPath);
+  pid_t child = StartProgram(program, args, workDir, inPath, outPath, errPath, unwritableConsole);
   RunResult result;
   int status = 0;
   while (waitpid(child, &status, WNOHANG) == 0) {
@@ -104,6 +113,14 @@ RunResult RunProgramWithUnwritableConsole(const std::string& program,
                                           const std::vector<std::string>& args,
                                           const std::string& workDir, int seconds) {
   return RunWithDeadline(program, args, workDir, seconds, true);
+}
+
+bool MakeFullDevice(const std::string& path) {
+  return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+}
+
+bool MakeZeroDevice(const std::string& path) {
+  return mknod(path.c_str(), S_IFCHR | 0444, makedev(1, 5)) == 0;
 }
 
 }  // namespace testing_support

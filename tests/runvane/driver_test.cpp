@@ -188,13 +188,14 @@ TEST(DriverTest, AnOutputNamingTheDrawingLeavesTheDrawingAlone) {
   EXPECT_EQ(MaskBannerDate(ReadBytes(dir.File("out.sca"))), MaskedBanner() + TrailerLine());
 }
 
-// /dev/full is a POSIX device: a disk that is always full.
+// "full" is a device of our own (POSIX): a disk that is always full.
 #ifndef _WIN32
 TEST(DriverTest, FailingWriteIsARunTimeError) {
   ScratchDir dir;
-  RunResult run = RunWithCfg(dir, CompleteCfg(Lines({"OUTPUT /dev/full"}), AllLayersExcluded()));
+  if (!testing_support::MakeFullDevice(dir.File("full"))) GTEST_SKIP() << "no device nodes here";
+  RunResult run = RunWithCfg(dir, CompleteCfg(Lines({"OUTPUT full"}), AllLayersExcluded()));
   EXPECT_EQ(run.exitCode, 101);
-  EXPECT_EQ(run.err, "Runtime error 101: disk write error writing /dev/full\n");
+  EXPECT_EQ(run.err, "Runtime error 101: disk write error writing full\n");
   EXPECT_EQ(run.out.find("Done!"), std::string::npos);
 }
 #endif  // _WIN32

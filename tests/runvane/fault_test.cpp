@@ -121,6 +121,10 @@ TEST_P(UnwritableLastOutputTest, EarlierOutputsStayComplete) {
   CleanRun clean(drawing);
 
   ScratchDir dir;
+#ifndef _WIN32
+  if (c.bglCompOutput == "full" && !MakeFullDevice(dir.File("full")))
+    GTEST_SKIP() << "no device nodes here";
+#endif
   RunResult run = RunGuarded(dir, AllOutputsCfg(c.bglCompOutput), drawing);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitCode, c.exitCode);
@@ -138,11 +142,11 @@ std::vector<UnwritableCase> UnwritableCases() {
   std::vector<UnwritableCase> cases = {
       {"MissingFolder", "nofolder/out.bgc", 1, 1,
        "Fatal Error - Unable to write BglComp output file nofolder/out.bgc\n"}};
-#ifndef _WIN32  // /dev/full: a POSIX disk that is always full
-  cases.push_back({"FullDiskAtClose", "/dev/full", 1, 101,
-                   "Runtime error 101: disk write error writing /dev/full\n"});
-  cases.push_back({"FullDiskMidPass", "/dev/full", 40, 101,
-                   "Runtime error 101: disk write error writing /dev/full\n"});
+#ifndef _WIN32  // "full": a device of our own, a disk that is always full
+  cases.push_back(
+      {"FullDiskAtClose", "full", 1, 101, "Runtime error 101: disk write error writing full\n"});
+  cases.push_back(
+      {"FullDiskMidPass", "full", 40, 101, "Runtime error 101: disk write error writing full\n"});
 #endif
   return cases;
 }

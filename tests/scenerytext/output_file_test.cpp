@@ -109,31 +109,37 @@ TEST(OutputFile, ReopenForAppendFailsWhenTheFileIsGone) {
 }
 #endif  // _WIN32
 
-// /dev/full is a POSIX device: a disk that is always full.
+// A device of our own like the system's "full" (POSIX): a disk that is always full.
 #ifndef _WIN32
 
 TEST(OutputFile, FlushOnAFullDiskThrows) {
+  ScratchDir dir;
+  if (!testing_support::MakeFullDevice(dir.File("full"))) GTEST_SKIP() << "no device nodes here";
   OutputFile out;
-  ASSERT_TRUE(out.Create("/dev/full"));
+  ASSERT_TRUE(out.Create(dir.File("full")));
   out.Line("a line that cannot be written");
   EXPECT_THROW(out.Flush(), scenery::FileWriteError);
 }
 
 TEST(OutputFile, CloseOnAFullDiskThrows) {
+  ScratchDir dir;
+  if (!testing_support::MakeFullDevice(dir.File("full"))) GTEST_SKIP() << "no device nodes here";
   OutputFile out;
-  ASSERT_TRUE(out.Create("/dev/full"));
+  ASSERT_TRUE(out.Create(dir.File("full")));
   out.Line("a line that cannot be written");
   try {
     out.Close();
     ADD_FAILURE() << "Close reported no error";
   } catch (const scenery::FileWriteError& error) {
-    EXPECT_EQ(error.fileName.view(), "/dev/full");
+    EXPECT_EQ(error.fileName.view(), dir.File("full"));
   }
 }
 
 TEST(OutputFile, LongWritesOnAFullDiskThrow) {
+  ScratchDir dir;
+  if (!testing_support::MakeFullDevice(dir.File("full"))) GTEST_SKIP() << "no device nodes here";
   OutputFile out;
-  ASSERT_TRUE(out.Create("/dev/full"));
+  ASSERT_TRUE(out.Create(dir.File("full")));
   const std::string piece(1000, 'x');
   EXPECT_THROW(
       {
@@ -145,8 +151,10 @@ TEST(OutputFile, LongWritesOnAFullDiskThrow) {
 
 TEST(OutputFile, FailedFileCanBeDestroyed) {
   // A file whose buffer cannot be written must not throw from its destructor.
+  ScratchDir dir;
+  if (!testing_support::MakeFullDevice(dir.File("full"))) GTEST_SKIP() << "no device nodes here";
   auto out = std::make_unique<OutputFile>();
-  ASSERT_TRUE(out->Create("/dev/full"));
+  ASSERT_TRUE(out->Create(dir.File("full")));
   out->Line("lost");
   out.reset();
   SUCCEED();

@@ -155,16 +155,17 @@ TEST(AirportFatal, AnAirportFileNamingTheDrawingIs005AndLeavesTheDrawingAlone) {
   EXPECT_EQ(testing_support::ReadBytes(dir.File("drawing.dxf")), drawing);
 }
 
-// /dev/full is a POSIX device: a disk that is always full.
+// "full" is a device of our own (POSIX): a disk that is always full.
 #ifndef _WIN32
 // A final write that fails when the file is closed is the close failure 008.
 TEST(AirportFatal, AFailingCloseIs008) {
   ScratchDir dir;
-  std::string cfg = Lines({"INPUT drawing.dxf", "AIRPORTOUT /dev/full"}) + kColours;
+  if (!testing_support::MakeFullDevice(dir.File("full"))) GTEST_SKIP() << "no device nodes here";
+  std::string cfg = Lines({"INPUT drawing.dxf", "AIRPORTOUT full"}) + kColours;
   auto run = RunTarnookOn(dir, cfg, DxfDrawing(DxfPolyline("4", {{"1", "2"}})));
   EXPECT_EQ(run.exitCode, 8);
   EXPECT_EQ(run.out, "Working...\n");
-  EXPECT_EQ(run.err, "Fatal Error (008): Unable to close Output File /dev/full\n");
+  EXPECT_EQ(run.err, "Fatal Error (008): Unable to close Output File full\n");
 }
 #endif  // _WIN32
 
@@ -189,13 +190,14 @@ TEST(AirportFatalDeathTest, ADrawingThatCannotBeReopenedIs006) {
 #ifndef _WIN32
 TEST(AirportRunTimeError, AWriteFailingBeforeTheCloseIs101) {
   ScratchDir dir;
+  if (!testing_support::MakeFullDevice(dir.File("full"))) GTEST_SKIP() << "no device nodes here";
   // Far more than the output buffer holds, so a write fails during the export.
   std::vector<std::pair<std::string, std::string>> vertices(5000, {"123456", "654321"});
-  std::string cfg = Lines({"INPUT drawing.dxf", "AIRPORTOUT /dev/full"}) + kColours;
+  std::string cfg = Lines({"INPUT drawing.dxf", "AIRPORTOUT full"}) + kColours;
   auto run = RunTarnookOn(dir, cfg, DxfDrawing(DxfPolyline("4", vertices)));
   EXPECT_EQ(run.exitCode, 101);
   EXPECT_EQ(run.out, "Working...\n");
-  EXPECT_EQ(run.err, "Runtime error 101: disk write error writing /dev/full\n");
+  EXPECT_EQ(run.err, "Runtime error 101: disk write error writing full\n");
 }
 #endif  // _WIN32
 

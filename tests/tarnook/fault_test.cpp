@@ -84,6 +84,10 @@ TEST_P(UnwritableAirportFileTest, ReportsAndLeavesTheDrawingAlone) {
   for (int i = 0; i < c.copies; ++i) entities += FeatureEntities();
   std::string drawing = DxfDrawing(entities);
   ScratchDir dir;
+#ifndef _WIN32
+  if (c.airportOut == "full" && !testing_support::MakeFullDevice(dir.File("full")))
+    GTEST_SKIP() << "no device nodes here";
+#endif
   RunResult run = RunGuarded(
       dir, testing_support::Lines({"INPUT drawing.dxf", "AIRPORTOUT " + c.airportOut}), drawing);
   ASSERT_FALSE(run.timedOut);
@@ -98,11 +102,11 @@ std::vector<UnwritableCase> UnwritableCases() {
   std::vector<UnwritableCase> cases = {
       {"MissingFolder", "nofolder/out.apt", 1, 8,
        "Fatal Error (005): Unable to open Output File nofolder/out.apt\n"}};
-#ifndef _WIN32  // /dev/full: a POSIX disk that is always full
-  cases.push_back({"FullDiskAtClose", "/dev/full", 1, 8,
-                   "Fatal Error (008): Unable to close Output File /dev/full\n"});
-  cases.push_back({"FullDiskMidRun", "/dev/full", 200, 101,
-                   "Runtime error 101: disk write error writing /dev/full\n"});
+#ifndef _WIN32  // "full": a device of our own, a disk that is always full
+  cases.push_back(
+      {"FullDiskAtClose", "full", 1, 8, "Fatal Error (008): Unable to close Output File full\n"});
+  cases.push_back(
+      {"FullDiskMidRun", "full", 200, 101, "Runtime error 101: disk write error writing full\n"});
 #endif
   return cases;
 }

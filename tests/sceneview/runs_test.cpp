@@ -32,7 +32,7 @@ std::string ProcessedLines(const std::string& console) {
 
 TEST(SceneviewRunTest, CountsAsRunvaneCountsOnTheDemoAirfield) {
   ScratchDir dir;
-  fs::create_directory_symlink(EXAMPLES_DIR, dir.path() / "examples");
+  fs::copy(EXAMPLES_DIR, dir.path() / "examples");
   fs::create_directory(dir.path() / "out");
   RunResult translated = RunProgram(RUNVANE_BINARY, {"../examples/demo.cfg"}, dir.File("out"));
   RunResult drawn =

@@ -13,6 +13,8 @@ namespace {
 namespace console = scenery::console;
 
 constexpr int kUsageExitCode = 2;
+constexpr std::string_view kTitle =
+    "Sceneview - SVG picture of what Runvane/Tarnook export version 1.5b";
 
 int ShowUsage() {
   console::WriteLine("sceneview: a picture of what runvane exports, before it is compiled");
@@ -30,6 +32,11 @@ int main(int argc, char** argv) {
   scenery::IgnoreBrokenPipe();
   if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
     ShowUsage();
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    console::WriteLine(kTitle);
+    console::Flush();
     return 0;
   }
   const bool airport = argc > 1 && std::string_view(argv[1]) == "--airport";

@@ -123,6 +123,16 @@ TEST(SceneviewRunTest, WrongArgumentsOrHelpShowTheUsage) {
   }
 }
 
+// As runvane's: the title line alone, and no file read or written.
+TEST(SceneviewRunTest, TheVersionIsTheTitleLine) {
+  ScratchDir dir;
+  RunResult run = RunProgram(SCENEVIEW_BINARY, {"--version"}, dir.path().string());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "Sceneview - SVG picture of what Runvane/Tarnook export version 1.5b\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
 TEST(SceneviewRunTest, ALargeDrawingIsDrawnWithANote) {
   std::string entities;
   entities.reserve(200001 * 60);

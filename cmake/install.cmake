@@ -40,3 +40,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${RUNVANE_INSTALL_DOCD
 install(FILES ${PROJECT_SOURCE_DIR}/docs/sceneview-demo.png
         DESTINATION ${RUNVANE_INSTALL_DOCDIR}/docs)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${RUNVANE_INSTALL_DOCDIR}/examples)
+# The licence: on Windows as it stands; elsewhere in the copyright file and
+# beside the change log, where Debian looks for both.
+if(WIN32)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${RUNVANE_INSTALL_DOCDIR})
+else()
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright DESTINATION ${RUNVANE_INSTALL_DOCDIR})
+  runvane_gzipped(changelog ${PROJECT_SOURCE_DIR}/cmake/debian/changelog doc)
+  install(FILES ${changelog_FILE} DESTINATION ${RUNVANE_INSTALL_DOCDIR})
+endif()

@@ -18,7 +18,7 @@ ExternalProject_Add(
 set(CPACK_PACKAGE_NAME runvane)
 set(CPACK_PACKAGE_VERSION ${RUNVANE_PACKAGE_VERSION})
 set(CPACK_PACKAGE_VENDOR "The runvane developers")
-set(CPACK_PACKAGE_CONTACT "The runvane developers")
+set(CPACK_PACKAGE_CONTACT "The runvane developers <runvane@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "airport drawings (R12 DXF) to flight-simulator scenery source text")
 # In lines of at most 80 characters, as the package's description shows them.
@@ -32,6 +32,7 @@ set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The library packages the programs link, found by dpkg-shlibdeps: libc,
 # libstdc++ and, for prepdxf, GDAL's library.

@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv) {
   std::int32_t startStamp = runvane::CurrentTimeStamp();
-  scenery::IgnoreBrokenPipe();
+  scenery::IgnoreWriteSignals();
   if (argc < 2) runvane::ShowUsage();
   // Asking for help or the version reads no CFG; any other argument names one.
   std::string_view argument = argv[1];

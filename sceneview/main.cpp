@@ -28,8 +28,9 @@ int ShowUsage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A closed pipe on the console is a write error, not a silent end.
-  scenery::IgnoreBrokenPipe();
+  // A closed pipe on the console or a file size limit is a write error with
+  // its own message, not an end by a signal.
+  scenery::IgnoreWriteSignals();
   if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
     ShowUsage();
     return 0;

@@ -48,8 +48,9 @@ std::uint64_t AvailableMemoryKb() {
   return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 1024;
 }
 
-void IgnoreBrokenPipe() {
+void IgnoreWriteSignals() {
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 namespace platform {

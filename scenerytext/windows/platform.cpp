@@ -42,8 +42,8 @@ void SoundTone(int frequencyHz, int milliseconds) {
 
 void SilenceSpeaker() {}
 
-// Windows has no signal for a closed pipe: the write itself fails.
-void IgnoreBrokenPipe() {}
+// Windows has no signal for a closed pipe or a full quota: the write itself fails.
+void IgnoreWriteSignals() {}
 
 CivilTime CurrentCivilTime() {
   std::time_t now = std::time(nullptr);

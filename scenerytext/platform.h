@@ -12,7 +12,9 @@
 
 namespace scenery {
 
-// Without a speaker the tone is silent, but its duration is kept.
+// Without a speaker the tone is silent, but its duration is kept. The two
+// speaker functions are alone in their file (speaker.cpp), so that a test
+// build can hear them.
 void SoundTone(int frequencyHz, int milliseconds);
 void SilenceSpeaker();
 CivilTime CurrentCivilTime();

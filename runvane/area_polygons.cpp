@@ -179,7 +179,7 @@ void EmitAreaPolygons(const LayerJob& job) {
   out.Line();
   out.Line(job.sectionTitle);
   out.Line();
-  RewindDrawing(job, 10);  // every vertex stands in ten-character columns
+  RewindDrawing(job);
   AreaPolygonWriter writer(job);
   scenery::ScanPolylines(*job.dxfFile, job.layerKey, writer);
   ReportProcessed(writer.Polygons(), job.reportWords);

@@ -19,7 +19,7 @@ using scenery::ShortText;
 // Both features share the Scenery Maker labels.
 class DottedLineBlock final : public StrokeBlock {
  public:
-  explicit DottedLineBlock(const LayerJob& job) : StrokeBlock(job, "tlinelab_1", "tlobjlab_1", 9) {}
+  explicit DottedLineBlock(const LayerJob& job) : StrokeBlock(job, "tlinelab_1", "tlobjlab_1") {}
 
  private:
   void WriteStroke(double x1, double y1, double x2, double y2, const ShortText& n) override {
@@ -46,6 +46,8 @@ class DottedLineBlock final : public StrokeBlock {
   }
 
   void WriteHeader() override {
+    // The taxiway dotted lines draw in a colour of their own.
+    const bool fixed = !job_.fixedColour.empty();
     switch (job_.syntax) {
       case OutputSyntax::Scasm:
         out_.Line("Area( b ", job_.refPoint, " 255 )");
@@ -60,8 +62,8 @@ class DottedLineBlock final : public StrokeBlock {
         out_.Line("  Jump( :TagEnd )");
         out_.Line();
         out_.Line(":DayTime");
-        if (job_.fixedColour) out_.Line("  LineColor( 11 F0 )");
-        if (!job_.fixedColour) out_.Line("  LineColor( ", job_.colour, "  F0  )");
+        if (fixed) out_.Line("  LineColor( ", job_.fixedColour, " F0 )");
+        if (!fixed) out_.Line("  LineColor( ", job_.colour, "  F0  )");
         if (job_.brightnessGiven) out_.Line("  BrightNess( ", job_.brightness, " )");
         break;
       case OutputSyntax::SceneryMaker:
@@ -80,14 +82,14 @@ class DottedLineBlock final : public StrokeBlock {
           out_.Line("  Intensity( ", scenery::IntToText(runvane::BrightnessValue(job_.brightness)),
                     " )");
         }
-        if (job_.fixedColour) out_.Line("  LineColour ( NightBlue )");
-        if (!job_.fixedColour) out_.Line("  LineColour ( ", scenery::ColourCode(job_.colour), ")");
+        if (fixed) out_.Line("  LineColour ( ", scenery::ColourCode(job_.fixedColour), " )");
+        if (!fixed) out_.Line("  LineColour ( ", scenery::ColourCode(job_.colour), ")");
         break;
       case OutputSyntax::BglComp:
         WriteBglCompHeaderStart();
         out_.Line("  JumpOnVarNot 028C 0006 :TagEnd");
-        if (job_.fixedColour) out_.Line("  LineColor 11 F0 ");
-        if (!job_.fixedColour) out_.Line("  LineColor ", job_.colour, "  F0");
+        if (fixed) out_.Line("  LineColor ", job_.fixedColour, " F0 ");
+        if (!fixed) out_.Line("  LineColor ", job_.colour, "  F0");
         if (job_.brightnessGiven) out_.Line("  Brightness ", job_.brightness);
         out_.Line();
         break;
@@ -116,7 +118,7 @@ void EmitDottedLines(const LayerJob& job) {
   out.Line();
   out.Line(job.sectionTitle);
   out.Line();
-  DottedLineBlock(job).Run(job.reportWords);
+  DottedLineBlock(job).Run();
 }
 
 }  // namespace runvane

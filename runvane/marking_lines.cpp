@@ -17,7 +17,7 @@ using scenery::ShortText;
 
 class MarkingLineBlock final : public StrokeBlock {
  public:
-  explicit MarkingLineBlock(const LayerJob& job) : StrokeBlock(job, "linelab_D", "lobjlab_D", 10) {}
+  explicit MarkingLineBlock(const LayerJob& job) : StrokeBlock(job, "linelab_D", "lobjlab_D") {}
 
  private:
   void WriteHeader() override {
@@ -96,8 +96,8 @@ class MarkingLineBlock final : public StrokeBlock {
 void EmitMarkingLines(const LayerJob& job) {
   scenery::OutputFile& out = *job.outFile;
   out.Line();
-  out.Line(";-----------[ LINES ]-------------------------------------------------------");
-  MarkingLineBlock(job).Run(" line(s)");
+  out.Line(job.sectionTitle);
+  MarkingLineBlock(job).Run();
 }
 
 }  // namespace runvane

@@ -18,7 +18,7 @@ using scenery::ShortText;
 class RoadBlock final : public StrokeBlock {
  public:
   explicit RoadBlock(const LayerJob& job)
-      : StrokeBlock(job, "rdlab_D", "rdobjlab_D", 10), width6_(scenery::PadLeft(job.width, 6)) {}
+      : StrokeBlock(job, "rdlab_D", "rdobjlab_D"), width6_(scenery::PadLeft(job.width, 6)) {}
 
  private:
   void WriteStroke(double x1, double y1, double x2, double y2, const ShortText& n) override {
@@ -106,8 +106,8 @@ class RoadBlock final : public StrokeBlock {
 void EmitRoads(const LayerJob& job) {
   scenery::OutputFile& out = *job.outFile;
   out.Line();
-  out.Line(";-----------[ ROADS ]-------------------------------------------------------");
-  RoadBlock(job).Run(" road(s)");
+  out.Line(job.sectionTitle);
+  RoadBlock(job).Run();
 }
 
 }  // namespace runvane

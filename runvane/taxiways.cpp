@@ -18,7 +18,7 @@ using scenery::ShortText;
 class TaxiwayBlock final : public StrokeBlock {
  public:
   explicit TaxiwayBlock(const LayerJob& job)
-      : StrokeBlock(job, "twlab_D", "twobjlab_D", 10), width6_(scenery::PadLeft(job.width, 6)) {}
+      : StrokeBlock(job, "twlab_D", "twobjlab_D"), width6_(scenery::PadLeft(job.width, 6)) {}
 
  private:
   void WriteHeader() override {
@@ -92,8 +92,8 @@ class TaxiwayBlock final : public StrokeBlock {
 void EmitTaxiways(const LayerJob& job) {
   scenery::OutputFile& out = *job.outFile;
   out.Line();
-  out.Line(";-----------[ TAXIWAYS ]----------------------------------------------------");
-  TaxiwayBlock(job).Run(" taxyway(s)");
+  out.Line(job.sectionTitle);
+  TaxiwayBlock(job).Run();
 }
 
 }  // namespace runvane

@@ -13,7 +13,6 @@ namespace runvane {
 
 namespace {
 
-using runvane::OutputSyntax;
 using scenery::ShortText;
 
 // Both features share the Scenery Maker labels.
@@ -78,10 +77,7 @@ class DottedLineBlock final : public StrokeBlock {
         out_.Line("taxilines:");
         out_.Line("GoIfOut (tlinelab_1, Day_Time, 2, 4)");
         out_.Line();
-        if (job_.brightnessGiven) {
-          out_.Line("  Intensity( ", scenery::IntToText(runvane::BrightnessValue(job_.brightness)),
-                    " )");
-        }
+        if (job_.brightnessGiven) out_.Line("  Intensity( ", BrightnessText(job_), " )");
         if (fixed) out_.Line("  LineColour ( ", scenery::ColourCode(job_.fixedColour), " )");
         if (!fixed) out_.Line("  LineColour ( ", scenery::ColourCode(job_.colour), ")");
         break;
@@ -100,8 +96,7 @@ class DottedLineBlock final : public StrokeBlock {
   // leaves nothing to divide by: the line as far as its start point stays
   // in the file, and the run ends.
   ShortText Step(const ShortText& start, double x1, double y1, double x2, double y2) {
-    const std::optional<double> step =
-        DotStep(x1, y1, x2, y2, job_.dots, job_.taxiDotsGiven, job_.nightDotsGiven);
+    const std::optional<double> step = DotStep(x1, y1, x2, y2, job_.dotCount);
     if (!step) {
       out_.Write(start);
       out_.Flush();

@@ -2,6 +2,8 @@
 // emitters read nothing else of the configuration.
 #pragma once
 
+#include <cstdint>
+
 #include "coordinate_range.h"
 #include "dxf_reader.h"
 #include "output_file.h"
@@ -39,6 +41,8 @@ struct LayerJob {
   ShortText dots;
   bool taxiDotsGiven = false;
   bool nightDotsGiven = false;
+  // The number of dots `dots` and the two flags give, resolved once.
+  std::int32_t dotCount = 0;
   ShortText width;
 };
 

@@ -1,6 +1,7 @@
 // The eight feature layers and the configuration values of their jobs.
 #include "layer_table.h"
 
+#include "dot_spacing.h"
 #include "emitters.h"
 #include "reference_point.h"
 
@@ -196,6 +197,7 @@ LayerJob FillLayerJob(Layer layer, const ConfigSettings& settings, const LayerJo
   if (row.width != nullptr) job.width = (settings.*row.width).value;
   job.taxiDotsGiven = settings.tlDots.given;
   job.nightDotsGiven = settings.nlDots.given;
+  job.dotCount = DotCount(job.dots, job.taxiDotsGiven, job.nightDotsGiven);
   return job;
 }
 

@@ -12,7 +12,6 @@ namespace runvane {
 
 namespace {
 
-using runvane::OutputSyntax;
 using scenery::ShortText;
 
 class MarkingLineBlock final : public StrokeBlock {
@@ -53,10 +52,7 @@ class MarkingLineBlock final : public StrokeBlock {
         out_.Line("GoIfOut (linelab_D, Day_Time, 0, 1)");
         out_.Line();
         out_.Line("  LineColour (", scenery::ColourCode(job_.colour), ")");
-        if (job_.brightnessGiven) {
-          out_.Line("  Intensity( ", scenery::IntToText(runvane::BrightnessValue(job_.brightness)),
-                    " )");
-        }
+        if (job_.brightnessGiven) out_.Line("  Intensity( ", BrightnessText(job_), " )");
         break;
       case OutputSyntax::BglComp:
         WriteBglCompHeaderStart();

@@ -12,7 +12,6 @@ namespace runvane {
 
 namespace {
 
-using runvane::OutputSyntax;
 using scenery::ShortText;
 
 class RoadBlock final : public StrokeBlock {
@@ -41,7 +40,7 @@ class RoadBlock final : public StrokeBlock {
         out_.Line();
         break;
       case OutputSyntax::SceneryMaker:
-        if (textured && first) out_.Line("  Texture( ", runvane::TextureArgs(job_.texture), " )");
+        if (textured && first) out_.Line("  Texture( ", TextureArgs(job_.texture), " )");
         if (textured && !first) out_.Line("  RepeatBitMap");
         if (textured) out_.Line("  TextureSmoothOn");
         out_.Line("  SurfaceColour (", scenery::ColourCode(job_.colour), ")");

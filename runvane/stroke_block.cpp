@@ -5,8 +5,6 @@
 
 namespace runvane {
 
-using runvane::OutputSyntax;
-
 StrokeBlock::StrokeBlock(const LayerJob& job, std::string_view smLineLabel,
                          std::string_view smObjectLabel)
     : job_(job), out_(*job.outFile), smLineLabel_(smLineLabel), smObjectLabel_(smObjectLabel) {}

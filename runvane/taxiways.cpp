@@ -12,7 +12,6 @@ namespace runvane {
 
 namespace {
 
-using runvane::OutputSyntax;
 using scenery::ShortText;
 
 class TaxiwayBlock final : public StrokeBlock {
@@ -47,10 +46,7 @@ class TaxiwayBlock final : public StrokeBlock {
         out_.Line();
         out_.Line("  SurfaceColour (", scenery::ColourCode(job_.colour), ")");
         out_.Line("  LineColour ( NightBlue )");
-        if (job_.brightnessGiven) {
-          out_.Line("  Intensity( ", scenery::IntToText(runvane::BrightnessValue(job_.brightness)),
-                    " )");
-        }
+        if (job_.brightnessGiven) out_.Line("  Intensity( ", BrightnessText(job_), " )");
         break;
       case OutputSyntax::BglComp:
         WriteBglCompHeaderStart();

@@ -117,8 +117,7 @@ std::uint64_t PaintLayer(scenery::OutputFile& out, const LayerJob& job, Layer la
   OpenGroup(out, job, layer, frame);
   AreaPainter areas(out, false);
   StrokePainter strokes(out);
-  const DotRule rule{job.layerName,      job.dots,   job.taxiDotsGiven,
-                     job.nightDotsGiven, job.syntax, StrokeWidth(job, layer, &frame)};
+  const DotRule rule{job.layerName, job.dotCount, job.syntax, StrokeWidth(job, layer, &frame)};
   DotPainter dots(out, rule);
   scenery::SegmentSink& lines =
       DrawnAs(layer) == Drawn::Dots ? static_cast<scenery::SegmentSink&>(dots) : strokes;
@@ -221,8 +220,7 @@ void DrawRunvanePicture(std::string_view cfgFileName, std::string_view pictureNa
     halfStroke = std::max(halfStroke, StrokeWidth(job, layer, nullptr) / 2);
     // A dot count of -1 fails whatever the stroke: before the picture is
     // created, so that an earlier picture stays whole.
-    if (DrawnAs(layer) == Drawn::Dots &&
-        !runvane::DotStep(0, 0, 0, 0, job.dots, job.taxiDotsGiven, job.nightDotsGiven)) {
+    if (DrawnAs(layer) == Drawn::Dots && !runvane::DotStep(0, 0, 0, 0, job.dotCount)) {
       runvane::DotCountError(job.layerName);
     }
   }

@@ -124,6 +124,27 @@ TEST(LayerTableTest, EachExcludeKeywordLeavesOutItsLayer) {
   }
 }
 
+// The dot count is resolved once, for both dotted layers: from either
+// layer's own text as soon as one of TLDOTS and NLDOTS is given, else 5.
+TEST(LayerTableTest, ResolvesTheDotCountOfEachDottedLayer) {
+  struct Case {
+    ConfigValue tlDots, nlDots;
+    std::int32_t taxi, night;
+  } cases[] = {
+      {{"5", false}, {"", false}, 5, 5},  // the check's default leaves the flag false
+      {{"8", true}, {"", false}, 8, 0},   // the night lines read their own empty text
+      {{"5", false}, {"3", true}, 5, 3},
+      {{"-1", true}, {"x", true}, -1, 0},
+  };
+  for (const Case& c : cases) {
+    ConfigSettings settings;
+    settings.tlDots = c.tlDots;
+    settings.nlDots = c.nlDots;
+    EXPECT_EQ(FillLayerJob(Layer::TaxiLines, settings, LayerJob{}).dotCount, c.taxi);
+    EXPECT_EQ(FillLayerJob(Layer::NiteLines, settings, LayerJob{}).dotCount, c.night);
+  }
+}
+
 // One entity of the row's kind and key, its points at (x, y).
 std::string OneEntity(const LayerRow& row, const std::string& x, const std::string& y) {
   if (row.entities == scenery::EntityKind::Polyline) {

@@ -2,6 +2,7 @@
 
 #include "layer_table.h"
 #include "polygon_groups.h"
+#include "text_helpers.h"
 
 namespace prepdxf {
 
@@ -11,6 +12,8 @@ namespace {
 // reads `kind` entities on `layer`.
 template <typename Reader>
 void ForEachReader(std::string_view layer, scenery::EntityKind kind, Reader reader) {
+  // The reader compares the key line without its leading blanks.
+  layer = scenery::TrimLeadingView(layer);
   for (runvane::Layer feature : runvane::kAllLayers) {
     const runvane::LayerRow& row = runvane::LayerRowOf(feature);
     if (row.entities == kind && row.layerKey == layer) reader(row.Coordinates());

@@ -1,6 +1,8 @@
 // Coordinates at the translators' limits on each layer key: a shape at a
 // limit is written, one just beyond it is skipped and counted per layer with
 // a warning, and both translators then read OUT without an error.
+#include "translator_limits.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -182,5 +184,34 @@ INSTANTIATE_TEST_SUITE_P(
                         {{{{-2000000000, 0}, {5, 0}, {5, 5}}}, {{-2000000000, 0, 5, 5}}},
                         {"Layer 9: 1 areas, 1 lines", "Written to drawing.dxf: 1 areas, 1 lines"}}),
     [](const testing::TestParamInfo<LimitCase>& param) { return param.param.name; });
+
+// Which translator reads what on each key, and the narrowest range of those
+// that do: the table prepdxf chooses kinds and skips shapes by.
+TEST(TranslatorRangeTest, EachKeyAndKindAsTheTranslatorsReadThem) {
+  using scenery::EntityKind;
+  const scenery::CoordinateRange ten{-999999999, 2147483647};
+  const scenery::CoordinateRange nine{-99999999, 999999999};
+  const scenery::CoordinateRange whole = scenery::kWholeRange;
+  struct Case {
+    const char* layer;
+    EntityKind kind;
+    bool read;
+    scenery::CoordinateRange range;
+  } cases[] = {
+      {"4", EntityKind::Polyline, true, ten}, {"4", EntityKind::Line, true, ten},
+      {"1", EntityKind::Polyline, true, ten}, {"1", EntityKind::Line, true, ten},
+      {"2", EntityKind::Polyline, true, ten}, {"2", EntityKind::Line, false, whole},
+      {"5", EntityKind::Line, true, nine},    {"5", EntityKind::Polyline, false, whole},
+      {"7", EntityKind::Line, true, nine},    {"7", EntityKind::Polyline, false, whole},
+      {"3", EntityKind::Line, true, ten},     {"3", EntityKind::Polyline, false, whole},
+      {"0", EntityKind::Line, false, whole},  {" 4", EntityKind::Polyline, true, ten},
+      {"4 ", EntityKind::Line, false, whole}, {"APRON", EntityKind::Polyline, false, whole},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.layer) + (c.kind == EntityKind::Line ? " LINE" : " POLYLINE"));
+    EXPECT_EQ(prepdxf::TranslatorsRead(c.layer, c.kind), c.read);
+    EXPECT_EQ(prepdxf::TranslatorRange(c.layer, c.kind), c.range);
+  }
+}
 
 }  // namespace

@@ -49,8 +49,28 @@ bool IsColourCode(Setting setting) {
   return false;
 }
 
-bool HoldsWord(std::string_view text, std::string_view word) {
-  return std::string_view(scenery::UpperCaseText(text)).find(word) != std::string_view::npos;
+// Whether runvane would take a line holding `name` for one of the keywords
+// it searches for anywhere in a line.
+bool HoldsSearchedKeyword(std::string_view name) {
+  const scenery::ShortText upper = scenery::UpperCaseText(name);
+  for (const runvane::Keyword& keyword : runvane::Keywords()) {
+    if (keyword.place == scenery::WordPlace::Anywhere &&
+        scenery::HoldsWord(upper, keyword.name, keyword.place)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// "BGLCOMPOUTPUT or EXCLUDETAXILINES"
+std::string SearchedKeywords() {
+  std::string names;
+  for (const runvane::Keyword& keyword : runvane::Keywords()) {
+    if (keyword.place != scenery::WordPlace::Anywhere) continue;
+    if (!names.empty()) names += " or ";
+    names += keyword.name;
+  }
+  return names;
 }
 
 bool IsDecimal(std::string_view text) {
@@ -122,8 +142,10 @@ std::string CfgNamesProblem(const std::string& drawing) {
     }
   }
   for (const std::string& name : {drawing, OutputName(drawing, ".bgc")}) {
-    // Keyword, blank and value must fit one 255-character line.
-    if (name.size() > scenery::ShortText::kCapacity - 14) {
+    // Keyword, blank and value must fit one 255-character line; the longest
+    // keyword that names one of these files is BGLCOMPOUTPUT.
+    if (name.size() >
+        scenery::ShortText::kCapacity - (runvane::KeywordOf(&S::bglCompOutput).name.size() + 1)) {
       return "the file name " + name + " is too long for a CFG line";
     }
     for (char c : name) {
@@ -132,9 +154,9 @@ std::string CfgNamesProblem(const std::string& drawing) {
       }
     }
     if (name.front() == ' ') return "the file name \"" + name + "\" starts with a blank";
-    if (HoldsWord(name, "BGLCOMPOUTPUT") || HoldsWord(name, "EXCLUDETAXILINES")) {
-      return "the file name " + name +
-             " holds BGLCOMPOUTPUT or EXCLUDETAXILINES, which runvane would read as that keyword";
+    if (HoldsSearchedKeyword(name)) {
+      return "the file name " + name + " holds " + SearchedKeywords() +
+             ", which runvane would read as that keyword";
     }
   }
   return "";

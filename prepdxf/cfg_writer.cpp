@@ -19,14 +19,15 @@ using scenery::Concat;
 using S = runvane::ConfigSettings;
 using Setting = scenery::ConfigValue S::*;
 
-struct DefaultKeyword {
+struct DefaultComment {
   Setting setting;
   const char* comment;
 };
 
-// The keywords runvane fills in with a warning when they are missing, each
-// written with the value it would take.
-constexpr DefaultKeyword kDefaults[] = {
+// The keywords runvane fills in with a warning when they are missing, in the
+// order the CFG lists them, each with the comment above it; the names and
+// values written are runvane's.
+constexpr DefaultComment kDefaultComments[] = {
     {&S::scale, "Scale of the scenery"},
     {&S::rotation, "Rotation of the scenery in degrees"},
     {&S::aprColor, "Colour of the aprons"},
@@ -186,7 +187,7 @@ bool WriteRunvaneCfg(const std::string& path, const CfgContent& content) {
     WriteReferencePoint(out, content.origin.LatitudeParts(), true);
     WriteReferencePoint(out, content.origin.LongitudeParts(), false);
     WriteHeight(out, content.elevation);
-    for (const DefaultKeyword& keyword : kDefaults) {
+    for (const DefaultComment& keyword : kDefaultComments) {
       const std::string_view value = runvane::KeywordOf(keyword.setting).defaultValue;
       scenery::ShortText comment(keyword.comment);
       if (IsColourCode(keyword.setting)) {

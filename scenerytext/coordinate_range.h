@@ -1,5 +1,6 @@
-// The whole numbers a coordinate column of the output holds: the one rule the
-// translators' readers refuse coordinates by, and prepdxf skips shapes by.
+// The whole numbers a coordinate column of the output holds: a coordinate
+// outside its column's range is refused as the drawing is read, before any
+// text of it could be cut.
 #pragma once
 
 #include <cstdint>

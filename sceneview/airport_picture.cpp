@@ -30,6 +30,7 @@ void Rewind(scenery::DxfReader& dxf, const AirportSettings& settings) {
   if (!scenery::RewindDxf(dxf)) {
     tarnook::AirportFatalError("006", Concat("Unable to open Input File ", settings.input.value));
   }
+  dxf.LimitCoordinates(tarnook::kAirportCoordinates);
 }
 
 ShortText GroupFill(const AirportSettings& settings, const PolygonGroup& group) {

@@ -1,6 +1,7 @@
 #include "layer_tally.h"
 
 #include "console_report.h"
+#include "dxf_names.h"
 #include "layer_names.h"
 
 namespace prepdxf {
@@ -10,7 +11,7 @@ LayerTally::LayerTally(const std::vector<LayerMapping>& mappings)
 
 std::size_t LayerTally::OutputIndex(const scenery::ShortText& name) {
   auto [found, added] = byOutput_.try_emplace(std::string(name.view()), layers_.size());
-  if (added) layers_.push_back(OutputLayer{name, 0, 0});
+  if (added) layers_.push_back(OutputLayer{name, DxfNameEncoded(name), 0, 0});
   return found->second;
 }
 

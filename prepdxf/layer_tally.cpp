@@ -27,7 +27,7 @@ OutputLayer& LayerTally::For(std::string_view sourceLayer) {
     scenery::ShortText name;
     bool mapped = false;
     for (std::size_t i = 0; i < mappings_.size(); ++i) {
-      if (mappings_[i].name == source) {
+      if (mappings_[i].Takes(source)) {
         name = mappings_[i].key;
         mappingUsed_[i] = true;
         mapped = true;
@@ -52,7 +52,7 @@ OutputLayer& LayerTally::For(std::string_view sourceLayer) {
 ForcedKind LayerTally::KindFor(std::string_view sourceLayer) const {
   // Mappings are the few the command line gives.
   for (const LayerMapping& mapping : mappings_) {
-    if (mapping.name == sourceLayer) return mapping.kind;
+    if (mapping.Takes(sourceLayer)) return mapping.kind;
   }
   return ForcedKind::ByKey;
 }

@@ -245,8 +245,10 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
   Walker walker(options, sink);
   std::uint64_t features = 0;
   AnnotationFilter annotations(options.annotations);
-  // GDAL leaves a DXF name's \U+XXXX characters as they are written.
+  // GDAL leaves a DXF name's \U+XXXX characters as they are written;
+  // entities mostly come in runs on one layer.
   const bool dxfNames = std::string_view(dataset.GetDriverName()) == "DXF";
+  std::string writtenLayer;
   std::string decodedLayer;
   for (OGRLayer* layer : dataset.GetLayers()) {
     OGRFeatureDefn* definition = layer->GetLayerDefn();
@@ -269,7 +271,10 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
       const char* layerName = StringField(*feature, layerField);
       traits.layer = layerName != nullptr ? layerName : layer->GetName();
       if (dxfNames && traits.layer.find("\\U+") != std::string_view::npos) {
-        decodedLayer = DxfNameDecoded(traits.layer);
+        if (traits.layer != writtenLayer) {
+          writtenLayer = traits.layer;
+          decodedLayer = DxfNameDecoded(writtenLayer);
+        }
         traits.layer = decodedLayer;
       }
       if (paperSpaceField >= 0 && feature->GetFieldAsInteger(paperSpaceField) != 0) {

@@ -5,7 +5,6 @@
 namespace prepdxf {
 
 std::string DxfNameDecoded(std::string_view name) {
-  if (name.find("\\U+") == std::string_view::npos) return std::string(name);
   std::string decoded;
   decoded.reserve(name.size());
   std::size_t at = 0;

@@ -35,8 +35,8 @@ bool ParseMapping(const std::string& text, Options& options, std::string& proble
   mapping.decodedName = scenery::DecodePrintableText(mapping.name);
   if (key.find(' ') != std::string_view::npos || !IsSafeLayerName(key)) {
     problem = "--layer KEY \"" + std::string(key) +
-              "\" cannot be read back as a layer (blanks, control characters, "
-              "POLYLINE, VERTEX, SEQEND, a leading LINE, or longer than 255 characters)";
+              "\" cannot be read back as a layer (blanks, control characters, bytes that are not "
+              "UTF-8, POLYLINE, VERTEX, SEQEND, a leading LINE, or longer than 255 characters)";
     return false;
   }
   for (const LayerMapping& earlier : options.mappings) {

@@ -2,10 +2,16 @@
 // \U+XXXX, and spelt in it so that OUT holds ASCII only.
 #include "dxf_names.h"
 
+#include <gdal_priv.h>
 #include <gtest/gtest.h>
+#include <ogrsf_frmts.h>
 
 #include <string>
 #include <vector>
+
+#include "drawing_walk.h"
+#include "gdal_session.h"
+#include "prepdxf_run.h"
 
 namespace {
 
@@ -55,6 +61,50 @@ TEST(DxfNames, OnlyTheDxfNotationIsRead) {
   for (const SpellingCase& c : cases) {
     EXPECT_EQ(prepdxf::DxfNameDecoded(c.spelling), c.name) << c.spelling;
   }
+}
+
+// The source layers a walk hands on.
+struct LayerNames : prepdxf::DrawingSink {
+  void OnArea(std::string_view layer, std::span<const prepdxf::Point>, bool) override {
+    names.emplace_back(layer);
+  }
+  void OnOpenLine(std::string_view layer, std::span<const prepdxf::Point>) override {
+    names.emplace_back(layer);
+  }
+  void OnSkipped(std::string_view layer, prepdxf::SkipKind) override { names.emplace_back(layer); }
+  std::vector<std::string> names;
+};
+
+// GDAL (3.6) hands a DXF's names on as written; the walk reads the notation
+// in DXF names only, not in a field of another format that happens to hold it.
+TEST(DxfNames, TheWalkReadsTheNotationOfDxfNames) {
+  testing_support::ScratchDir dir;
+  const std::string spelt = R"(Stra\U+00DFe)";
+  testing_support::WriteBytes(
+      dir.File("site.dxf"),
+      prepdxf_test::LfDrawing(prepdxf_test::LfLines(
+          {"  0", "LINE", "  8", spelt, " 10", "0", " 20", "0", " 11", "5", " 21", "0"})));
+  testing_support::WriteBytes(
+      dir.File("site.geojson"),
+      R"({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": )"
+      R"({"Layer": "Stra\\U+00DFe"}, "geometry": {"type": "LineString", )"
+      R"("coordinates": [[0, 0], [5, 0]]}}]})");
+  GDALDatasetUniquePtr dxf = prepdxf::OpenDrawing(dir.File("site.dxf"));
+  ASSERT_NE(dxf, nullptr);
+  OGRLayer* layer = dxf->GetLayer(0);
+  OGRFeatureUniquePtr feature(layer->GetNextFeature());
+  ASSERT_NE(feature, nullptr);
+  EXPECT_EQ(std::string(feature->GetFieldAsString("Layer")), spelt);
+
+  LayerNames fromDxf;
+  prepdxf::WalkDrawing(*dxf, prepdxf::WalkOptions{}, fromDxf);
+  EXPECT_EQ(fromDxf.names, std::vector<std::string>{"Stra\xC3\x9F"
+                                                    "e"});
+  GDALDatasetUniquePtr geojson = prepdxf::OpenDrawing(dir.File("site.geojson"));
+  ASSERT_NE(geojson, nullptr);
+  LayerNames fromGeoJson;
+  prepdxf::WalkDrawing(*geojson, prepdxf::WalkOptions{}, fromGeoJson);
+  EXPECT_EQ(fromGeoJson.names, std::vector<std::string>{spelt});
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ AerodromeSet AerodromeSet::Find(GDALDataset& dataset) {
     aerodrome.geometry.reset(geometry->clone());
     const OGRSpatialReference* source = layer != nullptr ? layer->GetSpatialRef() : nullptr;
     if (source != nullptr) aerodrome.source.reset(source->Clone());
-    aerodrome.name = PrintableTag(FeatureTag(*feature, "name").value_or(""));
+    aerodrome.name = FeatureTag(*feature, "name").value_or("");
     aerodrome.elevation = FeatureTag(*feature, "ele");
     aerodrome.size = size;
     set.aerodromes_.push_back(std::move(aerodrome));

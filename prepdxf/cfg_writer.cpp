@@ -5,10 +5,10 @@
 
 #include "colour_code.h"
 #include "config.h"
-#include "feature_tags.h"
 #include "file_errors.h"
 #include "layer_table.h"
 #include "output_file.h"
+#include "printable_text.h"
 #include "text_helpers.h"
 
 namespace prepdxf {
@@ -121,7 +121,7 @@ void WriteHeight(scenery::OutputFile& out, const std::optional<std::string>& ele
                  *metres);
   } else if (elevation) {
     WriteKeyword(out,
-                 Concat("The aerodrome's ele tag \"", PrintableTag(*elevation),
+                 Concat("The aerodrome's ele tag \"", scenery::PrintableText(*elevation),
                         "\" is no height in metres: altitude 0 until you set it"),
                  &S::height, "0");
   } else {

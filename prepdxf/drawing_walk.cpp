@@ -10,6 +10,7 @@
 #include "arc_gap_limit.h"
 #include "circle_pieces.h"
 #include "coordinate_text.h"
+#include "dxf_names.h"
 #include "local_projection.h"
 #include "progress.h"
 #include "ring_closure.h"
@@ -244,6 +245,11 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
   Walker walker(options, sink);
   std::uint64_t features = 0;
   AnnotationFilter annotations(options.annotations);
+  // GDAL leaves a DXF name's \U+XXXX characters as they are written;
+  // entities mostly come in runs on one layer.
+  const bool dxfNames = std::string_view(dataset.GetDriverName()) == "DXF";
+  std::string writtenLayer;
+  std::string decodedLayer;
   for (OGRLayer* layer : dataset.GetLayers()) {
     OGRFeatureDefn* definition = layer->GetLayerDefn();
     int layerField = definition->GetFieldIndex("Layer");
@@ -264,6 +270,13 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
       FeatureTraits traits;
       const char* layerName = StringField(*feature, layerField);
       traits.layer = layerName != nullptr ? layerName : layer->GetName();
+      if (dxfNames && traits.layer.find("\\U+") != std::string_view::npos) {
+        if (traits.layer != writtenLayer) {
+          writtenLayer = traits.layer;
+          decodedLayer = DxfNameDecoded(writtenLayer);
+        }
+        traits.layer = decodedLayer;
+      }
       if (paperSpaceField >= 0 && feature->GetFieldAsInteger(paperSpaceField) != 0) {
         sink.OnSkipped(traits.layer, SkipKind::PaperSpace);
         continue;

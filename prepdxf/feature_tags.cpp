@@ -60,12 +60,4 @@ std::optional<std::string> FeatureTag(const OGRFeature& feature, std::string_vie
   return std::nullopt;
 }
 
-std::string PrintableTag(std::string_view value) {
-  std::string text(value);
-  for (char& c : text) {
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-  }
-  return text;
-}
-
 }  // namespace prepdxf

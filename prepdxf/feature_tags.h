@@ -17,8 +17,4 @@ std::optional<std::string> TagListValue(std::string_view list, std::string_view 
 
 std::optional<std::string> FeatureTag(const OGRFeature& feature, std::string_view key);
 
-// A tag value fit for a console or a CFG line: control characters become
-// "?", so that a value can neither end a line nor steer a terminal.
-std::string PrintableTag(std::string_view value);
-
 }  // namespace prepdxf

@@ -1,5 +1,9 @@
 #include "layer_names.h"
 
+#include <string>
+
+#include "utf8_text.h"
+
 namespace prepdxf {
 
 namespace {
@@ -13,6 +17,35 @@ bool IsControl(char c) {
 
 bool IsSpaceOrControl(char c) {
   return c == ' ' || IsControl(c);
+}
+
+// The bytes that start no valid UTF-8 character become "_" too.
+std::string ValidUtf8(std::string_view text) {
+  std::string valid;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const scenery::Utf8Char c = scenery::ReadUtf8Char(text, at);
+    if (c.size == 0) {
+      valid += '_';
+      ++at;
+    } else {
+      valid.append(text.substr(at, c.size));
+      at += c.size;
+    }
+  }
+  return valid;
+}
+
+// The characters before the first byte of invalid UTF-8: in a valid text cut
+// at 255 bytes, all but a character the cut split.
+std::string_view ValidPart(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const scenery::Utf8Char c = scenery::ReadUtf8Char(text, at);
+    if (c.size == 0) break;
+    at += c.size;
+  }
+  return text.substr(0, at);
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -29,6 +62,7 @@ bool IsSafeLayerName(std::string_view name) {
   for (char c : name) {
     if (IsControl(c)) return false;
   }
+  if (ValidPart(name).size() != name.size()) return false;
   for (std::string_view marker : kMarkers) {
     if (name.find(marker) != std::string_view::npos) return false;
   }
@@ -40,7 +74,10 @@ scenery::ShortText SafeLayerName(std::string_view name) {
   // Work in a buffer larger than a short text so inserted marks never cut a word.
   char work[2 * scenery::ShortText::kCapacity + 2];
   std::size_t length = 0;
-  for (char c : TrimBlanks(name.substr(0, scenery::ShortText::kCapacity))) {
+  const std::string valid = ValidUtf8(name);
+  const std::string_view cut =
+      ValidPart(std::string_view(valid).substr(0, scenery::ShortText::kCapacity));
+  for (char c : TrimBlanks(cut)) {
     work[length++] = IsControl(c) ? '_' : c;
   }
   for (std::string_view marker : kMarkers) {
@@ -57,8 +94,8 @@ scenery::ShortText SafeLayerName(std::string_view name) {
   scenery::ShortText result;
   if (std::string_view(work, length).substr(0, 4) == "LINE") result.Append('_');
   result.Append(std::string_view(work, length));
-  // A cut at 255 characters may leave a blank at the end.
-  std::string_view kept = TrimBlanks(result.view());
+  // A cut at 255 characters may leave a blank or part of a character at the end.
+  std::string_view kept = TrimBlanks(ValidPart(result.view()));
   if (kept.empty()) return scenery::ShortText("0");
   return scenery::ShortText(kept);
 }

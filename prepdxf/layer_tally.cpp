@@ -1,6 +1,7 @@
 #include "layer_tally.h"
 
 #include "console_report.h"
+#include "dxf_names.h"
 #include "layer_names.h"
 
 namespace prepdxf {
@@ -10,7 +11,7 @@ LayerTally::LayerTally(const std::vector<LayerMapping>& mappings)
 
 std::size_t LayerTally::OutputIndex(const scenery::ShortText& name) {
   auto [found, added] = byOutput_.try_emplace(std::string(name.view()), layers_.size());
-  if (added) layers_.push_back(OutputLayer{name, 0, 0});
+  if (added) layers_.push_back(OutputLayer{name, DxfNameEncoded(name), 0, 0});
   return found->second;
 }
 
@@ -26,7 +27,7 @@ OutputLayer& LayerTally::For(std::string_view sourceLayer) {
     scenery::ShortText name;
     bool mapped = false;
     for (std::size_t i = 0; i < mappings_.size(); ++i) {
-      if (mappings_[i].name == source) {
+      if (mappings_[i].Takes(source)) {
         name = mappings_[i].key;
         mappingUsed_[i] = true;
         mapped = true;
@@ -51,7 +52,7 @@ OutputLayer& LayerTally::For(std::string_view sourceLayer) {
 ForcedKind LayerTally::KindFor(std::string_view sourceLayer) const {
   // Mappings are the few the command line gives.
   for (const LayerMapping& mapping : mappings_) {
-    if (mapping.name == sourceLayer) return mapping.kind;
+    if (mapping.Takes(sourceLayer)) return mapping.kind;
   }
   return ForcedKind::ByKey;
 }

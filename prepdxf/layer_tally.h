@@ -15,6 +15,8 @@ namespace prepdxf {
 
 struct OutputLayer {
   scenery::ShortText name;
+  // As OUT spells it: characters beyond ASCII as \U+XXXX.
+  std::string dxfName;
   std::uint64_t areas = 0;
   std::uint64_t lines = 0;
   // Shapes left out because a translator that reads them there could not

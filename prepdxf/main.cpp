@@ -12,6 +12,7 @@
 #include "gdal_session.h"
 #include "layer_listing.h"
 #include "options.h"
+#include "printable_text.h"
 #include "progress.h"
 #include "text_helpers.h"
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
   }
   prepdxf::EndCrashesWith(
       prepdxf::kExitUnreadableInput,
-      "Error: reading drawing " + options.inPath +
+      "Error: reading drawing " + scenery::PrintableText(options.inPath) +
           " crashed inside GDAL, most likely for want of memory; OUT is as it was\n");
   for (const std::string& warning : options.warnings) prepdxf::ReportWarning(warning);
   prepdxf::StartGdal(options.arcStep);

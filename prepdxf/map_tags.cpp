@@ -76,7 +76,8 @@ bool ParseTagRow(std::string_view text, TagRow& row, std::string& problem) {
   if (!IsSafeLayerName(layerKey)) {
     problem = "--tag LAYERKEY \"" + std::string(layerKey) +
               "\" cannot be read back as a layer (empty, blanks at its ends, control characters, "
-              "POLYLINE, VERTEX, SEQEND, a leading LINE, or longer than 255 characters)";
+              "bytes that are not UTF-8, POLYLINE, VERTEX, SEQEND, a leading LINE, or longer than "
+              "255 characters)";
     return false;
   }
   row.key = std::string(text.substr(0, first));

@@ -5,6 +5,7 @@
 
 #include "drawing_units.h"
 #include "layer_names.h"
+#include "printable_text.h"
 
 namespace prepdxf {
 
@@ -30,15 +31,16 @@ bool ParseMapping(const std::string& text, Options& options, std::string& proble
     }
     key = key.substr(0, colon);
   }
-  LayerMapping mapping{text.substr(0, equals), scenery::ShortText(key), kind};
+  LayerMapping mapping{text.substr(0, equals), scenery::ShortText(key), kind, ""};
+  mapping.decodedName = scenery::DecodePrintableText(mapping.name);
   if (key.find(' ') != std::string_view::npos || !IsSafeLayerName(key)) {
     problem = "--layer KEY \"" + std::string(key) +
-              "\" cannot be read back as a layer (blanks, control characters, "
-              "POLYLINE, VERTEX, SEQEND, a leading LINE, or longer than 255 characters)";
+              "\" cannot be read back as a layer (blanks, control characters, bytes that are not "
+              "UTF-8, POLYLINE, VERTEX, SEQEND, a leading LINE, or longer than 255 characters)";
     return false;
   }
   for (const LayerMapping& earlier : options.mappings) {
-    if (earlier.name == mapping.name) {
+    if (earlier.Takes(mapping.name) || earlier.Takes(mapping.decodedName)) {
       problem = "--layer maps \"" + mapping.name + "\" twice";
       return false;
     }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "map_options.h"
@@ -15,9 +16,14 @@
 namespace prepdxf {
 
 struct LayerMapping {
-  std::string name;        // source layer, exactly as the drawing names it
+  // Source layer, exactly as the drawing names it or as the listing shows it.
+  std::string name;
   scenery::ShortText key;  // layer written instead
   ForcedKind kind = ForcedKind::ByKey;
+  // `name` with its \U+XXXX and \xHH read as the characters and bytes they show.
+  std::string decodedName;
+
+  bool Takes(std::string_view layer) const { return layer == name || layer == decodedName; }
 };
 
 struct Options {

@@ -32,9 +32,9 @@ void ShapeWriter::Area(std::string_view sourceLayer, std::vector<Point> ring, bo
     return;
   }
   if (!WithinTranslators(output, ring, scenery::EntityKind::Polyline)) return;
-  writer_.BeginPolyline(output.name);
-  for (const Point& point : ring) writer_.WriteVertex(output.name, point);
-  writer_.EndPolyline(output.name);
+  writer_.BeginPolyline(output.dxfName);
+  for (const Point& point : ring) writer_.WriteVertex(output.dxfName, point);
+  writer_.EndPolyline(output.dxfName);
   ++output.areas;
   if (hole) ++holes_;
 }
@@ -65,11 +65,11 @@ void ShapeWriter::WriteLine(std::string_view sourceLayer, std::vector<Point> lin
 void ShapeWriter::WriteSegments(OutputLayer& output, const std::vector<Point>& points,
                                 bool closing) {
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-    writer_.WriteLineEntity(output.name, points[i], points[i + 1]);
+    writer_.WriteLineEntity(output.dxfName, points[i], points[i + 1]);
     ++output.lines;
   }
   if (closing && points.size() > 2) {
-    writer_.WriteLineEntity(output.name, points.back(), points.front());
+    writer_.WriteLineEntity(output.dxfName, points.back(), points.front());
     ++output.lines;
   }
 }

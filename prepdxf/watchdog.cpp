@@ -8,6 +8,7 @@
 #include "exit_codes.h"
 #include "file_platform.h"
 #include "input_check.h"
+#include "printable_text.h"
 #include "progress.h"
 
 namespace prepdxf {
@@ -49,8 +50,8 @@ void Guard(int seconds, std::string inPath) {
     if (Clock::now() - lastMove < std::chrono::seconds(seconds)) continue;
     // The main thread may be stuck anywhere, holding any lock: nothing here
     // waits for it. The temporary output goes with the abnormal end.
-    WriteErrorNow("Error: reading drawing " + inPath + " made no progress for " +
-                  std::to_string(seconds) +
+    WriteErrorNow("Error: reading drawing " + scenery::PrintableText(inPath) +
+                  " made no progress for " + std::to_string(seconds) +
                   " s (GDAL loops on some malformed files); stopped (--timeout SECONDS sets "
                   "the time)\n");
     RemovePendingFile();

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform.h"
+#include "printable_text.h"
 #include "run_time_error.h"
 
 namespace scenery::console {
@@ -74,6 +76,13 @@ void Put(Stream& stream, std::string_view text) {
   if (stream.IsTerminal()) other.shownColour = -1;
   // An empty view may carry a null pointer, which fwrite must not get.
   if (text.empty()) return;
+  // Names and values from drawings, maps and CFG files reach the console in
+  // their printable form; the programs' own texts are printable already.
+  std::string shown;
+  if (!IsPrintableText(text)) {
+    shown = PrintableText(text);
+    text = shown;
+  }
   bool written = std::fwrite(text.data(), 1, text.size(), stream.file) == text.size();
   if (&stream == &out) CheckOutput(written);
 }

@@ -1,6 +1,8 @@
 // The text console: lines on stdout, the fatal and run-time error lines on
 // stderr, colours of the 16-colour text palette and screen clearing as ANSI
-// sequences on a terminal only. A redirected stream gets plain text.
+// sequences on a terminal only. A redirected stream gets plain text. Every
+// text written shows in its printable form (printable_text.h), so that no
+// name or value from outside can steer the terminal or forge a line.
 #pragma once
 
 #include <string_view>

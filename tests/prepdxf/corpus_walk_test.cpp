@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "drawing_walk.h"
+#include "dxf_names.h"
 #include "gdal_session.h"
 #include "layer_names.h"
 #include "prepdxf_run.h"
@@ -84,8 +85,9 @@ class ExpectingSink : public prepdxf::DrawingSink {
   }
   void OnSkipped(std::string_view, prepdxf::SkipKind) override {}
 
+  // The layer as OUT spells it, which is what the translators compare.
   static std::string Name(std::string_view layer) {
-    return std::string(prepdxf::SafeLayerName(layer).view());
+    return prepdxf::DxfNameEncoded(prepdxf::SafeLayerName(layer));
   }
 
   std::map<std::string, LayerContent> layers;

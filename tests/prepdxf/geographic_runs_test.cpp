@@ -61,23 +61,47 @@ TEST(MapRuns, SouthWestFieldsToCfg) {
             std::string::npos);
 }
 
+// The aerodrome's tags in their printable form: its name on the console, an
+// ele tag that is no height in a comment of the CFG, so that neither can end
+// a line, steer a terminal or reorder the text after it.
 TEST(MapRuns, ElevationThatIsNoHeightGivesZero) {
-  // The tag's text goes into a comment, its line break made harmless.
-  std::string map = kSouthWestMap;
-  map.replace(map.find("474"), 3, R"("12\r\nINPUT evil.dxf\u001b[2J")");
-  ScratchDir dir;
-  WriteBytes(dir.File("sur.geojson"), map);
-  RunResult prep =
-      RunPrepdxf({"sur.geojson", "sur.dxf", "--map", "airport", "--write-cfg", "sur.cfg"},
-                 dir.path().string());
-  ASSERT_EQ(prep.exitCode, 0) << prep.err;
-  const std::string cfg = ReadBytes(dir.File("sur.cfg"));
-  EXPECT_NE(cfg.find(Lines({"; The aerodrome's ele tag \"12??INPUT evil.dxf?[2J\" is no height in "
-                            "metres: altitude 0 until you set it",
-                            "HEIGHT 0"})),
-            std::string::npos)
-      << cfg;
-  EXPECT_EQ(cfg.find("\r\nINPUT evil"), std::string::npos);
+  struct TagCase {
+    std::string json;  // the tag's value as the GeoJSON file writes it
+    std::string shown;
+  };
+  const std::vector<TagCase> cases = {
+      {R"(12\r\nINPUT evil.dxf\u001b[2J)", R"(12\U+000D\U+000AINPUT evil.dxf\U+001B[2J)"},
+      {R"(\u0001\u0007\t\u001a\u007f)", R"(\U+0001\U+0007\U+0009\U+001A\U+007F)"},
+      {R"(\u0085\u009b2J m\u00e8tres)", "\\U+0085\\U+009B2J m\xC3\xA8tres"},
+      {R"(\u202e\u2066432\u2069 m)", R"(\U+202E\U+2066432\U+2069 m)"},
+      // Bytes that are not UTF-8: a C1 control of an 8-bit code page among them.
+      {"4\x9b\xff\xe8", R"(4\x9B\xFF\xE8)"},
+  };
+  for (const TagCase& c : cases) {
+    SCOPED_TRACE(c.shown);
+    std::string map = kSouthWestMap;
+    map.replace(map.find("474"), 3, "\"" + c.json + "\"");
+    map.replace(map.find("\"Sur\""), 5, "\"Sur " + c.json + "\"");
+    ScratchDir dir;
+    WriteBytes(dir.File("sur.geojson"), map);
+    RunResult prep =
+        RunPrepdxf({"sur.geojson", "sur.dxf", "--map", "airport", "--write-cfg", "sur.cfg"},
+                   dir.path().string());
+    ASSERT_EQ(prep.exitCode, 0) << prep.err;
+    EXPECT_EQ(
+        prep.out.substr(0, prep.out.find('\n') + 1),
+        "Origin: 33 30 0.00 S, 70 48 0.00 W (-33.5, -70.8), the centre of the aerodrome Sur " +
+            c.shown + "\n");
+    const std::string cfg = ReadBytes(dir.File("sur.cfg"));
+    EXPECT_NE(cfg.find(Lines({"; The aerodrome's ele tag \"" + c.shown +
+                                  "\" is no height in metres: altitude 0 until you set it",
+                              "HEIGHT 0"})),
+              std::string::npos)
+        << cfg;
+    RunResult run = RunProgram(RUNVANE_BINARY, {"sur.cfg"}, dir.path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+  }
 }
 
 TEST(MapRuns, GeographicSourceNeedsAnOrigin) {

@@ -151,22 +151,26 @@ TEST(HostileDrawing, GdalLoopingReproEndsWithExit2) {
 }
 
 TEST(HostileDrawing, WatchdogEndsARunThatMakesNoProgress) {
-  // A shapefile whose table is a pipe: GDAL waits for ever opening it.
-  ScratchDir dir;
-  WriteBytes(dir.File("site.shp"), ReadBytes(FIXTURES_DIR "/prepdxf/square.shp"));
-  WriteBytes(dir.File("site.shx"), ReadBytes(FIXTURES_DIR "/prepdxf/square.shx"));
-  ASSERT_EQ(mkfifo(dir.File("site.dbf").c_str(), 0644), 0);
-  WriteBytes(dir.File("out.dxf"), "earlier\n");
-  RunResult run = RunProgramWithTimeout(PREPDXF_BINARY, {"site.shp", "out.dxf", "--timeout", "1"},
-                                        dir.path().string(), 30);
-  EXPECT_FALSE(run.timedOut);
-  EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find("Error: reading drawing site.shp made no progress for 1 s"),
-            std::string::npos)
-      << run.err;
-  EXPECT_EQ(ReadBytes(dir.File("out.dxf")), "earlier\n");
-  EXPECT_EQ(FolderNames(dir.path()),
-            (std::vector<std::string>{"out.dxf", "site.dbf", "site.shp", "site.shx"}));
+  // A shapefile whose table is a pipe: GDAL waits for ever opening it. The
+  // message shows IN's name in its printable form.
+  for (const auto& [name, shown] : {std::pair<std::string, std::string>{"site", "site"},
+                                    {"site\x1b]0;owned\a", "site\\U+001B]0;owned\\U+0007"}}) {
+    ScratchDir dir;
+    WriteBytes(dir.File(name + ".shp"), ReadBytes(FIXTURES_DIR "/prepdxf/square.shp"));
+    WriteBytes(dir.File(name + ".shx"), ReadBytes(FIXTURES_DIR "/prepdxf/square.shx"));
+    ASSERT_EQ(mkfifo(dir.File(name + ".dbf").c_str(), 0644), 0);
+    WriteBytes(dir.File("out.dxf"), "earlier\n");
+    RunResult run = RunProgramWithTimeout(
+        PREPDXF_BINARY, {name + ".shp", "out.dxf", "--timeout", "1"}, dir.path().string(), 30);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("Error: reading drawing " + shown + ".shp made no progress for 1 s"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadBytes(dir.File("out.dxf")), "earlier\n");
+    EXPECT_EQ(FolderNames(dir.path()),
+              (std::vector<std::string>{"out.dxf", name + ".dbf", name + ".shp", name + ".shx"}));
+  }
 }
 
 TEST(HostileDrawing, WatchdogTakesTheTemporaryFileAlong) {

@@ -45,7 +45,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "Fl\xC3\xA4"
                  "che",
                  "Fl\xC3\xA4"
-                 "che"}),
+                 "che"},
+        // C1 controls and bidirectional controls are characters OUT spells
+        // like any other; bytes that are no UTF-8 it cannot spell.
+        NameCase{"C1AndBidi",
+                 "A\xC2\x85\xE2\x80\xAE"
+                 "B",
+                 "A\xC2\x85\xE2\x80\xAE"
+                 "B"},
+        NameCase{"NotUtf8",
+                 "Stra\xDF"
+                 "e \x9B\xC3",
+                 "Stra_e __"},
+        NameCase{"SurrogateBytes", "\xED\xA0\x80", "___"}),
     [](const testing::TestParamInfo<NameCase>& param) { return std::string(param.param.label); });
 
 TEST(LayerName, LongNameIsCutAndStaysSafe) {
@@ -54,6 +66,17 @@ TEST(LayerName, LongNameIsCutAndStaysSafe) {
   scenery::ShortText written = prepdxf::SafeLayerName(source);
   EXPECT_EQ(written.view(), std::string(254, 'A'));
   EXPECT_FALSE(prepdxf::IsSafeLayerName(source));
+}
+
+TEST(LayerName, ACutNeverSplitsACharacter) {
+  // 127 two-byte letters fill 254 bytes; the cut at 255 falls inside the next.
+  std::string letters;
+  for (int i = 0; i < 150; ++i) letters += "\xC3\xA4";
+  EXPECT_EQ(prepdxf::SafeLayerName(letters).view(), letters.substr(0, 254));
+  // A mark inserted before the cut pushes a character across it.
+  const std::string marked = "VERTEXx" + letters.substr(0, 248);
+  EXPECT_EQ(prepdxf::SafeLayerName(marked).view(), "V_ERTEXx" + letters.substr(0, 246));
+  EXPECT_TRUE(prepdxf::IsSafeLayerName(prepdxf::SafeLayerName(marked)));
 }
 
 }  // namespace

@@ -126,9 +126,9 @@ TEST(MapTable, TagRowKinds) {
 }
 
 TEST(MapTable, MalformedTagRowsAreRefused) {
-  for (const char* text : {"aeroway", "aeroway=apron", "=apron=4", "aeroway==4",
-                           "aeroway=apron=", "aeroway=apron=4:dots", "aeroway=apron=:lines",
-                           "aeroway=apron= 4", "aeroway=apron=LINE4"}) {
+  for (const char* text : {"aeroway", "aeroway=apron", "=apron=4", "aeroway==4", "aeroway=apron=",
+                           "aeroway=apron=4:dots", "aeroway=apron=:lines", "aeroway=apron= 4",
+                           "aeroway=apron=LINE4", "aeroway=apron=Vorfeld\xFC"}) {
     TagRow row;
     std::string problem;
     EXPECT_FALSE(prepdxf::ParseTagRow(text, row, problem)) << text;

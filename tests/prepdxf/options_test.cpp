@@ -159,6 +159,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"KeyStartsWithLine", {"in", "out", "--layer", "A=LINES"}, "cannot be read back"},
         BadCase{"KeyHoldsPolyline", {"in", "out", "--layer", "A=XPOLYLINE"}, "cannot be read"},
         BadCase{"MappedTwice", {"in", "out", "--layer", "A=4", "--layer", "A=1"}, "twice"},
+        // One layer by its printable form and as the drawing names it.
+        BadCase{"MappedTwiceByNotation",
+                {"in", "out", "--layer",
+                 "Stra\xC3\x9F"
+                 "e=4",
+                 "--layer", R"(Stra\U+00DFe=1)"},
+                "twice"},
+        BadCase{"MappedTwiceByBytes",
+                {"in", "out", "--layer", R"(A\x1B=4)", "--layer", R"(A\U+001B=1)"},
+                "twice"},
+        BadCase{"KeyNotUtf8",
+                {"in", "out", "--layer",
+                 "A=Stra\xDF"
+                 "e"},
+                "cannot be read back"},
         BadCase{"KeyInnerBlank", {"in", "out", "--layer", "A=4 4"}, "cannot be read back"},
         BadCase{"KeyControl", {"in", "out", "--layer", "A=4\t"}, "cannot be read back"},
         BadCase{"NoKeyBeforeKind", {"in", "out", "--layer", "A=:lines"}, "cannot be read back"},

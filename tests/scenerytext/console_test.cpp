@@ -52,6 +52,27 @@ TEST(Console, ErrorLinesGoToStderr) {
   EXPECT_EQ(out.find('\x1b'), std::string::npos);
 }
 
+// A name from outside cannot steer the terminal or forge a line on either
+// stream; the programs' own texts are written as they are.
+TEST(Console, OutsideTextShowsInItsPrintableForm) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  console::Write("Layer ");
+  console::WriteLine(
+      "A\x1b]0;title\a\r\nWarning: forged\xC2\x9B"
+      "2J");
+  console::WriteLine("Rotation 0\xC2\xB0");
+  console::WriteErrorLine(
+      "Fatal Error - Unable to open input file a\xE2\x80\xAE"
+      "fxd.exe\xFF");
+  console::Flush();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Layer A\\U+001B]0;title\\U+0007\\U+000D\\U+000AWarning: forged\\U+009B2J\n"
+            "Rotation 0\xC2\xB0\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Fatal Error - Unable to open input file a\\U+202Efxd.exe\\xFF\n");
+}
+
 TEST(Console, ColourStaysUntilChanged) {
   console::SetTextColour(scenery::kLightGreen);
   EXPECT_EQ(console::CurrentTextColour(), scenery::kLightGreen);

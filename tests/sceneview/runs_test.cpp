@@ -23,6 +23,16 @@ const std::string kCfg =
            "ROTATION 0",        "NIGHTLINESCOLOR 15", "TAXYCOLOR 2", "TAXYWIDTH 20", "ROADWIDTH 10",
            "ROADCOLOR 1"});
 
+// Lines of printable ASCII, as every case's message shows: no control
+// character but the line ends, no byte of 0x80 and above.
+bool OnlyPrintableLines(const std::string& text) {
+  for (char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if ((code < 32 && c != '\n') || code >= 127) return false;
+  }
+  return true;
+}
+
 std::string ProcessedLines(const std::string& console) {
   std::string lines;
   std::regex processed("Processed:[^\n]*\n");
@@ -50,7 +60,8 @@ TEST(SceneviewRunTest, CountsAsRunvaneCountsOnTheDemoAirfield) {
 }
 
 // Each case: the CFG, the drawing and the picture's name; sceneview must
-// end as runvane ends on the same CFG and drawing.
+// end as runvane ends on the same CFG and drawing, names and values from
+// them in their printable form.
 struct FailureCase {
   const char* name;
   std::string cfg;
@@ -67,6 +78,11 @@ TEST(SceneviewRunTest, FailsAsRunvaneFails) {
       {"coordinate wider than a dotted line's column", kCfg,
        DxfDrawing(DxfLine("5", "1", "2", "-123456789", "4"))},
       {"dot count of -1", kCfg + "NLDOTS -1\r\n", DxfDrawing(DxfLine("7", "0", "0", "9", "0"))},
+      {"drawing name with controls",
+       std::regex_replace(kCfg, std::regex("drawing.dxf"), "a\x1b]0;owned\a\xE2\x80\xAE.dxf"),
+       DxfDrawing("")},
+      {"coordinate with controls", kCfg,
+       DxfDrawing(DxfLine("4", "1", "2", "12\x7f\xC2\x9B\x9b", "4"))},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,6 +98,7 @@ TEST(SceneviewRunTest, FailsAsRunvaneFails) {
     RunResult run = DrawWithCfg(viewer, c.cfg, c.drawing);
     EXPECT_EQ(run.exitCode, expected.exitCode);
     EXPECT_EQ(run.err, expected.err);
+    EXPECT_TRUE(OnlyPrintableLines(run.err)) << run.err;
     EXPECT_EQ(ReadBytes(viewer.File("picture.svg")), "earlier");
   }
 }
@@ -255,6 +272,8 @@ TEST(SceneviewRunTest, AirportFailuresEndAsTarnookEnds) {
       {"output missing", Lines({"INPUT drawing.dxf"}), DxfDrawing("")},
       {"coordinate that is no number", kAirportCfg,
        DxfDrawing(DxfPolyline("1", {{"1", "2"}, {"3,5", "4"}}))},
+      {"drawing name with controls", Lines({"INPUT \x1b[2J\x9b.dxf", "AIRPORTOUT out.apt"}),
+       DxfDrawing("")},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -269,6 +288,7 @@ TEST(SceneviewRunTest, AirportFailuresEndAsTarnookEnds) {
     RunResult run = DrawWithCfg(viewer, c.cfg, c.drawing, {"--airport"});
     EXPECT_EQ(run.exitCode, 8);
     EXPECT_EQ(run.err, expected.err);
+    EXPECT_TRUE(OnlyPrintableLines(run.err)) << run.err;
     EXPECT_EQ(ReadBytes(viewer.File("picture.svg")), "earlier");
   }
 }

@@ -106,7 +106,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "Fatal Error (004): Unable to open Input File .\n"},
         FatalCase{"NoOutputFolder",
                   Lines({"INPUT drawing.dxf", "AIRPORTOUT nodir/out.apt"}) + kColours, "",
-                  "Fatal Error (005): Unable to open Output File nodir/out.apt\n"}),
+                  "Fatal Error (005): Unable to open Output File nodir/out.apt\n"},
+        // Names from the CFG file in their printable form: controls that would
+        // set the terminal's title and clear it, a C1 control, a right-to-left
+        // override and bytes that are not UTF-8.
+        FatalCase{"DrawingNameWithControls",
+                  Lines({"INPUT a\x1b]0;owned\a\x1b[2J.dxf", "AIRPORTOUT out.apt"}) + kColours, "",
+                  "Fatal Error (004): Unable to open Input File "
+                  "a\\U+001B]0;owned\\U+0007\\U+001B[2J.dxf\n"},
+        FatalCase{"OutputNameWithControls",
+                  Lines({"INPUT drawing.dxf",
+                         "AIRPORTOUT nodir/\xC2\x9B"
+                         "2J\xE2\x80\xAEtpa.\x9b\xff"}) +
+                      kColours,
+                  "",
+                  "Fatal Error (005): Unable to open Output File "
+                  "nodir/\\U+009B2J\\U+202Etpa.\\x9B\\xFF\n"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A coordinate that cannot be written stops the run with 009, naming its line
@@ -114,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadNumberCase {
   const char* name;
   const char* number;
+  const char* shown = nullptr;  // the number as the message shows it, when not as written
   // Names the case in test listings instead of dumping its bytes.
   friend void PrintTo(const BadNumberCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -130,21 +146,23 @@ TEST_P(AirportBadNumber, Is009AndKeepsWhatWasWritten) {
   EXPECT_EQ(run.exitCode, 8);
   EXPECT_EQ(run.out, "Working...\n");
   // The Y of the second vertex of the second polyline.
+  const char* shown = GetParam().shown != nullptr ? GetParam().shown : GetParam().number;
   EXPECT_EQ(run.err, std::string("Fatal Error (009): Invalid number in Input File drawing.dxf at "
                                  "line 76: ") +
-                         GetParam().number + "\n");
+                         shown + "\n");
   EXPECT_EQ(MaskedAirportFile(dir), MaskedBanner() +
                                         PolygonBlock(1, "6", "-Couleur = 2", {{1, 2}}) +
                                         PolygonBlock(2, "6", "-Couleur = 2", {{3, 4}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(AirportFatal, AirportBadNumber,
-                         ::testing::Values(BadNumberCase{"Comma", "12,5"},
-                                           BadNumberCase{"Letters", "abc"},
-                                           BadNumberCase{"PastInt32", "2147483647.5"},
-                                           BadNumberCase{"Huge", "1e300"},
-                                           BadNumberCase{"BeyondDouble", "1e999"}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    AirportFatal, AirportBadNumber,
+    ::testing::Values(BadNumberCase{"Comma", "12,5"}, BadNumberCase{"Letters", "abc"},
+                      BadNumberCase{"PastInt32", "2147483647.5"}, BadNumberCase{"Huge", "1e300"},
+                      BadNumberCase{"BeyondDouble", "1e999"},
+                      BadNumberCase{"Controls", "5\x7f\xC2\x85\xE2\x81\xA6\x85",
+                                    "5\\U+007F\\U+0085\\U+2066\\x85"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(AirportFatal, AnAirportFileNamingTheDrawingIs005AndLeavesTheDrawingAlone) {
   ScratchDir dir;

@@ -7,6 +7,7 @@
 #include "console.h"
 #include "console_messages.h"
 #include "line_reader.h"
+#include "message_text.h"
 #include "text_helpers.h"
 
 namespace runvane {
@@ -155,7 +156,7 @@ void ReadConfiguration(std::string_view cfgFileName, ConfigSettings& settings) {
   settings = ConfigSettings{};
   scenery::LineReader reader;
   if (!reader.Open(cfgFileName)) {
-    FatalError(scenery::Concat("Unable to open configuration File ", cfgFileName));
+    FatalError(scenery::MessageText("Unable to open configuration File ", cfgFileName));
   }
   std::string_view raw;
   while (reader.ReadLine(raw)) {
@@ -168,14 +169,14 @@ void ReadConfiguration(std::string_view cfgFileName, ConfigSettings& settings) {
 
 void CheckConfiguration(ConfigSettings& settings, std::string_view cfgFileName) {
   if (!settings.input.given) {
-    FatalError(scenery::Concat("Input File is not specified in CFG File ", cfgFileName));
+    FatalError(scenery::MessageText("Input File is not specified in CFG File ", cfgFileName));
   }
   if (!settings.output.given && !settings.smOutput.given && !settings.bglCompOutput.given) {
     FatalError("You must choose at least one compiler format to output to! :-)");
   }
   for (const MandatoryValue& mandatory : kReferenceKeywords) {
     if (!(settings.*mandatory.value).given) {
-      FatalError(scenery::Concat(mandatory.message, cfgFileName));
+      FatalError(scenery::MessageText(mandatory.message, cfgFileName));
     }
   }
   for (const DefaultValue& fallback : kDefaults) {

@@ -6,6 +6,7 @@
 
 #include "console.h"
 #include "framing.h"
+#include "message_text.h"
 #include "platform.h"
 #include "text_helpers.h"
 
@@ -47,12 +48,12 @@ void ReportHeap() {
   console::WriteLine(" Kbytes");
 }
 
-void FatalError(const scenery::ShortText& message) {
+void FatalError(std::string_view message) {
   console::ClearScreen();
   console::SetTextColour(scenery::kLightRed);
   scenery::SoundTone(218, 200);
   scenery::SilenceSpeaker();
-  console::WriteErrorLine(scenery::Concat("Fatal Error - ", message));
+  console::WriteErrorLine(scenery::MessageText("Fatal Error - ", message));
   console::Flush();
   // A failed run must not look like a success; std::exit flushes the open
   // output file, so what was written so far stays on disk.

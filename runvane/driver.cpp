@@ -10,6 +10,7 @@
 #include "file_identity.h"
 #include "framing.h"
 #include "layer_table.h"
+#include "message_text.h"
 #include "output_file.h"
 #include "text_helpers.h"
 #include "time_stamp.h"
@@ -106,7 +107,7 @@ void RunPass(const PassSpec& pass, const RunFiles& files, scenery::DxfReader& dx
   const ConfigSettings& settings = files.settings;
   const scenery::ShortText& outputName = (settings.*pass.outputName).value;
   if (IsReadByTheRun(outputName, files) || !out.Create(outputName)) {
-    FatalError(Concat(pass.failureText, outputName));
+    FatalError(scenery::MessageText(pass.failureText, outputName));
   }
 
   LayerJob passJob = FillPassJob(settings, pass.syntax, dxf);
@@ -138,7 +139,7 @@ void RunTranslator(std::string_view cfgFileName, std::int32_t startStamp) {
   // Opened before any output file is created, so a missing drawing leaves none behind.
   scenery::DxfReader dxf;
   if (!dxf.Open(settings.input.value)) {
-    FatalError(Concat("Unable to open input file ", settings.input.value));
+    FatalError(scenery::MessageText("Unable to open input file ", settings.input.value));
   }
   scenery::WarnIfNotInFixedLayout(settings.input.value);
   ReportHeap();

@@ -5,6 +5,7 @@
 #include "console.h"
 #include "file_identity.h"
 #include "line_reader.h"
+#include "message_text.h"
 #include "platform.h"
 #include "text_helpers.h"
 
@@ -62,7 +63,7 @@ void InsertTextFile(OutputFile& out, std::string_view kindWord, std::string_view
 void WriteTrailer(OutputFile& out, std::string_view kindWord, std::string_view outputName,
                   FailureRoutine fail) {
   out.Line(kTrailerLine);
-  if (!out.Close()) fail(Concat("Unable to close ", kindWord, " output file ", outputName));
+  if (!out.Close()) fail(MessageText("Unable to close ", kindWord, " output file ", outputName));
 }
 
 void CompletionSignal() {

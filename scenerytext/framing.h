@@ -11,7 +11,7 @@
 namespace scenery {
 
 // How a program ends its run on a named failure; never returns.
-using FailureRoutine = void (*)(const ShortText& message);
+using FailureRoutine = void (*)(std::string_view message);
 
 enum class InsertedFile { Header, Footer };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "file_errors.h"
 #include "line_scan.h"
@@ -23,7 +25,7 @@ LineReader::~LineReader() {
 }
 
 bool LineReader::Open(std::string_view path) {
-  ShortText name(path);  // `path` may be our own file name
+  std::string name(path);  // `path` may be our own file name
   Close();
   // Only a regular file can be read to its end and read again: a folder, a
   // device such as /dev/zero or a pipe is refused like a missing file.
@@ -34,7 +36,7 @@ bool LineReader::Open(std::string_view path) {
     return false;
   }
   file_ = file;
-  fileName_ = name;
+  fileName_ = std::move(name);
   begin_ = end_ = 0;
   endOfFile_ = false;
   pendingLineFeed_ = false;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform.h"
@@ -24,12 +25,12 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // Opens (or reopens, from its first line) the named file; false when it
-  // cannot be opened.
+  // Opens (or reopens, from its first line) the file of the whole name;
+  // false when it cannot be opened.
   bool Open(std::string_view path);
   void Close();
   bool IsOpen() const { return file_ != platform::kNoFile; }
-  const ShortText& FileName() const { return fileName_; }
+  const std::string& FileName() const { return fileName_; }
 
   // True when nothing is left to read: the physical end or a Ctrl-Z.
   bool AtEnd();
@@ -54,7 +55,7 @@ class LineReader {
   void PassOver(std::size_t newBegin);
 
   platform::FileHandle file_ = platform::kNoFile;
-  ShortText fileName_;
+  std::string fileName_;
   std::unique_ptr<char[]> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;

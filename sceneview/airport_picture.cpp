@@ -9,6 +9,7 @@
 #include "dxf_reader.h"
 #include "file_errors.h"
 #include "legend.h"
+#include "message_text.h"
 #include "painters.h"
 #include "picture_frame.h"
 #include "picture_output.h"
@@ -41,7 +42,8 @@ constexpr std::array<GroupLook, 3> kGroupLooks = {{
 
 void Rewind(scenery::DxfReader& dxf, const AirportSettings& settings) {
   if (!scenery::RewindDxf(dxf)) {
-    tarnook::AirportFatalError("006", Concat("Unable to open Input File ", settings.input.value));
+    tarnook::AirportFatalError(
+        "006", scenery::MessageText("Unable to open Input File ", settings.input.value));
   }
 }
 
@@ -92,7 +94,8 @@ void DrawAirportPicture(std::string_view cfgFileName, std::string_view pictureNa
   tarnook::CheckAirportConfig(settings);
   scenery::DxfReader dxf;
   if (!dxf.Open(settings.input.value)) {
-    tarnook::AirportFatalError("004", Concat("Unable to open Input File ", settings.input.value));
+    tarnook::AirportFatalError(
+        "004", scenery::MessageText("Unable to open Input File ", settings.input.value));
   }
   scenery::OutputFile out;
   std::array<std::uint64_t, 3> counts{};
@@ -106,7 +109,8 @@ void DrawAirportPicture(std::string_view cfgFileName, std::string_view pictureNa
     }
     NoteLargeDrawing(extent.Entities());
     if (!CreatePicture(out, pictureName, dxf.FileName(), cfgFileName)) {
-      tarnook::AirportFatalError("005", Concat("Unable to open Output File ", pictureName));
+      tarnook::AirportFatalError("005",
+                                 scenery::MessageText("Unable to open Output File ", pictureName));
     }
     frame = FrameFor(bounds, 0.0);
     WritePictureStart(out, frame);
@@ -127,7 +131,8 @@ void DrawAirportPicture(std::string_view cfgFileName, std::string_view pictureNa
   WriteLegendEnd(out);
   WritePictureEnd(out);
   FinishPicture(out, [&] {
-    tarnook::AirportFatalError("008", Concat("Unable to close Output File ", pictureName));
+    tarnook::AirportFatalError("008",
+                               scenery::MessageText("Unable to close Output File ", pictureName));
   });
 }
 

@@ -17,6 +17,7 @@
 #include "feature_looks.h"
 #include "layer_table.h"
 #include "legend.h"
+#include "message_text.h"
 #include "painters.h"
 #include "picture_frame.h"
 #include "picture_output.h"
@@ -198,7 +199,7 @@ void DrawRunvanePicture(std::string_view cfgFileName, std::string_view pictureNa
   runvane::CheckConfiguration(settings, cfgFileName);
   scenery::DxfReader dxf;
   if (!dxf.Open(settings.input.value)) {
-    runvane::FatalError(Concat("Unable to open input file ", settings.input.value));
+    runvane::FatalError(scenery::MessageText("Unable to open input file ", settings.input.value));
   }
 
   const ShownPass pass = FirstPass(settings);
@@ -226,7 +227,7 @@ void DrawRunvanePicture(std::string_view cfgFileName, std::string_view pictureNa
 
   scenery::OutputFile out;
   if (!CreatePicture(out, pictureName, dxf.FileName(), cfgFileName)) {
-    runvane::FatalError(Concat("Unable to write picture file ", pictureName));
+    runvane::FatalError(scenery::MessageText("Unable to write picture file ", pictureName));
   }
   passJob.outFile = &out;
   const PictureFrame frame = FrameFor(bounds, halfStroke);
@@ -258,8 +259,9 @@ void DrawRunvanePicture(std::string_view cfgFileName, std::string_view pictureNa
   WriteLegendNote(out, 2, {"Drawing units as metres, Y axis up; SCALE and ROTATION not applied"});
   WriteLegendEnd(out);
   WritePictureEnd(out);
-  FinishPicture(out,
-                [&] { runvane::FatalError(Concat("Unable to close picture file ", pictureName)); });
+  FinishPicture(out, [&] {
+    runvane::FatalError(scenery::MessageText("Unable to close picture file ", pictureName));
+  });
 }
 
 }  // namespace sceneview

@@ -7,6 +7,7 @@
 #include "airport_messages.h"
 #include "console.h"
 #include "line_reader.h"
+#include "message_text.h"
 #include "text_helpers.h"
 
 namespace tarnook {
@@ -54,7 +55,8 @@ AirportSettings ReadAirportConfig(std::string_view cfgFileName) {
   AirportSettings settings;
   scenery::LineReader cfg;
   if (!cfg.Open(cfgFileName)) {
-    AirportFatalError("001", scenery::Concat("Unable to open configuration File ", cfgFileName));
+    AirportFatalError("001",
+                      scenery::MessageText("Unable to open configuration File ", cfgFileName));
   }
   std::string_view line;
   while (cfg.ReadLine(line)) ApplyAirportConfigLine(line, settings);

@@ -10,6 +10,7 @@
 #include "file_errors.h"
 #include "file_identity.h"
 #include "framing.h"
+#include "message_text.h"
 #include "output_file.h"
 #include "polygon_export.h"
 #include "polygon_groups.h"
@@ -21,6 +22,9 @@ namespace tarnook {
 namespace {
 
 namespace console = scenery::console;
+
+constexpr std::string_view kCannotOpenOutput = "Unable to open Output File ";
+constexpr std::string_view kCannotCloseOutput = "Unable to close Output File ";
 
 void ExportGroups(AirportExport& run, const AirportSettings& settings) {
   try {
@@ -48,7 +52,7 @@ void CloseAirportFile(scenery::OutputFile& airport) {
     // The last buffered lines could not be written: the file is incomplete.
   }
   if (!closed) {
-    AirportFatalError("008", scenery::Concat("Unable to close Output File ", airport.Name()));
+    AirportFatalError("008", scenery::MessageText(kCannotCloseOutput, airport.Name()));
   }
 }
 
@@ -80,14 +84,14 @@ int RunTarnook(int argc, char** argv) {
 
   scenery::DxfReader dxf;
   if (!dxf.Open(settings.input.value)) {
-    AirportFatalError("004", scenery::Concat("Unable to open Input File ", settings.input.value));
+    AirportFatalError("004",
+                      scenery::MessageText("Unable to open Input File ", settings.input.value));
   }
   scenery::WarnIfNotInFixedLayout(settings.input.value);
   scenery::OutputFile airport;
   if (IsReadByTheRun(settings.airportOut.value, cfgFileName, settings) ||
       !airport.Create(settings.airportOut.value)) {
-    AirportFatalError("005",
-                      scenery::Concat("Unable to open Output File ", settings.airportOut.value));
+    AirportFatalError("005", scenery::MessageText(kCannotOpenOutput, settings.airportOut.value));
   }
   scenery::WriteBanner(airport);
   console::WriteLine("Working...");

@@ -3,6 +3,7 @@
 #include "polygon_export.h"
 
 #include "airport_messages.h"
+#include "message_text.h"
 #include "text_helpers.h"
 
 namespace tarnook {
@@ -85,7 +86,7 @@ void ExportPolygons(AirportExport& run, bool texturePresent, std::string_view te
                     std::string_view layerKey, std::string_view colour,
                     std::string_view layerNumber) {
   if (!scenery::RewindDxf(run.dxf)) {
-    AirportFatalError("006", scenery::Concat("Unable to open Input File ", run.inputName));
+    AirportFatalError("006", scenery::MessageText("Unable to open Input File ", run.inputName));
   }
   PolygonWriter writer(run, texturePresent, texture, colour, layerNumber);
   scenery::ScanPolylines(run.dxf, layerKey, writer);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "file_errors.h"
+#include "path_forms.h"
 #include "test_support.h"
 
 namespace {
@@ -283,7 +284,23 @@ TEST(LineReader, ReopenStartsAtTheFirstLine) {
   ASSERT_TRUE(reader.ReadLine(line));
   EXPECT_EQ(line, "first");
   EXPECT_EQ(reader.LineNumber(), 1u);
-  EXPECT_EQ(reader.FileName().view(), path.substr(0, 255));
+  EXPECT_EQ(reader.FileName(), path);
+}
+
+TEST(LineReader, OpensTheWholeName) {
+  ScratchDir dir;
+  WriteBytes(dir.File("in.txt"), "first\r\n");
+  LineReader reader;
+#ifndef _WIN32  // Windows takes longer paths only in its own prefixed form
+  const std::string longName = dir.File(path_forms::LongNameFor("in.txt"));
+  ASSERT_TRUE(reader.Open(longName));
+  EXPECT_EQ(reader.FileName(), longName);
+  std::string_view line;
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "first");
+#endif
+  // Not the file its start names: the system would end the name at the NUL.
+  EXPECT_FALSE(reader.Open(dir.File("in.txt") + std::string(1, '\0') + ".bak"));
 }
 
 TEST(LineReader, MissingFileDoesNotOpen) {

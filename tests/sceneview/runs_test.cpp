@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "path_forms.h"
 #include "sceneview_run.h"
 
 namespace {
@@ -107,6 +108,26 @@ TEST(SceneviewRunTest, NeverWritesOverTheDrawingOrTheConfiguration) {
     EXPECT_EQ(ReadBytes(dir.File("run.cfg")), kCfg);
   }
 }
+
+#ifndef _WIN32  // Windows takes longer paths only in its own prefixed form
+// Both names are used whole: a picture name whose first 255 characters name
+// the drawing is a picture of its own, beside the drawing.
+TEST(SceneviewRunTest, NamesLongerThan255CharactersAreUsedWhole) {
+  const std::string drawing = DxfDrawing(DxfLine("4", "1", "2", "3", "4"));
+  const std::string picture = path_forms::NameCutTo("drawing.dxf", ".more.svg");
+  for (const std::string& cfgName : {std::string("run.cfg"), path_forms::LongNameFor("run.cfg")}) {
+    SCOPED_TRACE(cfgName);
+    ScratchDir dir;
+    WriteBytes(dir.File("run.cfg"), kCfg);
+    WriteBytes(dir.File("drawing.dxf"), drawing);
+    RunResult run = RunProgram(SCENEVIEW_BINARY, {cfgName, picture}, dir.path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(dir.File("drawing.dxf")), drawing);
+    EXPECT_EQ(ReadBytes(dir.File("drawing.dxf.more.svg")).substr(0, 5), "<?xml");
+    EXPECT_NE(run.out.find("Picture written: " + picture + "\n"), std::string::npos) << run.out;
+  }
+}
+#endif
 
 TEST(SceneviewRunTest, WrongArgumentsOrHelpShowTheUsage) {
   ScratchDir dir;

@@ -136,7 +136,7 @@ constexpr std::array<MandatoryValue, 7> kReferenceKeywords = {{
 
 }  // namespace
 
-void ApplyConfigurationLine(std::string_view line, ConfigSettings& settings) {
+void ApplyConfigurationLine(std::string_view line, ConfigSettings& settings, bool lineCut) {
   const ShortText upper = scenery::UpperCaseText(line);
   for (const KeywordTest& test : kKeywordTests) {
     if (!Passes(test, upper)) continue;
@@ -147,6 +147,7 @@ void ApplyConfigurationLine(std::string_view line, ConfigSettings& settings) {
       ConfigValue& target = settings.*test.value;
       target.value = scenery::TrimLeading(line.substr(test.keyword.size()));
       target.given = true;
+      target.cut = lineCut;
     }
     return;
   }
@@ -162,7 +163,7 @@ void ReadConfiguration(std::string_view cfgFileName, ConfigSettings& settings) {
   while (reader.ReadLine(raw)) {
     std::string_view line = scenery::TrimLeadingView(raw);
     if (line.empty() || line.front() == ';') continue;
-    ApplyConfigurationLine(line, settings);
+    ApplyConfigurationLine(line, settings, reader.LastLineCut());
   }
   reader.Close();
 }

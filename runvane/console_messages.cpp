@@ -49,11 +49,16 @@ void ReportHeap() {
 }
 
 void FatalError(std::string_view message) {
+  FatalError(message, {});
+}
+
+void FatalError(std::string_view message, std::string_view reason) {
   console::ClearScreen();
   console::SetTextColour(scenery::kLightRed);
   scenery::SoundTone(218, 200);
   scenery::SilenceSpeaker();
   console::WriteErrorLine(scenery::MessageText("Fatal Error - ", message));
+  if (!reason.empty()) console::WriteErrorLine(reason);
   console::Flush();
   // A failed run must not look like a success; std::exit flushes the open
   // output file, so what was written so far stays on disk.

@@ -17,5 +17,7 @@ void ReportHeap();
 // stderr, and ends the run with exit code 1. The message is never cut: the
 // file names in it are shown whole.
 [[noreturn]] void FatalError(std::string_view message);
+// The same, with the reason for the failure on a line of its own after it.
+[[noreturn]] void FatalError(std::string_view message, std::string_view reason);
 
 }  // namespace runvane

@@ -15,6 +15,9 @@ using FailureRoutine = void (*)(std::string_view message);
 
 enum class InsertedFile { Header, Footer };
 
+// The failure of a header or footer file that cannot be opened.
+ShortText CannotOpenInsertedText(std::string_view kindWord, InsertedFile which);
+
 // The title of every banner, which runvane also shows on the console.
 inline constexpr std::string_view kBannerTitle =
     "Runvane - Dxf to SCASM/AirPort/SM Translator version 1.5b/Pmode";

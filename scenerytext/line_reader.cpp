@@ -44,6 +44,7 @@ bool LineReader::Open(std::string_view path) {
   bufferOffset_ = fileOffset_ = 0;
   passedOver_ = false;
   unendedLines_ = 0;
+  lastLineCut_ = false;
   return true;
 }
 
@@ -91,6 +92,7 @@ bool LineReader::AtEnd() {
 
 bool LineReader::ReadLine(std::string_view& line) {
   bool spilled = false;
+  std::size_t spilledLength = 0;  // of the line's pieces before the last
   for (;;) {
     if (begin_ == end_ && !Fill()) break;
     if (pendingLineFeed_) {
@@ -110,6 +112,7 @@ bool LineReader::ReadLine(std::string_view& line) {
       // The line goes on in the next buffer: keep what fits and read on.
       if (!spilled) spill_.Clear();
       spill_.Append(piece);
+      spilledLength += piece.size();
       spilled = true;
       begin_ = end_;
       continue;
@@ -131,8 +134,10 @@ bool LineReader::ReadLine(std::string_view& line) {
     if (spilled) {
       spill_.Append(piece);
       line = spill_.view();
+      lastLineCut_ = spilledLength + piece.size() > ShortText::kCapacity;
     } else {
       line = piece.substr(0, ShortText::kCapacity);
+      lastLineCut_ = piece.size() > ShortText::kCapacity;
     }
     ++lineNumber_;
     return true;
@@ -140,11 +145,13 @@ bool LineReader::ReadLine(std::string_view& line) {
   if (spilled) {
     // The last line of the file has no line end.
     line = spill_.view();
+    lastLineCut_ = spilledLength > ShortText::kCapacity;
     ++lineNumber_;
     ++unendedLines_;
     return true;
   }
   line = {};
+  lastLineCut_ = false;
   return false;
 }
 

@@ -38,6 +38,9 @@ class LineReader {
   // the next read). Returns false, with an empty line, at the end of the file.
   // Throws FileReadError when the file cannot be read.
   bool ReadLine(std::string_view& line);
+  // Whether the line ReadLine gave last was longer than 255 characters and
+  // lost its end: a file name on it is not whole.
+  bool LastLineCut() const { return lastLineCut_; }
   // Skips `count` lines; false when the file ended before all were read.
   bool SkipLines(int count);
 
@@ -68,6 +71,7 @@ class LineReader {
   bool passedOver_ = false;         // some lines were passed over uncounted
   std::uint64_t unendedLines_ = 0;  // lines ended by Ctrl-Z or the end of the file
   ShortText spill_;                 // a line that crosses the end of the buffer
+  bool lastLineCut_ = false;
 };
 
 }  // namespace scenery

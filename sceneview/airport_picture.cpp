@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "airport_config.h"
+#include "airport_files.h"
 #include "airport_messages.h"
 #include "dxf_reader.h"
 #include "file_errors.h"
@@ -43,7 +44,7 @@ constexpr std::array<GroupLook, 3> kGroupLooks = {{
 void Rewind(scenery::DxfReader& dxf, const AirportSettings& settings) {
   if (!scenery::RewindDxf(dxf)) {
     tarnook::AirportFatalError(
-        "006", scenery::MessageText("Unable to open Input File ", settings.input.value));
+        "006", scenery::MessageText(tarnook::kCannotOpenInput, settings.input.value));
   }
 }
 
@@ -93,10 +94,7 @@ void DrawAirportPicture(std::string_view cfgFileName, std::string_view pictureNa
   AirportSettings settings = tarnook::ReadAirportConfig(cfgFileName);
   tarnook::CheckAirportConfig(settings);
   scenery::DxfReader dxf;
-  if (!dxf.Open(settings.input.value)) {
-    tarnook::AirportFatalError(
-        "004", scenery::MessageText("Unable to open Input File ", settings.input.value));
-  }
+  tarnook::OpenAirportDrawing(settings, dxf);
   scenery::OutputFile out;
   std::array<std::uint64_t, 3> counts{};
   PictureFrame frame;

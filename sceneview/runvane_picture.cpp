@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "cfg_files.h"
 #include "colour_code.h"
 #include "config.h"
 #include "console.h"
@@ -198,9 +199,7 @@ void DrawRunvanePicture(std::string_view cfgFileName, std::string_view pictureNa
   runvane::ReadConfiguration(cfgFileName, settings);
   runvane::CheckConfiguration(settings, cfgFileName);
   scenery::DxfReader dxf;
-  if (!dxf.Open(settings.input.value)) {
-    runvane::FatalError(scenery::MessageText("Unable to open input file ", settings.input.value));
-  }
+  runvane::OpenDrawing(settings, dxf);
 
   const ShownPass pass = FirstPass(settings);
   LayerJob passJob = runvane::FillPassJob(settings, pass.syntax, dxf);

@@ -38,7 +38,7 @@ void DefaultColour(ConfigValue& colour, std::string_view warning, std::string_vi
 
 }  // namespace
 
-void ApplyAirportConfigLine(std::string_view line, AirportSettings& settings) {
+void ApplyAirportConfigLine(std::string_view line, AirportSettings& settings, bool lineCut) {
   std::string_view trimmed = scenery::TrimLeadingView(line);
   if (trimmed.empty() || trimmed.front() == ';') return;
   ShortText upper = scenery::UpperCaseText(trimmed);
@@ -46,7 +46,7 @@ void ApplyAirportConfigLine(std::string_view line, AirportSettings& settings) {
     if (upper.view().find(keyword.name) == std::string_view::npos) continue;
     // The keyword is expected at the start of the line, wherever it was found.
     std::string_view rest = trimmed.size() > keyword.skip ? trimmed.substr(keyword.skip) : "";
-    settings.*keyword.field = {scenery::TrimLeading(rest), true};
+    settings.*keyword.field = {scenery::TrimLeading(rest), true, lineCut};
     return;
   }
 }
@@ -59,7 +59,7 @@ AirportSettings ReadAirportConfig(std::string_view cfgFileName) {
                       scenery::MessageText("Unable to open configuration File ", cfgFileName));
   }
   std::string_view line;
-  while (cfg.ReadLine(line)) ApplyAirportConfigLine(line, settings);
+  while (cfg.ReadLine(line)) ApplyAirportConfigLine(line, settings, cfg.LastLineCut());
   return settings;
 }
 

@@ -3,6 +3,7 @@
 #include "airport_run.h"
 
 #include "airport_config.h"
+#include "airport_files.h"
 #include "airport_messages.h"
 #include "console.h"
 #include "drawing_layout.h"
@@ -83,11 +84,9 @@ int RunTarnook(int argc, char** argv) {
   CheckAirportConfig(settings);
 
   scenery::DxfReader dxf;
-  if (!dxf.Open(settings.input.value)) {
-    AirportFatalError("004",
-                      scenery::MessageText("Unable to open Input File ", settings.input.value));
-  }
+  OpenAirportDrawing(settings, dxf);
   scenery::WarnIfNotInFixedLayout(settings.input.value);
+  RefuseUnusableName(settings.airportOut, "005", kCannotOpenOutput);
   scenery::OutputFile airport;
   if (IsReadByTheRun(settings.airportOut.value, cfgFileName, settings) ||
       !airport.Create(settings.airportOut.value)) {

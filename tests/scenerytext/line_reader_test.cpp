@@ -112,6 +112,37 @@ TEST(LineReader, LineLongerThanTheBufferIsCut) {
   EXPECT_EQ(lines[2], "y");
 }
 
+// Which lines were longer than the 255 characters kept, also where a line
+// crosses the end of the read buffer or ends the file.
+TEST(LineReader, KnowsWhichLinesWereCut) {
+  const std::string kept(255, 'k');
+  const std::string over(256, 'o');
+  const std::string filler(kBuffer - 100, 'f');  // the next line crosses the buffer's end
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<bool> cut;
+  };
+  const std::vector<Case> cases = {
+      {"255 and 256 characters", kept + "\r\n" + over + "\r\nx\r\n", {false, true, false}},
+      {"across the buffer's end", filler + "\r\n" + kept + "\r\n" + over, {true, false, true}},
+      {"crossing line of 256", filler + "\n" + over + "\nx", {true, true, false}},
+      {"last line without an end", "x\r" + over, {false, true}},
+      {"ended by Ctrl-Z", over + "\x1a", {true}},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    WriteBytes(dir.File("input.txt"), c.bytes);
+    LineReader reader;
+    ASSERT_TRUE(reader.Open(dir.File("input.txt")));
+    std::vector<bool> cut;
+    std::string_view line;
+    while (reader.ReadLine(line)) cut.push_back(reader.LastLineCut());
+    EXPECT_EQ(cut, c.cut) << c.name;
+    EXPECT_FALSE(reader.LastLineCut()) << c.name;  // after the end
+  }
+}
+
 TEST(LineReader, LinesAcrossTheBufferBoundary) {
   // Lines of varying length so that many of them straddle each buffer end.
   std::string bytes;

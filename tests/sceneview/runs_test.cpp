@@ -65,6 +65,10 @@ TEST(SceneviewRunTest, FailsAsRunvaneFails) {
       {"coordinate wider than a dotted line's column", kCfg,
        DxfDrawing(DxfLine("5", "1", "2", "-123456789", "4"))},
       {"dot count of -1", kCfg + "NLDOTS -1\r\n", DxfDrawing(DxfLine("7", "0", "0", "9", "0"))},
+      {"drawing's name cut", kCfg + Lines({"INPUT " + path_forms::DeepName("drawing.dxf")}),
+       DxfDrawing("")},
+      {"drawing's name holding a NUL",
+       kCfg + Lines({std::string("INPUT drawing.dxf") + '\0' + ".bak"}), DxfDrawing("")},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -242,6 +246,10 @@ TEST(SceneviewRunTest, AirportFailuresEndAsTarnookEnds) {
       {"output missing", Lines({"INPUT drawing.dxf"}), DxfDrawing("")},
       {"coordinate that is no number", kAirportCfg,
        DxfDrawing(DxfPolyline("1", {{"1", "2"}, {"3,5", "4"}}))},
+      {"drawing's name cut", kAirportCfg + Lines({"INPUT " + path_forms::DeepName("drawing.dxf")}),
+       DxfDrawing("")},
+      {"drawing's name holding a NUL",
+       kAirportCfg + Lines({std::string("INPUT drawing.dxf") + '\0' + ".bak"}), DxfDrawing("")},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);

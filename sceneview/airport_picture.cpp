@@ -108,7 +108,7 @@ void DrawAirportPicture(std::string_view cfgFileName, std::string_view pictureNa
     NoteLargeDrawing(extent.Entities());
     if (!CreatePicture(out, pictureName, dxf.FileName(), cfgFileName)) {
       tarnook::AirportFatalError("005",
-                                 scenery::MessageText("Unable to open Output File ", pictureName));
+                                 scenery::MessageText(tarnook::kCannotOpenOutput, pictureName));
     }
     frame = FrameFor(bounds, 0.0);
     WritePictureStart(out, frame);
@@ -130,7 +130,7 @@ void DrawAirportPicture(std::string_view cfgFileName, std::string_view pictureNa
   WritePictureEnd(out);
   FinishPicture(out, [&] {
     tarnook::AirportFatalError("008",
-                               scenery::MessageText("Unable to close Output File ", pictureName));
+                               scenery::MessageText(tarnook::kCannotCloseOutput, pictureName));
   });
 }
 

@@ -10,8 +10,10 @@
 
 namespace tarnook {
 
-// The message of fatal errors 004 and 006, before the INPUT name.
+// The messages of fatal errors 004 and 006, 005 and 008, before the file's name.
 inline constexpr std::string_view kCannotOpenInput = "Unable to open Input File ";
+inline constexpr std::string_view kCannotOpenOutput = "Unable to open Output File ";
+inline constexpr std::string_view kCannotCloseOutput = "Unable to close Output File ";
 
 // Ends the run with `code`, `failureText`, the name and the reason when the
 // name cannot be used; returns otherwise.

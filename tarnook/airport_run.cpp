@@ -24,9 +24,6 @@ namespace {
 
 namespace console = scenery::console;
 
-constexpr std::string_view kCannotOpenOutput = "Unable to open Output File ";
-constexpr std::string_view kCannotCloseOutput = "Unable to close Output File ";
-
 void ExportGroups(AirportExport& run, const AirportSettings& settings) {
   try {
     for (const PolygonGroup& group : kPolygonGroups) {

@@ -1,6 +1,6 @@
 #include "atomic_output.h"
 
-#include "short_text.h"
+#include <cstddef>
 
 namespace prepdxf {
 
@@ -8,6 +8,8 @@ namespace {
 
 // Chains of links longer than this are taken for loops, as the system does.
 constexpr int kMaxLinkHops = 40;
+// The longest name of one folder entry on the usual file systems, in bytes.
+constexpr std::size_t kLongestEntryName = 255;
 
 std::string FolderOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -63,12 +65,11 @@ bool AtomicOutput::Begin(scenery::OutputFile& out) {
   std::string name = NameOf(target_);
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string tag = RandomTag();
-    // A dot in front keeps the unfinished file out of plain listings.
-    std::string candidate = folder + "." + name + "." + tag + ".tmp";
-    if (candidate.size() > scenery::ShortText::kCapacity) {
-      candidate = folder + ".prepdxf-" + tag + ".tmp";
-    }
-    if (candidate.size() > scenery::ShortText::kCapacity) return false;
+    // A dot in front keeps the unfinished file out of plain listings; a
+    // name near the longest a folder holds gets a short one.
+    std::string entry = "." + name + "." + tag + ".tmp";
+    if (entry.size() > kLongestEntryName) entry = ".prepdxf-" + tag + ".tmp";
+    std::string candidate = folder + entry;
     if (!CreateTemporary(candidate)) {
       if (KindOf(candidate, false) != FileKind::Absent) continue;  // taken: another name
       return false;

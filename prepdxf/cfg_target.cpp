@@ -7,6 +7,7 @@
 #include "console_report.h"
 #include "exit_codes.h"
 #include "file_identity.h"
+#include "message_text.h"
 
 namespace prepdxf {
 
@@ -14,23 +15,24 @@ int CheckCfgTarget(const Options& options) {
   const std::string& cfg = options.map.cfgPath;
   if (cfg.empty()) return kExitOk;
   if (std::string problem = CfgNamesProblem(options.outPath); !problem.empty()) {
-    ReportError(scenery::Concat("--write-cfg: ", problem));
+    ReportError(scenery::MessageText("--write-cfg: ", problem));
     return kExitUsage;
   }
   if (cfg == options.outPath || scenery::IsSameFile(cfg, options.outPath) ||
       scenery::IsSameFile(cfg, options.inPath)) {
-    ReportError(scenery::Concat("--write-cfg ", cfg, " names IN or OUT"));
+    ReportError(scenery::MessageText("--write-cfg ", cfg, " names IN or OUT"));
     return kExitUnwritableOutput;
   }
   std::error_code error;
   std::filesystem::file_status status = std::filesystem::symlink_status(cfg, error);
   if (std::filesystem::exists(status)) {
     if (!options.map.force) {
-      ReportError(scenery::Concat(cfg, " exists: prepdxf never overwrites it without --force"));
+      ReportError(
+          scenery::MessageText(cfg, " exists: prepdxf never overwrites it without --force"));
       return kExitUnwritableOutput;
     }
     if (!std::filesystem::is_regular_file(status)) {
-      ReportError(scenery::Concat(cfg, " is no regular file: --force replaces only files"));
+      ReportError(scenery::MessageText(cfg, " is no regular file: --force replaces only files"));
       return kExitUnwritableOutput;
     }
   }
@@ -43,10 +45,10 @@ int WriteCfgTarget(const Options& options, const GeoSetup& setup) {
   CfgContent content{options.outPath, *setup.origin, std::nullopt};
   if (const Aerodrome* main = setup.aerodromes.Main()) content.elevation = main->elevation;
   if (!WriteRunvaneCfg(cfg, content)) {
-    ReportError(scenery::Concat("cannot write ", cfg));
+    ReportError(scenery::MessageText("cannot write ", cfg));
     return kExitUnwritableOutput;
   }
-  ReportLine(scenery::Concat("CFG written to ", cfg, "; translate with: runvane ", cfg));
+  ReportLine(scenery::MessageText("CFG written to ", cfg, "; translate with: runvane ", cfg));
   return kExitOk;
 }
 

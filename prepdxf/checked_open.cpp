@@ -8,6 +8,7 @@
 #include "dxf_precheck.h"
 #include "gdal_session.h"
 #include "input_check.h"
+#include "message_text.h"
 #include "text_helpers.h"
 
 namespace prepdxf {
@@ -42,7 +43,7 @@ GDALDatasetUniquePtr OpenCheckedDrawing(const std::string& path, std::uint64_t m
 void ReportUnreadable(const std::string& path, const std::string& problem,
                       const GdalMessages& messages) {
   ReportError(problem.empty() ? CannotReadText(path, messages)
-                              : scenery::Concat("cannot read drawing ", path, ": ", problem));
+                              : scenery::MessageText("cannot read drawing ", path, ": ", problem));
 }
 
 }  // namespace prepdxf

@@ -25,6 +25,7 @@
 #include "input_check.h"
 #include "layer_tally.h"
 #include "map_walk.h"
+#include "message_text.h"
 #include "output_file.h"
 #include "r12_writer.h"
 #include "shape_writer.h"
@@ -37,6 +38,7 @@ namespace prepdxf {
 namespace {
 
 using scenery::Concat;
+using scenery::MessageText;
 using scenery::WideIntToText;
 
 std::vector<Point> Scaled(std::span<const Point> points, double scale) {
@@ -144,11 +146,11 @@ void ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const La
                       WideIntToText(shapes.HolesWrittenAsAreas()), " holes)"));
   }
   for (const LayerMapping* unused : layers.UnusedMappings()) {
-    ReportWarning(Concat("no layer \"", unused->name, "\" in ", options.inPath, ": --layer ",
-                         unused->name, "=", unused->key, " was not used"));
+    ReportWarning(MessageText("no layer \"", unused->name, "\" in ", options.inPath, ": --layer ",
+                              unused->name, "=", unused->key, " was not used"));
   }
   if (areas == 0 && lines == 0) ReportWarning("the drawing gave no areas and no lines");
-  ReportCount(Concat("Written to ", options.outPath, ": "),
+  ReportCount(MessageText("Written to ", options.outPath, ": "),
               Concat(WideIntToText(areas), " areas, ", WideIntToText(lines), " lines"));
 }
 
@@ -157,10 +159,6 @@ void ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const La
 int RunConversion(const Options& options) {
   AtomicOutput output;
   std::string problem;
-  if (options.outPath.size() > scenery::ShortText::kCapacity) {
-    ReportError(Concat("cannot create ", options.outPath));
-    return kExitUnwritableOutput;
-  }
   if (!output.Resolve(options.outPath, problem)) {
     ReportError(problem);
     return kExitUnwritableOutput;
@@ -174,11 +172,12 @@ int RunConversion(const Options& options) {
     return kExitUnreadableInput;
   }
   if (dataset->GetLayerCount() == 0) {
-    ReportError(Concat("drawing ", options.inPath, " holds no vector layers"));
+    ReportError(MessageText("drawing ", options.inPath, " holds no vector layers"));
     return kExitUnreadableInput;
   }
   if (OutIsAnInput(*dataset, options.inPath, output)) {
-    ReportError(Concat("OUT ", options.outPath, " is the drawing being read or one of its files"));
+    ReportError(
+        MessageText("OUT ", options.outPath, " is the drawing being read or one of its files"));
     return kExitUnwritableOutput;
   }
   if (int code = CheckCfgTarget(options); code != kExitOk) return code;
@@ -186,10 +185,10 @@ int RunConversion(const Options& options) {
   if (int code = PrepareGeography(*dataset, options, geography); code != kExitOk) return code;
   scenery::OutputFile out;
   if (!output.Begin(out)) {
-    ReportError(Concat("cannot create ", options.outPath));
+    ReportError(MessageText("cannot create ", options.outPath));
     return kExitUnwritableOutput;
   }
-  ReportLine(Concat("Reading ", options.inPath));
+  ReportLine(MessageText("Reading ", options.inPath));
   const bool isDxf = std::string_view(dataset->GetDriverName()) == "DXF";
   const DxfFacts facts = isDxf ? ReadDxfFacts(options.inPath) : DxfFacts{};
   const UnitChoice units = geography.projection && HoldsSpatialReference(*dataset)
@@ -199,11 +198,11 @@ int RunConversion(const Options& options) {
   if (options.maxSegment > 0) {
     if (longestPiece < longestArc / kMaxArcPieces) {
       longestPiece = longestArc / kMaxArcPieces;
-      ReportWarning(Concat("--max-segment would cut the longest arc of ", options.inPath,
-                           " into more than 100000 pieces; its arcs are cut into pieces of up "
-                           "to ",
-                           CoordinateText(std::ceil(longestPiece * units.scale * 10) / 10),
-                           " metres instead"));
+      ReportWarning(MessageText("--max-segment would cut the longest arc of ", options.inPath,
+                                " into more than 100000 pieces; its arcs are cut into pieces of "
+                                "up to ",
+                                CoordinateText(std::ceil(longestPiece * units.scale * 10) / 10),
+                                " metres instead"));
     }
     // Arcs are cut while GDAL opens the drawing (those in blocks) and reads it.
     SetArcMaxGap(longestPiece);
@@ -236,7 +235,8 @@ int RunConversion(const Options& options) {
     shapes.Finish();
     writer.WriteEnd();
     if (messages.Failed()) {
-      ReportError(Concat("cannot read drawing ", options.inPath, ": ", messages.FirstFailure()));
+      ReportError(
+          MessageText("cannot read drawing ", options.inPath, ": ", messages.FirstFailure()));
       return kExitUnreadableInput;
     }
     if (RefusedAsDegrees(units, shapes.AllWithinDegrees())) {
@@ -247,12 +247,12 @@ int RunConversion(const Options& options) {
     }
     if (!out.Close()) throw scenery::FileWriteError(options.outPath);
   } catch (const scenery::FileWriteError&) {
-    ReportError(Concat("disk write error writing ", options.outPath));
+    ReportError(MessageText("disk write error writing ", options.outPath));
     return kExitUnwritableOutput;
   } catch (const FeatureLimitReached&) {
-    ReportError(Concat("drawing ", options.inPath, " gives more than ",
-                       WideIntToText(options.maxEntities),
-                       " entities (--max-entities N sets the limit)"));
+    ReportError(MessageText("drawing ", options.inPath, " gives more than ",
+                            WideIntToText(options.maxEntities),
+                            " entities (--max-entities N sets the limit)"));
     return kExitUnreadableInput;
   }
   if (options.map.airportMap) ReportMapTally(tally);
@@ -262,7 +262,7 @@ int RunConversion(const Options& options) {
   if (int code = WriteCfgTarget(options, geography); code != kExitOk) return code;
   scenery::console::Flush();
   if (!output.Commit()) {
-    ReportError(Concat("cannot replace ", options.outPath));
+    ReportError(MessageText("cannot replace ", options.outPath));
     return kExitUnwritableOutput;
   }
   return kExitOk;

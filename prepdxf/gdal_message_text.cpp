@@ -80,7 +80,7 @@ bool NamesSetting(std::string_view sentence) {
 
 }  // namespace
 
-scenery::ShortText UserMessage(std::string_view gdalMessage) {
+std::string UserMessage(std::string_view gdalMessage) {
   std::string text = WithoutSourcePaths(gdalMessage);
   std::string kept;
   std::size_t i = 0;
@@ -96,7 +96,7 @@ scenery::ShortText UserMessage(std::string_view gdalMessage) {
     i = end;
   }
   if (kept.empty()) kept = "no details given";
-  return scenery::ShortText(kept);
+  return kept;
 }
 
 }  // namespace prepdxf

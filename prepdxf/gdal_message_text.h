@@ -2,12 +2,11 @@
 // GDAL's own code and without advice about GDAL configuration settings.
 #pragma once
 
+#include <string>
 #include <string_view>
-
-#include "short_text.h"
 
 namespace prepdxf {
 
-scenery::ShortText UserMessage(std::string_view gdalMessage);
+std::string UserMessage(std::string_view gdalMessage);
 
 }  // namespace prepdxf

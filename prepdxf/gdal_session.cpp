@@ -12,6 +12,7 @@
 #include "driver_allow_list.h"
 #include "dxf_facts.h"
 #include "gdal_message_text.h"
+#include "message_text.h"
 #include "osm_configuration.h"
 #include "text_helpers.h"
 
@@ -73,7 +74,8 @@ void GdalMessages::Take(bool failure, std::string_view message) {
     if (failures_++ == 0) firstFailure_ = UserMessage(message);
     return;
   }
-  if (warnings_++ < kShownWarnings) ReportWarning(scenery::Concat("GDAL: ", UserMessage(message)));
+  if (warnings_++ < kShownWarnings)
+    ReportWarning(scenery::MessageText("GDAL: ", UserMessage(message)));
 }
 
 GDALDatasetUniquePtr OpenDrawing(const std::string& path) {
@@ -81,16 +83,16 @@ GDALDatasetUniquePtr OpenDrawing(const std::string& path) {
       path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, AllowedDrivers(), nullptr, nullptr)));
 }
 
-scenery::ShortText CannotReadText(const std::string& path, const GdalMessages& messages) {
+std::string CannotReadText(const std::string& path, const GdalMessages& messages) {
   if (IsBinaryDxf(path)) {
-    return scenery::Concat("cannot read drawing ", path,
-                           ": it is a binary DXF, which cannot be read; save it as an ASCII "
-                           "(text) DXF instead");
+    return scenery::MessageText("cannot read drawing ", path,
+                                ": it is a binary DXF, which cannot be read; save it as an ASCII "
+                                "(text) DXF instead");
   }
   if (messages.Failed()) {
-    return scenery::Concat("cannot read drawing ", path, ": ", messages.FirstFailure());
+    return scenery::MessageText("cannot read drawing ", path, ": ", messages.FirstFailure());
   }
-  return scenery::Concat("cannot read drawing ", path);
+  return scenery::MessageText("cannot read drawing ", path);
 }
 
 }  // namespace prepdxf

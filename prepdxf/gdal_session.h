@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "short_text.h"
-
 namespace prepdxf {
 
 // Sets the reading options (arc step in degrees, blocks inlined entity by
@@ -30,20 +28,20 @@ class GdalMessages {
   GdalMessages& operator=(const GdalMessages&) = delete;
 
   bool Failed() const { return failures_ > 0; }
-  const scenery::ShortText& FirstFailure() const { return firstFailure_; }
+  const std::string& FirstFailure() const { return firstFailure_; }
 
   void Take(bool failure, std::string_view message);
 
  private:
   unsigned long failures_ = 0;
   unsigned long warnings_ = 0;
-  scenery::ShortText firstFailure_;
+  std::string firstFailure_;
 };
 
 // Opens a vector drawing read-only with the allowed drivers only; null when
 // GDAL cannot open it. The drawing is closed with its pointer.
 GDALDatasetUniquePtr OpenDrawing(const std::string& path);
 // The error text of a drawing that cannot be opened, in the user's words.
-scenery::ShortText CannotReadText(const std::string& path, const GdalMessages& messages);
+std::string CannotReadText(const std::string& path, const GdalMessages& messages);
 
 }  // namespace prepdxf

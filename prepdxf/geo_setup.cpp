@@ -5,6 +5,7 @@
 
 #include "console_report.h"
 #include "exit_codes.h"
+#include "message_text.h"
 
 namespace prepdxf {
 
@@ -49,8 +50,8 @@ int PrepareGeography(GDALDataset& dataset, const Options& options, GeoSetup& set
     ReportLine(Concat("Origin: ", setup.origin->Text(), ", the centre of the aerodrome",
                       main->name.empty() ? "" : Concat(" ", main->name).view()));
   } else if (!map.cfgPath.empty()) {
-    ReportError(Concat("--write-cfg needs the reference point: ", options.inPath,
-                       " is in metres, so give it with --origin LAT,LON"));
+    ReportError(scenery::MessageText("--write-cfg needs the reference point: ", options.inPath,
+                                     " is in metres, so give it with --origin LAT,LON"));
     return kExitUsage;
   }
   if (setup.origin && !unitsGiven) {

@@ -15,6 +15,7 @@
 #include "exit_codes.h"
 #include "gdal_session.h"
 #include "layer_names.h"
+#include "message_text.h"
 #include "text_helpers.h"
 
 namespace prepdxf {
@@ -80,17 +81,19 @@ int RunLayerListing(const Options& options) {
   try {
     WalkDrawing(*dataset, walk, sink);
   } catch (const FeatureLimitReached&) {
-    ReportError(Concat("drawing ", options.inPath, " gives more than ",
-                       WideIntToText(options.maxEntities),
-                       " entities (--max-entities N sets the limit)"));
+    ReportError(scenery::MessageText("drawing ", options.inPath, " gives more than ",
+                                     WideIntToText(options.maxEntities),
+                                     " entities (--max-entities N sets the limit)"));
     return kExitUnreadableInput;
   }
   dataset.reset();
   if (messages.Failed()) {
-    ReportError(Concat("cannot read drawing ", options.inPath, ": ", messages.FirstFailure()));
+    ReportError(scenery::MessageText("cannot read drawing ", options.inPath, ": ",
+                                     messages.FirstFailure()));
     return kExitUnreadableInput;
   }
-  ReportLine(Concat("Layers of ", options.inPath, ": ", WideIntToText(sink.layers.size())));
+  ReportLine(
+      scenery::MessageText("Layers of ", options.inPath, ": ", WideIntToText(sink.layers.size())));
   for (const SourceLayer& layer : sink.layers) {
     scenery::ShortText counts;
     AddCount(counts, layer.areas, "areas");

@@ -11,6 +11,7 @@
 #include "file_platform.h"
 #include "gdal_session.h"
 #include "layer_listing.h"
+#include "message_text.h"
 #include "options.h"
 #include "printable_text.h"
 #include "progress.h"
@@ -40,8 +41,8 @@ int main(int argc, char** argv) {
   try {
     code = options.listLayers ? prepdxf::RunLayerListing(options) : prepdxf::RunConversion(options);
   } catch (const std::bad_alloc&) {
-    prepdxf::ReportError(
-        scenery::Concat("out of memory reading drawing ", options.inPath, "; nothing written"));
+    prepdxf::ReportError(scenery::MessageText("out of memory reading drawing ", options.inPath,
+                                              "; nothing written"));
   }
   prepdxf::StopWatchdog();
   prepdxf::StopGdal();

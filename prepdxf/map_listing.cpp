@@ -13,6 +13,7 @@
 #include "gdal_session.h"
 #include "layer_listing.h"
 #include "map_walk.h"
+#include "message_text.h"
 #include "text_helpers.h"
 
 namespace prepdxf {
@@ -51,7 +52,8 @@ int RunMapListing(const Options& options) {
     }
     dataset.reset();
     if (messages.Failed()) {
-      ReportError(Concat("cannot read drawing ", options.inPath, ": ", messages.FirstFailure()));
+      ReportError(scenery::MessageText("cannot read drawing ", options.inPath, ": ",
+                                       messages.FirstFailure()));
       return kExitUnreadableInput;
     }
   }

@@ -7,6 +7,7 @@
 #include "console.h"
 #include "console_messages.h"
 #include "line_reader.h"
+#include "message_text.h"
 #include "text_helpers.h"
 
 namespace runvane {
@@ -145,7 +146,7 @@ const Keyword& KeywordOf(bool ConfigSettings::*flag) {
   return kNoKeyword;
 }
 
-void ApplyConfigurationLine(std::string_view line, ConfigSettings& settings) {
+void ApplyConfigurationLine(std::string_view line, ConfigSettings& settings, bool lineCut) {
   const ShortText upper = scenery::UpperCaseText(line);
   for (const Keyword& keyword : kKeywords) {
     if (!Passes(keyword, upper)) continue;
@@ -156,6 +157,7 @@ void ApplyConfigurationLine(std::string_view line, ConfigSettings& settings) {
       ConfigValue& target = settings.*keyword.value;
       target.value = scenery::TrimLeading(line.substr(keyword.name.size()));
       target.given = true;
+      target.cut = lineCut;
     }
     return;
   }
@@ -165,27 +167,27 @@ void ReadConfiguration(std::string_view cfgFileName, ConfigSettings& settings) {
   settings = ConfigSettings{};
   scenery::LineReader reader;
   if (!reader.Open(cfgFileName)) {
-    FatalError(scenery::Concat("Unable to open configuration File ", cfgFileName));
+    FatalError(scenery::MessageText("Unable to open configuration File ", cfgFileName));
   }
   std::string_view raw;
   while (reader.ReadLine(raw)) {
     std::string_view line = scenery::TrimLeadingView(raw);
     if (line.empty() || line.front() == ';') continue;
-    ApplyConfigurationLine(line, settings);
+    ApplyConfigurationLine(line, settings, reader.LastLineCut());
   }
   reader.Close();
 }
 
 void CheckConfiguration(ConfigSettings& settings, std::string_view cfgFileName) {
   if (!settings.input.given) {
-    FatalError(scenery::Concat("Input File is not specified in CFG File ", cfgFileName));
+    FatalError(scenery::MessageText("Input File is not specified in CFG File ", cfgFileName));
   }
   if (!settings.output.given && !settings.smOutput.given && !settings.bglCompOutput.given) {
     FatalError("You must choose at least one compiler format to output to! :-)");
   }
   for (const MandatoryValue& mandatory : kReferenceKeywords) {
     if (!(settings.*mandatory.value).given) {
-      FatalError(scenery::Concat(mandatory.message, cfgFileName));
+      FatalError(scenery::MessageText(mandatory.message, cfgFileName));
     }
   }
   for (ConfigValue ConfigSettings::*value : kDefaultOrder) {

@@ -91,7 +91,8 @@ void ReadConfiguration(std::string_view cfgFileName, ConfigSettings& settings);
 // of the others with a yellow warning each.
 void CheckConfiguration(ConfigSettings& settings, std::string_view cfgFileName);
 // Applies one trimmed, non-comment line to `settings`: the keyword tests in
-// their fixed order, the first that succeeds decides.
-void ApplyConfigurationLine(std::string_view line, ConfigSettings& settings);
+// their fixed order, the first that succeeds decides. `lineCut`: the line
+// was longer than 255 characters, so a value taken from it lost its end.
+void ApplyConfigurationLine(std::string_view line, ConfigSettings& settings, bool lineCut = false);
 
 }  // namespace runvane

@@ -6,6 +6,7 @@
 
 #include "console.h"
 #include "framing.h"
+#include "message_text.h"
 #include "platform.h"
 #include "signal_switch.h"
 #include "text_helpers.h"
@@ -64,12 +65,17 @@ void ReportHeap() {
   console::WriteLine(" Kbytes");
 }
 
-void FatalError(const scenery::ShortText& message) {
+void FatalError(std::string_view message) {
+  FatalError(message, {});
+}
+
+void FatalError(std::string_view message, std::string_view reason) {
   console::ClearScreen();
   console::SetTextColour(scenery::kLightRed);
   scenery::SignalTone(218, 200);
   scenery::EndSignalTones();
-  console::WriteErrorLine(scenery::Concat("Fatal Error - ", message));
+  console::WriteErrorLine(scenery::MessageText("Fatal Error - ", message));
+  if (!reason.empty()) console::WriteErrorLine(reason);
   console::Flush();
   // A failed run must not look like a success; std::exit flushes the open
   // output file, so what was written so far stays on disk.

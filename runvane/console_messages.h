@@ -2,7 +2,7 @@
 // the fatal-error line that ends a run.
 #pragma once
 
-#include "short_text.h"
+#include <string_view>
 
 namespace runvane {
 
@@ -16,7 +16,10 @@ void ShowTitle();
 [[noreturn]] void ShowVersion();
 void ReportHeap();
 // Clears the screen, beeps, writes "Fatal Error - " and the message to
-// stderr, and ends the run with exit code 1.
-[[noreturn]] void FatalError(const scenery::ShortText& message);
+// stderr, and ends the run with exit code 1. The message is never cut: the
+// file names in it are shown whole.
+[[noreturn]] void FatalError(std::string_view message);
+// The same, with the reason for the failure on a line of its own after it.
+[[noreturn]] void FatalError(std::string_view message, std::string_view reason);
 
 }  // namespace runvane

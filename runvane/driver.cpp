@@ -2,6 +2,9 @@
 // enabled syntax in the order SCASM, Scenery Maker, BglComp.
 #include "driver.h"
 
+#include <utility>
+
+#include "cfg_files.h"
 #include "config.h"
 #include "console.h"
 #include "console_messages.h"
@@ -10,6 +13,7 @@
 #include "file_identity.h"
 #include "framing.h"
 #include "layer_table.h"
+#include "message_text.h"
 #include "output_file.h"
 #include "text_helpers.h"
 #include "time_stamp.h"
@@ -68,6 +72,27 @@ constexpr PassSpec kBglCompPass = {
     .layerOrder = &kBglCompLayerOrder,
 };
 
+constexpr const PassSpec* kPasses[] = {&kScasmPass, &kSceneryMakerPass, &kBglCompPass};
+
+bool PassEnabled(const PassSpec& pass, const ConfigSettings& settings) {
+  return (settings.*pass.outputName).given;
+}
+
+// Every file name an enabled pass uses, in the order the passes would meet
+// them: a name that cannot be used ends the run before any output exists.
+void RefuseUnusableOutputNames(const ConfigSettings& settings) {
+  for (const PassSpec* pass : kPasses) {
+    if (!PassEnabled(*pass, settings)) continue;
+    RefuseUnusableName(settings.*pass->outputName, pass->failureText);
+    for (auto [file, which] : {std::pair{pass->headerFile, scenery::InsertedFile::Header},
+                               std::pair{pass->footerFile, scenery::InsertedFile::Footer}}) {
+      if (file == nullptr || !(settings.*file).given) continue;
+      RefuseUnusableName(settings.*file, scenery::CannotOpenInsertedText(pass->kindWord, which),
+                         false);
+    }
+  }
+}
+
 // The files a run reads, which no output may replace.
 struct RunFiles {
   std::string_view cfgFileName;
@@ -105,7 +130,7 @@ void RunPass(const PassSpec& pass, const RunFiles& files, scenery::DxfReader& dx
   const ConfigSettings& settings = files.settings;
   const scenery::ShortText& outputName = (settings.*pass.outputName).value;
   if (IsReadByTheRun(outputName, files) || !out.Create(outputName)) {
-    FatalError(Concat(pass.failureText, outputName));
+    FatalError(scenery::MessageText(pass.failureText, outputName));
   }
 
   LayerJob passJob = FillPassJob(settings, pass.syntax, dxf);
@@ -136,18 +161,17 @@ void RunTranslator(std::string_view cfgFileName, std::int32_t startStamp) {
 
   // Opened before any output file is created, so a missing drawing leaves none behind.
   scenery::DxfReader dxf;
-  if (!dxf.Open(settings.input.value)) {
-    FatalError(Concat("Unable to open input file ", settings.input.value));
-  }
+  OpenDrawing(settings, dxf);
   scenery::WarnIfNotInFixedLayout(settings.input.value);
   ReportHeap();
+  RefuseUnusableOutputNames(settings);
 
   // One output file at a time; its buffer serves the passes in turn.
   scenery::OutputFile out;
   const RunFiles files{cfgFileName, settings};
-  if (settings.output.given) RunPass(kScasmPass, files, dxf, out);
-  if (settings.smOutput.given) RunPass(kSceneryMakerPass, files, dxf, out);
-  if (settings.bglCompOutput.given) RunPass(kBglCompPass, files, dxf, out);
+  for (const PassSpec* pass : kPasses) {
+    if (PassEnabled(*pass, settings)) RunPass(*pass, files, dxf, out);
+  }
 
   scenery::CompletionSignal();
   std::int32_t endStamp = CurrentTimeStamp();

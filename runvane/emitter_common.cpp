@@ -4,6 +4,7 @@
 #include "console.h"
 #include "console_messages.h"
 #include "emitter_text.h"
+#include "message_text.h"
 
 namespace runvane {
 
@@ -11,7 +12,7 @@ namespace console = scenery::console;
 
 void RewindDrawing(const LayerJob& job) {
   if (!scenery::RewindDxf(*job.dxfFile)) {
-    FatalError(scenery::Concat("Unable to read from input file ", job.inputFileName));
+    FatalError(scenery::MessageText("Unable to read from input file ", job.inputFileName));
   }
   job.dxfFile->LimitCoordinates(job.coordinates);
 }

@@ -1,32 +1,31 @@
 // The run-time error reports of the failures no message names.
 #include "run_failures.h"
 
+#include <string>
 #include <string_view>
 
 #include "drawing_layout.h"
 #include "file_errors.h"
+#include "message_text.h"
 #include "run_time_error.h"
-#include "short_text.h"
 #include "text_helpers.h"
 
 namespace runvane {
 
 namespace {
 
-using scenery::Concat;
-
 [[noreturn]] void ReportCoordinateError(const scenery::CoordinateError& error) {
-  scenery::ShortText place = Concat(error.fileName, " at line ",
-                                    scenery::WideIntToText(error.lineNumber), ": ", error.text);
+  const std::string place = scenery::MessageText(
+      error.fileName, " at line ", scenery::WideIntToText(error.lineNumber), ": ", error.text);
   if (error.kind == scenery::CoordinateError::Kind::InvalidNumber) {
     // An entity name where a number belongs: the entities have more groups
     // than the fixed layout.
     scenery::RunTimeError(
-        scenery::kInvalidNumericFormat, Concat("invalid numeric format in ", place),
+        scenery::kInvalidNumericFormat, scenery::MessageText("invalid numeric format in ", place),
         scenery::BeginsWithEntityName(error.text) ? scenery::kConvertAdvice : std::string_view());
   }
   scenery::RunTimeError(scenery::kInvalidFloatingPointOperation,
-                        Concat("invalid floating point operation in ", place));
+                        scenery::MessageText("invalid floating point operation in ", place));
 }
 
 }  // namespace

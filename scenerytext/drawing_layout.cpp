@@ -4,6 +4,7 @@
 #include "console.h"
 #include "file_errors.h"
 #include "line_reader.h"
+#include "message_text.h"
 #include "text_helpers.h"
 
 namespace scenery {
@@ -169,27 +170,27 @@ DrawingLayout InspectDrawingLayout(std::string_view drawingName) {
   return layout;
 }
 
-ShortText LayoutWarning(const DrawingLayout& layout, std::string_view inputName) {
+std::string LayoutWarning(const DrawingLayout& layout, std::string_view inputName) {
   constexpr std::string_view kOnlyFixedLayout =
       "; only R12 drawings in the fixed layout are read. Convert it with prepdxf first.";
   switch (layout.kind) {
     case DrawingKind::Binary:
-      return Concat("Warning: ", inputName, " is a binary DXF", kOnlyFixedLayout);
+      return MessageText("Warning: ", inputName, " is a binary DXF", kOnlyFixedLayout);
     case DrawingKind::LaterVersion:
-      return Concat("Warning: ", inputName, " is a DXF of version ", layout.version,
-                    kOnlyFixedLayout);
+      return MessageText("Warning: ", inputName, " is a DXF of version ", layout.version,
+                         kOnlyFixedLayout);
     case DrawingKind::EntityOutsideLayout:
-      return Concat("Warning: ", inputName, " holds a ", layout.entity, " at line ",
-                    WideIntToText(layout.entityLine), " that is not in the fixed layout",
-                    kOnlyFixedLayout);
+      return MessageText("Warning: ", inputName, " holds a ", layout.entity, " at line ",
+                         WideIntToText(layout.entityLine), " that is not in the fixed layout",
+                         kOnlyFixedLayout);
     case DrawingKind::FixedLayoutCandidate:
       break;
   }
-  return ShortText();
+  return {};
 }
 
 void WarnIfNotInFixedLayout(std::string_view inputName) {
-  ShortText warning = LayoutWarning(InspectDrawingLayout(inputName), inputName);
+  std::string warning = LayoutWarning(InspectDrawingLayout(inputName), inputName);
   if (warning.empty()) return;
   int colour = console::CurrentTextColour();
   console::SetTextColour(kYellow);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "short_text.h"
@@ -37,7 +38,7 @@ inline constexpr int kEntitiesInspected = 1000;
 DrawingLayout InspectDrawingLayout(std::string_view drawingName);
 
 // The warning line for a drawing of another layout; empty for a candidate.
-ShortText LayoutWarning(const DrawingLayout& layout, std::string_view inputName);
+std::string LayoutWarning(const DrawingLayout& layout, std::string_view inputName);
 
 // Inspects the drawing named by the INPUT value and writes the warning, if
 // any, as one line on stderr; the console colour stays as it was.

@@ -188,8 +188,7 @@ bool DxfReader::Open(std::string_view path) {
 }
 
 bool RewindDxf(DxfReader& reader) {
-  ShortText name = reader.FileName();
-  return reader.Lines().Open(name);
+  return reader.Lines().Open(reader.FileName());
 }
 
 void ScanPolylines(DxfReader& reader, std::string_view layerKey, PolylineSink& sink) {

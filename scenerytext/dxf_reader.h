@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "coordinate_range.h"
@@ -38,7 +39,7 @@ class DxfReader {
  public:
   // False when the drawing cannot be opened.
   bool Open(std::string_view path);
-  const ShortText& FileName() const { return lines_.FileName(); }
+  const std::string& FileName() const { return lines_.FileName(); }
   LineReader& Lines() { return lines_; }
 
   // A program whose coordinate columns are narrower than the 32-bit range

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "short_text.h"
 
@@ -13,14 +15,14 @@ namespace scenery {
 struct FileReadError : std::exception {
   explicit FileReadError(std::string_view file) : fileName(file) {}
   const char* what() const noexcept override { return "file read error"; }
-  ShortText fileName;
+  std::string fileName;
 };
 
 // Writing an output file failed (disk write error, disk full).
 struct FileWriteError : std::exception {
   explicit FileWriteError(std::string_view file) : fileName(file) {}
   const char* what() const noexcept override { return "file write error"; }
-  ShortText fileName;
+  std::string fileName;
 };
 
 // A coordinate of the drawing that cannot be written: not a number at all, or
@@ -33,7 +35,7 @@ struct CoordinateError : std::exception {
     return kind == Kind::InvalidNumber ? "invalid number" : "number out of range";
   }
   Kind kind;
-  ShortText fileName;
+  std::string fileName;
   std::uint64_t lineNumber;  // counted from 1
   ShortText text;            // the number as written
 };

@@ -5,6 +5,8 @@
 #include "console.h"
 #include "file_identity.h"
 #include "line_reader.h"
+#include "message_text.h"
+#include "platform.h"
 #include "signal_switch.h"
 #include "text_helpers.h"
 
@@ -21,6 +23,11 @@ constexpr std::string_view kFooterSeparator =
 constexpr std::string_view kTrailerLine = "; ****** [ EOF - Happy landings! ] ****** ";
 
 }  // namespace
+
+ShortText CannotOpenInsertedText(std::string_view kindWord, InsertedFile which) {
+  return Concat("Unable to open ", kindWord,
+                which == InsertedFile::Header ? " Header File " : " Footer File ");
+}
 
 void WriteBanner(OutputFile& out) {
   WriteBanner(out, CurrentCivilTime());
@@ -43,7 +50,7 @@ void InsertTextFile(OutputFile& out, std::string_view kindWord, std::string_view
   // A header or footer named like the output did not exist when the output
   // was created: copying the output into itself would never end.
   if (IsSameFile(fileName, out.Name()) || !source.Open(fileName)) {
-    fail(Concat("Unable to open ", kindWord, header ? " Header File " : " Footer File "));
+    fail(CannotOpenInsertedText(kindWord, which));
     return;
   }
   // Closing and reopening for appending keeps what was written if the copy fails.
@@ -62,7 +69,7 @@ void InsertTextFile(OutputFile& out, std::string_view kindWord, std::string_view
 void WriteTrailer(OutputFile& out, std::string_view kindWord, std::string_view outputName,
                   FailureRoutine fail) {
   out.Line(kTrailerLine);
-  if (!out.Close()) fail(Concat("Unable to close ", kindWord, " output file ", outputName));
+  if (!out.Close()) fail(MessageText("Unable to close ", kindWord, " output file ", outputName));
 }
 
 void CompletionSignal() {

@@ -11,9 +11,12 @@
 namespace scenery {
 
 // How a program ends its run on a named failure; never returns.
-using FailureRoutine = void (*)(const ShortText& message);
+using FailureRoutine = void (*)(std::string_view message);
 
 enum class InsertedFile { Header, Footer };
+
+// The failure of a header or footer file that cannot be opened.
+ShortText CannotOpenInsertedText(std::string_view kindWord, InsertedFile which);
 
 // The title of every banner, which runvane also shows on the console.
 inline constexpr std::string_view kBannerTitle =

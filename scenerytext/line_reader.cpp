@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "file_errors.h"
 #include "line_scan.h"
@@ -23,7 +25,7 @@ LineReader::~LineReader() {
 }
 
 bool LineReader::Open(std::string_view path) {
-  ShortText name(path);  // `path` may be our own file name
+  std::string name(path);  // `path` may be our own file name
   Close();
   // Only a regular file can be read to its end and read again: a folder, a
   // device such as /dev/zero or a pipe is refused like a missing file.
@@ -34,7 +36,7 @@ bool LineReader::Open(std::string_view path) {
     return false;
   }
   file_ = file;
-  fileName_ = name;
+  fileName_ = std::move(name);
   begin_ = end_ = 0;
   endOfFile_ = false;
   pendingLineFeed_ = false;
@@ -42,6 +44,7 @@ bool LineReader::Open(std::string_view path) {
   bufferOffset_ = fileOffset_ = 0;
   passedOver_ = false;
   unendedLines_ = 0;
+  lastLineCut_ = false;
   return true;
 }
 
@@ -89,6 +92,7 @@ bool LineReader::AtEnd() {
 
 bool LineReader::ReadLine(std::string_view& line) {
   bool spilled = false;
+  std::size_t spilledLength = 0;  // of the line's pieces before the last
   for (;;) {
     if (begin_ == end_ && !Fill()) break;
     if (pendingLineFeed_) {
@@ -108,6 +112,7 @@ bool LineReader::ReadLine(std::string_view& line) {
       // The line goes on in the next buffer: keep what fits and read on.
       if (!spilled) spill_.Clear();
       spill_.Append(piece);
+      spilledLength += piece.size();
       spilled = true;
       begin_ = end_;
       continue;
@@ -129,8 +134,10 @@ bool LineReader::ReadLine(std::string_view& line) {
     if (spilled) {
       spill_.Append(piece);
       line = spill_.view();
+      lastLineCut_ = spilledLength + piece.size() > ShortText::kCapacity;
     } else {
       line = piece.substr(0, ShortText::kCapacity);
+      lastLineCut_ = piece.size() > ShortText::kCapacity;
     }
     ++lineNumber_;
     return true;
@@ -138,11 +145,13 @@ bool LineReader::ReadLine(std::string_view& line) {
   if (spilled) {
     // The last line of the file has no line end.
     line = spill_.view();
+    lastLineCut_ = spilledLength > ShortText::kCapacity;
     ++lineNumber_;
     ++unendedLines_;
     return true;
   }
   line = {};
+  lastLineCut_ = false;
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform.h"
@@ -24,12 +25,12 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // Opens (or reopens, from its first line) the named file; false when it
-  // cannot be opened.
+  // Opens (or reopens, from its first line) the file of the whole name;
+  // false when it cannot be opened.
   bool Open(std::string_view path);
   void Close();
   bool IsOpen() const { return file_ != platform::kNoFile; }
-  const ShortText& FileName() const { return fileName_; }
+  const std::string& FileName() const { return fileName_; }
 
   // True when nothing is left to read: the physical end or a Ctrl-Z.
   bool AtEnd();
@@ -37,6 +38,9 @@ class LineReader {
   // the next read). Returns false, with an empty line, at the end of the file.
   // Throws FileReadError when the file cannot be read.
   bool ReadLine(std::string_view& line);
+  // Whether the line ReadLine gave last was longer than 255 characters and
+  // lost its end: a file name on it is not whole.
+  bool LastLineCut() const { return lastLineCut_; }
   // Skips `count` lines; false when the file ended before all were read.
   bool SkipLines(int count);
 
@@ -54,7 +58,7 @@ class LineReader {
   void PassOver(std::size_t newBegin);
 
   platform::FileHandle file_ = platform::kNoFile;
-  ShortText fileName_;
+  std::string fileName_;
   std::unique_ptr<char[]> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
@@ -67,6 +71,7 @@ class LineReader {
   bool passedOver_ = false;         // some lines were passed over uncounted
   std::uint64_t unendedLines_ = 0;  // lines ended by Ctrl-Z or the end of the file
   ShortText spill_;                 // a line that crosses the end of the buffer
+  bool lastLineCut_ = false;
 };
 
 }  // namespace scenery

@@ -1,6 +1,8 @@
 #include "output_file.h"
 
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "file_errors.h"
 
@@ -35,13 +37,13 @@ void OutputFile::FlushAllAtExit() {
 }
 
 bool OutputFile::Create(std::string_view path) {
-  ShortText name(path);  // `path` may be our own name
+  std::string name(path);  // `path` may be our own name
   if (IsOpen()) {
     platform::WriteAll(file_, buffer_.get(), used_);
     CloseDescriptor();
   }
   used_ = 0;
-  name_ = name;
+  name_ = std::move(name);
   file_ = platform::OpenForWriting(name_, platform::WriteMode::Truncate);
   if (!IsOpen()) return false;
   AddOpen(this, nextOpen_);

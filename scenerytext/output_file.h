@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform.h"
-#include "short_text.h"
 
 namespace scenery {
 
@@ -24,7 +24,8 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Creates or empties the file; false when it cannot be created.
+  // Creates or empties the file of the whole name; false when it cannot be
+  // created.
   bool Create(std::string_view path);
   // Flushes, closes and reopens the file for appending; false on failure.
   bool ReopenForAppend();
@@ -32,7 +33,7 @@ class OutputFile {
   // the close itself fails.
   bool Close();
   bool IsOpen() const { return file_ != platform::kNoFile; }
-  const ShortText& Name() const { return name_; }
+  const std::string& Name() const { return name_; }
 
   // Writes the pieces one after another, then CR LF. Throws FileWriteError.
   template <typename... Pieces>
@@ -61,7 +62,7 @@ class OutputFile {
   void CloseDescriptor();
 
   platform::FileHandle file_ = platform::kNoFile;
-  ShortText name_;
+  std::string name_;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
   OutputFile* nextOpen_ = nullptr;  // the list of open files for FlushAllAtExit

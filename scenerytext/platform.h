@@ -31,6 +31,12 @@ namespace platform {
 using FileHandle = std::intptr_t;
 inline constexpr FileHandle kNoFile = -1;
 
+// Names are handed to the system whole. The system would end a name at a
+// NUL, so a name holding one leads to no file: every call below refuses it.
+inline bool HoldsNul(std::string_view path) {
+  return path.find('\0') != std::string_view::npos;
+}
+
 // Opens an existing file for reading without waiting for anything (a pipe's
 // writer, a device). kNoFile when it cannot be opened.
 FileHandle OpenForReading(std::string_view path);

@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "airport_config.h"
+#include "airport_files.h"
 #include "airport_messages.h"
 #include "dxf_reader.h"
 #include "file_errors.h"
 #include "legend.h"
+#include "message_text.h"
 #include "painters.h"
 #include "picture_frame.h"
 #include "picture_output.h"
@@ -28,7 +30,8 @@ using tarnook::PolygonGroup;
 
 void Rewind(scenery::DxfReader& dxf, const AirportSettings& settings) {
   if (!scenery::RewindDxf(dxf)) {
-    tarnook::AirportFatalError("006", Concat("Unable to open Input File ", settings.input.value));
+    tarnook::AirportFatalError(
+        "006", scenery::MessageText(tarnook::kCannotOpenInput, settings.input.value));
   }
   dxf.LimitCoordinates(tarnook::kAirportCoordinates);
 }
@@ -79,9 +82,7 @@ void DrawAirportPicture(std::string_view cfgFileName, std::string_view pictureNa
   AirportSettings settings = tarnook::ReadAirportConfig(cfgFileName);
   tarnook::CheckAirportConfig(settings);
   scenery::DxfReader dxf;
-  if (!dxf.Open(settings.input.value)) {
-    tarnook::AirportFatalError("004", Concat("Unable to open Input File ", settings.input.value));
-  }
+  tarnook::OpenAirportDrawing(settings, dxf);
   scenery::OutputFile out;
   std::array<std::uint64_t, 3> counts{};
   PictureFrame frame;
@@ -94,7 +95,8 @@ void DrawAirportPicture(std::string_view cfgFileName, std::string_view pictureNa
     }
     NoteLargeDrawing(extent.Entities());
     if (!CreatePicture(out, pictureName, dxf.FileName(), cfgFileName)) {
-      tarnook::AirportFatalError("005", Concat("Unable to open Output File ", pictureName));
+      tarnook::AirportFatalError("005",
+                                 scenery::MessageText(tarnook::kCannotOpenOutput, pictureName));
     }
     frame = FrameFor(bounds, 0.0);
     WritePictureStart(out, frame);
@@ -114,7 +116,8 @@ void DrawAirportPicture(std::string_view cfgFileName, std::string_view pictureNa
   WriteLegendEnd(out);
   WritePictureEnd(out);
   FinishPicture(out, [&] {
-    tarnook::AirportFatalError("008", Concat("Unable to close Output File ", pictureName));
+    tarnook::AirportFatalError("008",
+                               scenery::MessageText(tarnook::kCannotCloseOutput, pictureName));
   });
 }
 

@@ -3,6 +3,7 @@
 
 #include "console.h"
 #include "file_identity.h"
+#include "message_text.h"
 #include "text_helpers.h"
 
 namespace sceneview {
@@ -30,7 +31,7 @@ bool CreatePicture(scenery::OutputFile& out, std::string_view pictureName,
 void FinishPicture(scenery::OutputFile& out, const std::function<void()>& closeFailed) {
   if (!out.Close()) closeFailed();
   console::SetTextColour(scenery::kLightGrey);
-  console::WriteLine(scenery::Concat("Picture written: ", out.Name()));
+  console::WriteLine(scenery::MessageText("Picture written: ", out.Name()));
   console::Flush();
 }
 

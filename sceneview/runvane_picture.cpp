@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "cfg_files.h"
 #include "colour_code.h"
 #include "config.h"
 #include "console.h"
@@ -17,6 +18,7 @@
 #include "feature_looks.h"
 #include "layer_table.h"
 #include "legend.h"
+#include "message_text.h"
 #include "painters.h"
 #include "picture_frame.h"
 #include "picture_output.h"
@@ -200,9 +202,7 @@ void DrawRunvanePicture(std::string_view cfgFileName, std::string_view pictureNa
   runvane::ReadConfiguration(cfgFileName, settings);
   runvane::CheckConfiguration(settings, cfgFileName);
   scenery::DxfReader dxf;
-  if (!dxf.Open(settings.input.value)) {
-    runvane::FatalError(Concat("Unable to open input file ", settings.input.value));
-  }
+  runvane::OpenDrawing(settings, dxf);
 
   const ShownPass pass = FirstPass(settings);
   LayerJob passJob = runvane::FillPassJob(settings, pass.syntax, dxf);
@@ -228,7 +228,7 @@ void DrawRunvanePicture(std::string_view cfgFileName, std::string_view pictureNa
 
   scenery::OutputFile out;
   if (!CreatePicture(out, pictureName, dxf.FileName(), cfgFileName)) {
-    runvane::FatalError(Concat("Unable to write picture file ", pictureName));
+    runvane::FatalError(scenery::MessageText("Unable to write picture file ", pictureName));
   }
   passJob.outFile = &out;
   const PictureFrame frame = FrameFor(bounds, halfStroke);
@@ -260,8 +260,9 @@ void DrawRunvanePicture(std::string_view cfgFileName, std::string_view pictureNa
   WriteLegendNote(out, 2, {"Drawing units as metres, Y axis up; SCALE and ROTATION not applied"});
   WriteLegendEnd(out);
   WritePictureEnd(out);
-  FinishPicture(out,
-                [&] { runvane::FatalError(Concat("Unable to close picture file ", pictureName)); });
+  FinishPicture(out, [&] {
+    runvane::FatalError(scenery::MessageText("Unable to close picture file ", pictureName));
+  });
 }
 
 }  // namespace sceneview

@@ -7,6 +7,7 @@
 #include "airport_messages.h"
 #include "console.h"
 #include "line_reader.h"
+#include "message_text.h"
 #include "text_helpers.h"
 
 namespace tarnook {
@@ -44,7 +45,7 @@ std::string_view AirportKeywordName(ConfigValue AirportSettings::*field) {
   return {};
 }
 
-void ApplyAirportConfigLine(std::string_view line, AirportSettings& settings) {
+void ApplyAirportConfigLine(std::string_view line, AirportSettings& settings, bool lineCut) {
   std::string_view trimmed = scenery::TrimLeadingView(line);
   if (trimmed.empty() || trimmed.front() == ';') return;
   ShortText upper = scenery::UpperCaseText(trimmed);
@@ -52,7 +53,7 @@ void ApplyAirportConfigLine(std::string_view line, AirportSettings& settings) {
     if (upper.view().find(keyword.name) == std::string_view::npos) continue;
     // The keyword is expected at the start of the line, wherever it was found.
     std::string_view rest = trimmed.size() > keyword.skip ? trimmed.substr(keyword.skip) : "";
-    settings.*keyword.field = {scenery::TrimLeading(rest), true};
+    settings.*keyword.field = {scenery::TrimLeading(rest), true, lineCut};
     return;
   }
 }
@@ -61,10 +62,11 @@ AirportSettings ReadAirportConfig(std::string_view cfgFileName) {
   AirportSettings settings;
   scenery::LineReader cfg;
   if (!cfg.Open(cfgFileName)) {
-    AirportFatalError("001", scenery::Concat("Unable to open configuration File ", cfgFileName));
+    AirportFatalError("001",
+                      scenery::MessageText("Unable to open configuration File ", cfgFileName));
   }
   std::string_view line;
-  while (cfg.ReadLine(line)) ApplyAirportConfigLine(line, settings);
+  while (cfg.ReadLine(line)) ApplyAirportConfigLine(line, settings, cfg.LastLineCut());
   return settings;
 }
 

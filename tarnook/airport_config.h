@@ -28,8 +28,9 @@ struct AirportSettings {
 std::string_view AirportKeywordName(ConfigValue AirportSettings::*field);
 
 // Handles one line of the configuration file: comments and lines without a
-// keyword leave the settings as they are.
-void ApplyAirportConfigLine(std::string_view line, AirportSettings& settings);
+// keyword leave the settings as they are. `lineCut`: the line was longer
+// than 255 characters, so a value taken from it lost its end.
+void ApplyAirportConfigLine(std::string_view line, AirportSettings& settings, bool lineCut = false);
 // Reads the named configuration file; fatal error 001 when it cannot be opened.
 AirportSettings ReadAirportConfig(std::string_view cfgFileName);
 // Fatal errors 002 and 003 for a missing file name; the three colour defaults,

@@ -6,6 +6,7 @@
 
 #include "console.h"
 #include "drawing_layout.h"
+#include "message_text.h"
 #include "short_text.h"
 #include "signal_switch.h"
 #include "text_helpers.h"
@@ -46,8 +47,8 @@ void InvalidNumberError(std::string_view inputName, const scenery::CoordinateErr
   // than the fixed layout.
   AirportFatalError(
       "009",
-      scenery::Concat("Invalid number in Input File ", inputName, " at line ",
-                      scenery::WideIntToText(error.lineNumber), ": ", error.text),
+      scenery::MessageText("Invalid number in Input File ", inputName, " at line ",
+                           scenery::WideIntToText(error.lineNumber), ": ", error.text),
       scenery::BeginsWithEntityName(error.text) ? scenery::kConvertAdvice : std::string_view());
 }
 

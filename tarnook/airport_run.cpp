@@ -3,6 +3,7 @@
 #include "airport_run.h"
 
 #include "airport_config.h"
+#include "airport_files.h"
 #include "airport_messages.h"
 #include "console.h"
 #include "drawing_layout.h"
@@ -10,6 +11,7 @@
 #include "file_errors.h"
 #include "file_identity.h"
 #include "framing.h"
+#include "message_text.h"
 #include "output_file.h"
 #include "polygon_export.h"
 #include "polygon_groups.h"
@@ -49,7 +51,7 @@ void CloseAirportFile(scenery::OutputFile& airport) {
     // The last buffered lines could not be written: the file is incomplete.
   }
   if (!closed) {
-    AirportFatalError("008", scenery::Concat("Unable to close Output File ", airport.Name()));
+    AirportFatalError("008", scenery::MessageText(kCannotCloseOutput, airport.Name()));
   }
 }
 
@@ -86,15 +88,13 @@ int RunTarnook(int argc, char** argv) {
   CheckAirportConfig(settings);
 
   scenery::DxfReader dxf;
-  if (!dxf.Open(settings.input.value)) {
-    AirportFatalError("004", scenery::Concat("Unable to open Input File ", settings.input.value));
-  }
+  OpenAirportDrawing(settings, dxf);
   scenery::WarnIfNotInFixedLayout(settings.input.value);
+  RefuseUnusableName(settings.airportOut, "005", kCannotOpenOutput);
   scenery::OutputFile airport;
   if (IsReadByTheRun(settings.airportOut.value, cfgFileName, settings) ||
       !airport.Create(settings.airportOut.value)) {
-    AirportFatalError("005",
-                      scenery::Concat("Unable to open Output File ", settings.airportOut.value));
+    AirportFatalError("005", scenery::MessageText(kCannotOpenOutput, settings.airportOut.value));
   }
   scenery::WriteBanner(airport);
   console::WriteLine("Working...");

@@ -2,7 +2,9 @@
 // file as numbered polygons with their layer number and texture or colour.
 #include "polygon_export.h"
 
+#include "airport_files.h"
 #include "airport_messages.h"
+#include "message_text.h"
 #include "polygon_groups.h"
 #include "text_helpers.h"
 
@@ -86,7 +88,7 @@ void ExportPolygons(AirportExport& run, bool texturePresent, std::string_view te
                     std::string_view layerKey, std::string_view colour,
                     std::string_view layerNumber) {
   if (!scenery::RewindDxf(run.dxf)) {
-    AirportFatalError("006", scenery::Concat("Unable to open Input File ", run.inputName));
+    AirportFatalError("006", scenery::MessageText(kCannotOpenInput, run.inputName));
   }
   run.dxf.LimitCoordinates(kAirportCoordinates);
   PolygonWriter writer(run, texturePresent, texture, colour, layerNumber);

@@ -27,6 +27,8 @@ class ScratchDir {
 void WriteBytes(const std::string& path, std::string_view bytes);
 std::string ReadBytes(const std::string& path);
 bool FileExists(const std::string& path);
+// The names in a folder, sorted.
+std::vector<std::string> FolderNames(const std::filesystem::path& folder);
 
 struct RunResult {
   int exitCode = -1;

@@ -63,6 +63,7 @@ int OpenRetrying(const std::string& path, int flags) {
 }  // namespace
 
 FileHandle OpenForReading(std::string_view path) {
+  if (HoldsNul(path)) return kNoFile;
   // O_NONBLOCK keeps the open from waiting for a pipe's writer; a file that
   // is read is regular, so it is taken off again.
   int fd = OpenRetrying(std::string(path), O_RDONLY | O_NONBLOCK);
@@ -94,6 +95,7 @@ std::int64_t ReadAt(FileHandle file, char* buffer, std::size_t size, std::uint64
 }
 
 FileHandle OpenForWriting(std::string_view path, WriteMode mode) {
+  if (HoldsNul(path)) return kNoFile;
   int flags = O_WRONLY | O_CREAT | (mode == WriteMode::Append ? O_APPEND : O_TRUNC);
   int fd = OpenRetrying(std::string(path), flags);
   return fd >= 0 ? fd : kNoFile;
@@ -115,6 +117,7 @@ bool Close(FileHandle file) {
 }
 
 bool IdentityOf(std::string_view path, FileIdentity& identity) {
+  if (HoldsNul(path)) return false;
   struct stat info {};
   if (::stat(std::string(path).c_str(), &info) != 0) return false;
   identity = FileIdentity{static_cast<std::uint64_t>(info.st_dev),

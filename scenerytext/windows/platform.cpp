@@ -71,6 +71,7 @@ DWORD PieceSize(std::size_t size) {
 }  // namespace
 
 FileHandle OpenForReading(std::string_view path) {
+  if (HoldsNul(path)) return kNoFile;
   // Others may go on reading and writing the file meanwhile, as on POSIX.
   HANDLE handle = CreateFileA(std::string(path).c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -113,6 +114,7 @@ std::int64_t ReadAt(FileHandle file, char* buffer, std::size_t size, std::uint64
 }
 
 FileHandle OpenForWriting(std::string_view path, WriteMode mode) {
+  if (HoldsNul(path)) return kNoFile;
   bool append = mode == WriteMode::Append;
   // FILE_APPEND_DATA without FILE_WRITE_DATA makes every write go to the end.
   DWORD access = append ? FILE_APPEND_DATA | SYNCHRONIZE : GENERIC_WRITE;
@@ -139,6 +141,7 @@ bool Close(FileHandle file) {
 }
 
 bool IdentityOf(std::string_view path, FileIdentity& identity) {
+  if (HoldsNul(path)) return false;
   // Opening for no access at all reads the file's information without
   // touching it; the backup flag lets a folder be opened too.
   HANDLE handle = CreateFileA(std::string(path).c_str(), 0,

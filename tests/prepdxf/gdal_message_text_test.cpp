@@ -21,7 +21,7 @@ struct MessageCase {
 class UserMessageTest : public testing::TestWithParam<MessageCase> {};
 
 TEST_P(UserMessageTest, InTheUsersWords) {
-  EXPECT_EQ(prepdxf::UserMessage(GetParam().gdal).view(), GetParam().shown);
+  EXPECT_EQ(prepdxf::UserMessage(GetParam().gdal), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(

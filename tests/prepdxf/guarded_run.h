@@ -41,16 +41,6 @@ inline std::string GeoJsonLines(int count) {
   return text + "]}\n";
 }
 
-// The names in a folder, sorted.
-inline std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // Runs `script` with /bin/sh in `dir`; "$P" in it is the prepdxf binary.
 inline RunResult RunShell(const std::string& script, const std::string& dir, int seconds = 60) {
   return RunProgramWithTimeout("/bin/sh", {"-c", "P='" PREPDXF_BINARY "'; " + script}, dir,

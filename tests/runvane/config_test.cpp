@@ -143,6 +143,32 @@ TEST(ReadConfigurationTest, StartsEmpty) {
   EXPECT_FALSE(settings.west);
 }
 
+// Whether a value's line was longer than 255 characters, so that the value
+// lost its end: the value of the last line of its keyword tells.
+TEST(ReadConfigurationTest, AValueKnowsItsLineWasCut) {
+  struct Case {
+    const char* name;
+    std::string cfg;
+    ConfigValue ConfigSettings::*field;
+    bool cut;
+  };
+  const std::string longName(300, 'n');
+  const Case cases[] = {
+      {"line of 255 characters", Lines({"INPUT " + std::string(249, 'n')}), &S::input, false},
+      {"line of 256 characters", Lines({"INPUT " + std::string(250, 'n')}), &S::input, true},
+      {"line without an end", "OUTPUT " + longName, &S::output, true},
+      {"line ended by Ctrl-Z", "OUTPUT " + longName + "\x1a", &S::output, true},
+      {"trailing blanks past 255", Lines({"SCALE 2" + std::string(260, ' ')}), &S::scale, true},
+      {"found by the search", Lines({"X BGLCOMPOUTPUT " + longName}), &S::bglCompOutput, true},
+      {"a later whole line", Lines({"INPUT " + longName, "INPUT site.dxf"}), &S::input, false},
+      {"a later cut line", Lines({"INPUT site.dxf", "INPUT " + longName}), &S::input, true},
+      {"another keyword's line", Lines({"OUTPUT " + longName, "INPUT site.dxf"}), &S::input, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ((Read(c.cfg).*c.field).cut, c.cut) << c.name;
+  }
+}
+
 TEST(ReadConfigurationTest, EveryKeywordOnItsOwnField) {
   ConfigSettings s = Read(Lines({"APRCOLOR a1",
                                  "SMHEADER a2",

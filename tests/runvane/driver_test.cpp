@@ -129,15 +129,15 @@ TEST(DriverTest, MissingDrawingCreatesNoOutput) {
   EXPECT_FALSE(FileExists(dir.File("out.bgc")));
 }
 
-TEST(DriverTest, FatalLineIsCutAt255) {
+// The fatal line is longer than 255 characters; the name in it is shown whole.
+TEST(DriverTest, FatalLineShowsTheWholeName) {
   ScratchDir dir;
   std::string name(240, 'd');
   WriteBytes(dir.File("run.cfg"), "INPUT " + name + "\r\nOUTPUT out.sca\r\n" + ReferenceKeywords() +
                                       DefaultedKeywords());
   RunResult run = RunProgram(RUNVANE_BINARY, {"run.cfg"}, dir.path().string());
   EXPECT_EQ(run.exitCode, 1);
-  std::string line = ("Fatal Error - Unable to open input file " + name).substr(0, 255);
-  EXPECT_EQ(run.err, line + "\n");
+  EXPECT_EQ(run.err, "Fatal Error - Unable to open input file " + name + "\n");
 }
 
 struct UnwritableCase {

@@ -151,14 +151,14 @@ TEST(DrawingLayoutTest, AMissingDrawingIsLeftToTheScans) {
 
 TEST(DrawingLayoutTest, WarningTexts) {
   scenery::DrawingLayout layout;
-  EXPECT_EQ(scenery::LayoutWarning(layout, "a.dxf").view(), "");
+  EXPECT_EQ(scenery::LayoutWarning(layout, "a.dxf"), "");
   layout.kind = DrawingKind::LaterVersion;
   layout.version = "AC1015";
-  EXPECT_EQ(scenery::LayoutWarning(layout, "C:\\site\\a.dxf").view(),
+  EXPECT_EQ(scenery::LayoutWarning(layout, "C:\\site\\a.dxf"),
             "Warning: C:\\site\\a.dxf is a DXF of version AC1015; only R12 drawings in the fixed "
             "layout are read. Convert it with prepdxf first.");
   layout.kind = DrawingKind::Binary;
-  EXPECT_EQ(scenery::LayoutWarning(layout, "a.dxf").view(),
+  EXPECT_EQ(scenery::LayoutWarning(layout, "a.dxf"),
             "Warning: a.dxf is a binary DXF; only R12 drawings in the fixed layout are read. "
             "Convert it with prepdxf first.");
 }

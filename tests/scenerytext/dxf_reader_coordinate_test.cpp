@@ -118,7 +118,7 @@ TEST(DxfCoordinates, InvalidAndOutOfRangeNumbersInLines) {
     EXPECT_EQ(result.error->kind, c.kind) << "'" << c.text << "'";
     EXPECT_EQ(result.error->lineNumber, kFirstX1Line) << "'" << c.text << "'";
     EXPECT_EQ(result.error->text.view(), c.reported) << "'" << c.text << "'";
-    EXPECT_NE(result.error->fileName.view().find("drawing.dxf"), std::string_view::npos);
+    EXPECT_NE(result.error->fileName.find("drawing.dxf"), std::string_view::npos);
     EXPECT_TRUE(result.events.empty()) << "'" << c.text << "'";
   }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "path_forms.h"
 #include "test_support.h"
 
 namespace {
@@ -27,6 +28,8 @@ TEST(FileIdentity, OneFileUnderEveryName) {
 #ifndef _WIN32  // Windows lets only administrators make symbolic links
   fs::create_symlink("a.txt", dir.path() / "sub" / "link.txt");
   names.push_back(dir.File("sub/link.txt"));
+  // Windows takes longer paths only in its own prefixed form.
+  names.push_back(dir.File(path_forms::LongNameFor("sub/a.txt")));
 #endif
   for (const std::string& other : names) {
     EXPECT_TRUE(scenery::IsSameFile(file, other)) << other;
@@ -50,6 +53,10 @@ TEST(FileIdentity, DifferentFilesAndMissingNames) {
 #endif
   EXPECT_FALSE(scenery::IsSameFile("", ""));
   EXPECT_FALSE(scenery::IsSameFile(dir.File("a.txt"), ""));
+  // The system would end the name at its NUL: it leads to no file at all.
+  const std::string withNul = dir.File("a.txt") + std::string(1, '\0') + ".bak";
+  EXPECT_FALSE(scenery::IsSameFile(withNul, dir.File("a.txt")));
+  EXPECT_FALSE(scenery::IsSameFile(withNul, withNul));
 }
 
 }  // namespace

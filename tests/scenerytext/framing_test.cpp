@@ -22,7 +22,7 @@ using testing_support::WriteBytes;
 struct Failure {
   std::string message;
 };
-[[noreturn]] void ThrowFailure(const ShortText& message) {
+[[noreturn]] void ThrowFailure(std::string_view message) {
   throw Failure{std::string(message)};
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "file_errors.h"
+#include "path_forms.h"
 #include "test_support.h"
 
 namespace {
@@ -109,6 +110,37 @@ TEST(LineReader, LineLongerThanTheBufferIsCut) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1], "H" + std::string(254, 'h'));
   EXPECT_EQ(lines[2], "y");
+}
+
+// Which lines were longer than the 255 characters kept, also where a line
+// crosses the end of the read buffer or ends the file.
+TEST(LineReader, KnowsWhichLinesWereCut) {
+  const std::string kept(255, 'k');
+  const std::string over(256, 'o');
+  const std::string filler(kBuffer - 100, 'f');  // the next line crosses the buffer's end
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<bool> cut;
+  };
+  const std::vector<Case> cases = {
+      {"255 and 256 characters", kept + "\r\n" + over + "\r\nx\r\n", {false, true, false}},
+      {"across the buffer's end", filler + "\r\n" + kept + "\r\n" + over, {true, false, true}},
+      {"crossing line of 256", filler + "\n" + over + "\nx", {true, true, false}},
+      {"last line without an end", "x\r" + over, {false, true}},
+      {"ended by Ctrl-Z", over + "\x1a", {true}},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    WriteBytes(dir.File("input.txt"), c.bytes);
+    LineReader reader;
+    ASSERT_TRUE(reader.Open(dir.File("input.txt")));
+    std::vector<bool> cut;
+    std::string_view line;
+    while (reader.ReadLine(line)) cut.push_back(reader.LastLineCut());
+    EXPECT_EQ(cut, c.cut) << c.name;
+    EXPECT_FALSE(reader.LastLineCut()) << c.name;  // after the end
+  }
 }
 
 TEST(LineReader, LinesAcrossTheBufferBoundary) {
@@ -283,7 +315,23 @@ TEST(LineReader, ReopenStartsAtTheFirstLine) {
   ASSERT_TRUE(reader.ReadLine(line));
   EXPECT_EQ(line, "first");
   EXPECT_EQ(reader.LineNumber(), 1u);
-  EXPECT_EQ(reader.FileName().view(), path.substr(0, 255));
+  EXPECT_EQ(reader.FileName(), path);
+}
+
+TEST(LineReader, OpensTheWholeName) {
+  ScratchDir dir;
+  WriteBytes(dir.File("in.txt"), "first\r\n");
+  LineReader reader;
+#ifndef _WIN32  // Windows takes longer paths only in its own prefixed form
+  const std::string longName = dir.File(path_forms::LongNameFor("in.txt"));
+  ASSERT_TRUE(reader.Open(longName));
+  EXPECT_EQ(reader.FileName(), longName);
+  std::string_view line;
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "first");
+#endif
+  // Not the file its start names: the system would end the name at the NUL.
+  EXPECT_FALSE(reader.Open(dir.File("in.txt") + std::string(1, '\0') + ".bak"));
 }
 
 TEST(LineReader, MissingFileDoesNotOpen) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "file_errors.h"
+#include "path_forms.h"
 #include "short_text.h"
 #include "test_support.h"
 
@@ -51,8 +52,30 @@ TEST(OutputFile, NameIsKept) {
   std::string path = dir.File("named.scm");
   OutputFile out;
   ASSERT_TRUE(out.Create(path));
-  EXPECT_EQ(out.Name().view(), path.substr(0, 255));
+  EXPECT_EQ(out.Name(), path);
   out.Close();
+}
+
+// The whole name is created, never the file its first 255 characters name,
+// nor the file before a NUL in it.
+TEST(OutputFile, CreatesTheWholeNameOrNone) {
+  ScratchDir dir;
+  testing_support::WriteBytes(dir.File("kept.scm"), "kept\r\n");
+  OutputFile out;
+#ifndef _WIN32  // Windows takes longer paths only in its own prefixed form
+  const std::string start = dir.path().string() + "/";
+  const std::string longName =
+      start + path_forms::PaddedName("kept.scm", 255 - start.size()) + ".more";
+  ASSERT_TRUE(out.Create(longName));
+  EXPECT_EQ(out.Name(), longName);
+  out.Line("new");
+  ASSERT_TRUE(out.Close());
+  EXPECT_EQ(ReadBytes(dir.File("kept.scm.more")), "new\r\n");
+#endif
+  EXPECT_FALSE(out.Create(dir.File("kept.scm") + std::string(1, '\0') + ".bak"));
+  EXPECT_FALSE(out.Create(dir.File("new") + std::string(1, '\0') + ".scm"));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("new")));
+  EXPECT_EQ(ReadBytes(dir.File("kept.scm")), "kept\r\n");
 }
 
 TEST(OutputFile, CreateFailsInAMissingFolder) {
@@ -131,7 +154,7 @@ TEST(OutputFile, CloseOnAFullDiskThrows) {
     out.Close();
     ADD_FAILURE() << "Close reported no error";
   } catch (const scenery::FileWriteError& error) {
-    EXPECT_EQ(error.fileName.view(), dir.File("full"));
+    EXPECT_EQ(error.fileName, dir.File("full"));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "path_forms.h"
 #ifndef _WIN32  // file size limits: POSIX only
 #include "guarded_run.h"
 #endif
@@ -83,6 +84,10 @@ TEST(SceneviewRunTest, FailsAsRunvaneFails) {
        DxfDrawing("")},
       {"coordinate with controls", kCfg,
        DxfDrawing(DxfLine("4", "1", "2", "12\x7f\xC2\x9B\x9b", "4"))},
+      {"drawing's name cut", kCfg + Lines({"INPUT " + path_forms::DeepName("drawing.dxf")}),
+       DxfDrawing("")},
+      {"drawing's name holding a NUL",
+       kCfg + Lines({std::string("INPUT drawing.dxf") + '\0' + ".bak"}), DxfDrawing("")},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,6 +132,26 @@ TEST(SceneviewRunTest, NeverWritesOverTheDrawingOrTheConfiguration) {
     EXPECT_EQ(ReadBytes(dir.File("run.cfg")), kCfg);
   }
 }
+
+#ifndef _WIN32  // Windows takes longer paths only in its own prefixed form
+// Both names are used whole: a picture name whose first 255 characters name
+// the drawing is a picture of its own, beside the drawing.
+TEST(SceneviewRunTest, NamesLongerThan255CharactersAreUsedWhole) {
+  const std::string drawing = DxfDrawing(DxfLine("4", "1", "2", "3", "4"));
+  const std::string picture = path_forms::NameCutTo("drawing.dxf", ".more.svg");
+  for (const std::string& cfgName : {std::string("run.cfg"), path_forms::LongNameFor("run.cfg")}) {
+    SCOPED_TRACE(cfgName);
+    ScratchDir dir;
+    WriteBytes(dir.File("run.cfg"), kCfg);
+    WriteBytes(dir.File("drawing.dxf"), drawing);
+    RunResult run = RunProgram(SCENEVIEW_BINARY, {cfgName, picture}, dir.path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(dir.File("drawing.dxf")), drawing);
+    EXPECT_EQ(ReadBytes(dir.File("drawing.dxf.more.svg")).substr(0, 5), "<?xml");
+    EXPECT_NE(run.out.find("Picture written: " + picture + "\n"), std::string::npos) << run.out;
+  }
+}
+#endif
 
 TEST(SceneviewRunTest, WrongArgumentsOrHelpShowTheUsage) {
   ScratchDir dir;
@@ -274,6 +299,10 @@ TEST(SceneviewRunTest, AirportFailuresEndAsTarnookEnds) {
        DxfDrawing(DxfPolyline("1", {{"1", "2"}, {"3,5", "4"}}))},
       {"drawing name with controls", Lines({"INPUT \x1b[2J\x9b.dxf", "AIRPORTOUT out.apt"}),
        DxfDrawing("")},
+      {"drawing's name cut", kAirportCfg + Lines({"INPUT " + path_forms::DeepName("drawing.dxf")}),
+       DxfDrawing("")},
+      {"drawing's name holding a NUL",
+       kAirportCfg + Lines({std::string("INPUT drawing.dxf") + '\0' + ".bak"}), DxfDrawing("")},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -21,6 +21,7 @@ using tarnook_test::PolygonBlock;
 using tarnook_test::RunTarnookOn;
 using testing_support::DxfDrawing;
 using testing_support::DxfPolyline;
+using testing_support::Lines;
 using testing_support::ScratchDir;
 
 struct LineCase {
@@ -93,6 +94,34 @@ TEST(AirportConfigLine, ALaterLineReplacesTheValue) {
   ApplyAirportConfigLine("APRCOLOR 4", settings);
   ApplyAirportConfigLine("aprcolor 9", settings);
   EXPECT_EQ(settings.aprColour.value.view(), "9");
+}
+
+// Whether a value's line was longer than 255 characters, so that the value
+// lost its end: the value of the last line of its keyword tells.
+TEST(AirportConfigRead, AValueKnowsItsLineWasCut) {
+  struct Case {
+    const char* name;
+    std::string cfg;
+    ConfigValue AirportSettings::*field;
+    bool cut;
+  };
+  const std::string longName(300, 'n');
+  const Case cases[] = {
+      {"line of 255 characters", Lines({"INPUT " + std::string(249, 'n')}), &AirportSettings::input,
+       false},
+      {"line of 256 characters", Lines({"INPUT " + std::string(250, 'n')}), &AirportSettings::input,
+       true},
+      {"line without an end", "AIRPORTOUT " + longName, &AirportSettings::airportOut, true},
+      {"a later whole line", Lines({"INPUT " + longName, "INPUT site.dxf"}),
+       &AirportSettings::input, false},
+      {"another keyword's line", Lines({"AIRPORTOUT " + longName, "INPUT site.dxf"}),
+       &AirportSettings::input, false},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    testing_support::WriteBytes(dir.File("airport.cfg"), c.cfg);
+    EXPECT_EQ((tarnook::ReadAirportConfig(dir.File("airport.cfg")).*c.field).cut, c.cut) << c.name;
+  }
 }
 
 TEST(AirportConfigCheck, WarningsLeaveTheConsoleInLightGreen) {

@@ -1,0 +1,74 @@
+// Names longer than 255 characters are used whole: IN and OUT deep in a
+// project's folders convert as any other, the drawing's unit read from the
+// whole name, and a --write-cfg name whose first 255 characters name IN
+// writes a CFG of its own beside IN. OUT's own name may be as long as a
+// folder entry gets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "guarded_run.h"
+#include "path_forms.h"
+
+namespace {
+
+using namespace prepdxf_test;
+namespace fs = std::filesystem;
+
+// A taxiway drawn in millimetres: 250 m to 300 m east, 7 m north.
+const std::string kMillimetreDrawing =
+    LfDrawingIn(4, LfLines({"  0", "LINE", "  8", "1", " 10", "250000", " 20", "7000", " 11",
+                            "300000", " 21", "7000"}));
+
+struct DeepCase {
+  const char* label;
+  std::string in;
+  std::string out;
+  friend void PrintTo(const DeepCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class DeepNameTest : public testing::TestWithParam<DeepCase> {};
+
+TEST_P(DeepNameTest, ConvertsAndNamesItWhole) {
+  const DeepCase& c = GetParam();
+  ScratchDir dir;
+  for (const std::string& name : {c.in, c.out}) {
+    fs::create_directories(fs::path(dir.File(name)).parent_path());
+  }
+  WriteBytes(dir.File(c.in), kMillimetreDrawing);
+  RunResult run = RunPrepdxf({c.in, c.out}, dir.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBack(dir.File(c.out), "1"), (LayerContent{{}, {{250, 7, 300, 7}}}));
+  EXPECT_NE(run.out.find("Reading " + c.in + "\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Written to " + c.out + ": 0 areas, 1 lines\n"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(ReadBytes(dir.File(c.in)), kMillimetreDrawing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DeepNameTest,
+    testing::Values(DeepCase{"DeepIn", path_forms::DeepName("site.dxf"), "out.dxf"},
+                    DeepCase{"DeepOut", "site.dxf", path_forms::DeepName("out.dxf")},
+                    // Its temporary file beside it takes a shorter name.
+                    DeepCase{"LongestFileName", "site.dxf", std::string(251, 'o') + ".dxf"}),
+    [](const testing::TestParamInfo<DeepCase>& param) { return param.param.label; });
+
+TEST(LongNames, CfgNameWhoseStartNamesInIsACfgOfItsOwn) {
+  ScratchDir dir;
+  WriteBytes(dir.File("site.dxf"), kMillimetreDrawing);
+  const std::string cfg = path_forms::NameCutTo("site.dxf", ".more.cfg");
+  RunResult run =
+      RunPrepdxf({"site.dxf", "site-out.dxf", "--origin", "46.2,7.3", "--write-cfg", cfg},
+                 dir.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBytes(dir.File("site.dxf")), kMillimetreDrawing);
+  const std::string written = ReadBytes(dir.File("site.dxf.more.cfg"));
+  EXPECT_NE(written.find("\r\nINPUT site-out.dxf\r\n"), std::string::npos) << written;
+  EXPECT_NE(run.out.find("CFG written to " + cfg + "; translate with: runvane " + cfg + "\n"),
+            std::string::npos)
+      << run.out;
+}
+
+}  // namespace

@@ -143,8 +143,8 @@ int RunConversion(const Options& options) {
     ReportError(Concat("cannot create ", options.outPath));
     return kExitUnwritableOutput;
   }
-  if (!output.Resolve(options.outPath, problem)) {
-    ReportError(problem);
+  if (!output.Resolve(options.outPath, true, problem)) {
+    ReportError("OUT " + problem);
     return kExitUnwritableOutput;
   }
   GdalMessages messages;
@@ -243,7 +243,7 @@ int RunConversion(const Options& options) {
   scenery::console::Flush();
   if (int code = WriteCfgTarget(options, geography); code != kExitOk) return code;
   scenery::console::Flush();
-  if (!output.Commit()) {
+  if (!output.Commit(problem)) {
     ReportError(Concat("cannot replace ", options.outPath));
     return kExitUnwritableOutput;
   }

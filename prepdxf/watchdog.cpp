@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "exit_codes.h"
-#include "file_platform.h"
 #include "input_check.h"
 #include "progress.h"
+#include "run_platform.h"
 
 namespace prepdxf {
 
@@ -53,7 +53,7 @@ void Guard(int seconds, std::string inPath) {
                   std::to_string(seconds) +
                   " s (GDAL loops on some malformed files); stopped (--timeout SECONDS sets "
                   "the time)\n");
-    RemovePendingFile();
+    RemovePendingFiles();
     EndRunNow(kExitUnreadableInput);
   }
 }

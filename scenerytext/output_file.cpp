@@ -22,10 +22,7 @@ void AddOpen(OutputFile* file, OutputFile*& next) {
 OutputFile::OutputFile() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 OutputFile::~OutputFile() {
-  if (IsOpen()) {
-    platform::WriteAll(file_, buffer_.get(), used_);
-    CloseDescriptor();
-  }
+  Release();
 }
 
 void OutputFile::FlushAllAtExit() {
@@ -36,16 +33,28 @@ void OutputFile::FlushAllAtExit() {
 
 bool OutputFile::Create(std::string_view path) {
   ShortText name(path);  // `path` may be our own name
+  // The file open before may be this one: it is written out before emptied.
+  Release();
+  return Adopt(platform::OpenForWriting(name, platform::WriteMode::Truncate), name);
+}
+
+bool OutputFile::Adopt(platform::FileHandle file, std::string_view name) {
+  ShortText kept(name);
+  Release();
+  name_ = kept;
+  file_ = file;
+  if (!IsOpen()) return false;
+  AddOpen(this, nextOpen_);
+  return true;
+}
+
+// Writes out and closes the file open before, its failures unreported.
+void OutputFile::Release() {
   if (IsOpen()) {
     platform::WriteAll(file_, buffer_.get(), used_);
     CloseDescriptor();
   }
   used_ = 0;
-  name_ = name;
-  file_ = platform::OpenForWriting(name_, platform::WriteMode::Truncate);
-  if (!IsOpen()) return false;
-  AddOpen(this, nextOpen_);
-  return true;
 }
 
 bool OutputFile::ReopenForAppend() {

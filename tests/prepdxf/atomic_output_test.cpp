@@ -221,4 +221,36 @@ TEST(AtomicOutput, LinkStaysAndItsTargetIsReplaced) {
   EXPECT_EQ(FolderNames(dir.path() / "real"), (std::vector<std::string>{"made.dxf", "target.dxf"}));
 }
 
+// The folder of OUT is renamed while the run waits on its report: the run
+// goes on in the folder it checked, under its new name, and its temporary
+// file goes with every ending.
+class FolderRenamedTest : public testing::TestWithParam<bool> {};
+
+TEST_P(FolderRenamedTest, LeavesNoTemporaryFile) {
+  const bool interrupted = GetParam();
+  ScratchDir dir;
+  fs::create_directory(dir.path() / "site");
+  WriteBytes(dir.File("site/in.dxf"), LinesOnLayers(3000));
+  WriteBytes(dir.File("site/out.dxf"), EarlierOutput());
+  BlockedRun run({"site/in.dxf", "site/out.dxf", "--layer", "L0=1"}, dir.path().string());
+  ASSERT_TRUE(run.Started());
+  ASSERT_TRUE(AwaitTemporaryFile(dir.path() / "site"));
+  fs::rename(dir.path() / "site", dir.path() / "moved");
+  if (interrupted) {
+    EXPECT_EQ(run.EndBy(SIGTERM), SIGTERM);
+    EXPECT_EQ(ReadBytes(dir.File("moved/out.dxf")), EarlierOutput());
+  } else {
+    run.ReadAll();
+    EXPECT_EQ(run.Wait(), 0);
+    EXPECT_EQ(ReadBack(dir.File("moved/out.dxf"), "1").segments,
+              (std::vector<RoundedSegment>{{0, 0, 0, 1}}));
+  }
+  EXPECT_EQ(FolderNames(dir.path() / "moved"), (std::vector<std::string>{"in.dxf", "out.dxf"}));
+  EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"moved"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, FolderRenamedTest, testing::Bool(), [](const auto& param) {
+  return std::string(param.param ? "Terminated" : "Finished");
+});
+
 }  // namespace

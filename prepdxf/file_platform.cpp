@@ -43,6 +43,11 @@ FileKind KindOf(const std::string& path, bool followLinks) {
   return KindOfMode(info.st_mode);
 }
 
+bool IsMissing(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
   FileIdentity identity;
   if (!scenery::platform::IdentityOf(path, identity)) return std::nullopt;

@@ -17,6 +17,11 @@ enum class FileKind { Absent, Regular, Folder, Pipe, Device, Socket, Link, Other
 // path cannot be looked at.
 FileKind KindOf(const std::string& path, bool followLinks);
 
+// True when the system says there is nothing at `path` (links followed): no
+// such file, or a part of the path that is no folder. False when the path
+// merely cannot be looked at.
+bool IsMissing(const std::string& path);
+
 // What the system knows an existing file by (links followed), as the
 // translators' platform layer tells it.
 using FileIdentity = scenery::platform::FileIdentity;

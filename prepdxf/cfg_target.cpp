@@ -25,7 +25,7 @@ int CheckCfgTarget(const Options& options) {
   std::error_code error;
   std::filesystem::file_status status = std::filesystem::symlink_status(cfg, error);
   if (std::filesystem::exists(status)) {
-    if (!options.map.force) {
+    if (!options.force) {
       ReportError(scenery::Concat(cfg, " exists: prepdxf never overwrites it without --force"));
       return kExitUnwritableOutput;
     }

@@ -22,9 +22,9 @@
 #include "file_errors.h"
 #include "gdal_session.h"
 #include "geo_setup.h"
-#include "input_check.h"
 #include "layer_tally.h"
 #include "map_walk.h"
+#include "out_target.h"
 #include "output_file.h"
 #include "r12_writer.h"
 #include "shape_writer.h"
@@ -68,18 +68,6 @@ class ConvertingSink : public DrawingSink {
   SkipCounts& skipped_;
   double scale_;
 };
-
-// True when OUT's target is IN or one of the files GDAL opened with it
-// (sidecars, the archive of a member).
-bool OutIsAnInput(GDALDataset& dataset, const std::string& inPath, const AtomicOutput& output) {
-  std::optional<FileIdentity> target = output.TargetIdentity();
-  if (!target) return false;
-  std::vector<std::string> files{inPath};
-  char** list = dataset.GetFileList();
-  for (char** name = list; name != nullptr && *name != nullptr; ++name) files.emplace_back(*name);
-  CSLDestroy(list);
-  return AnyIsFile(files, *target);
-}
 
 void ReportMapTally(const MapTally& tally) {
   ReportCount("Map features taken: ", WideIntToText(tally.taken));
@@ -159,9 +147,10 @@ int RunConversion(const Options& options) {
     ReportError(Concat("drawing ", options.inPath, " holds no vector layers"));
     return kExitUnreadableInput;
   }
-  if (OutIsAnInput(*dataset, options.inPath, output)) {
-    ReportError(Concat("OUT ", options.outPath, " is the drawing being read or one of its files"));
-    return kExitUnwritableOutput;
+  const std::vector<std::string> inputFiles = InputFiles(*dataset, options.inPath);
+  if (int code = CheckOutTarget(output, options.outPath, inputFiles, options.inPath, options.force);
+      code != kExitOk) {
+    return code;
   }
   if (int code = CheckCfgTarget(options); code != kExitOk) return code;
   GeoSetup geography;

@@ -16,7 +16,7 @@ namespace {
 using namespace prepdxf_test;
 namespace fs = std::filesystem;
 
-const std::string kEarlier = "the user's earlier result\r\n";
+const std::string kEarlier = EarlierOutput();
 
 struct FailureCase {
   const char* label;
@@ -145,7 +145,7 @@ TEST(AtomicOutput, SuccessReplacesOutAndKeepsItsPermissions) {
   fs::permissions(dir.File("out.dxf"), fs::perms(0640));
   RunResult run = RunPrepdxf({"in.dxf", "out.dxf"}, dir.path().string());
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(ReadBytes(dir.File("out.dxf")).substr(0, 14), "  0\r\nSECTION\r\n");
+  EXPECT_EQ(ReadBytes(dir.File("out.dxf")).substr(0, 25), "999\r\nWritten by prepdxf\r\n");
   EXPECT_EQ(fs::status(dir.File("out.dxf")).permissions(), fs::perms(0640));
   EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"in.dxf", "out.dxf"}));
 }

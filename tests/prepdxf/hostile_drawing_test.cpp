@@ -156,7 +156,7 @@ TEST(HostileDrawing, WatchdogEndsARunThatMakesNoProgress) {
   WriteBytes(dir.File("site.shp"), ReadBytes(FIXTURES_DIR "/prepdxf/square.shp"));
   WriteBytes(dir.File("site.shx"), ReadBytes(FIXTURES_DIR "/prepdxf/square.shx"));
   ASSERT_EQ(mkfifo(dir.File("site.dbf").c_str(), 0644), 0);
-  WriteBytes(dir.File("out.dxf"), "earlier\n");
+  WriteBytes(dir.File("out.dxf"), EarlierOutput());
   RunResult run = RunProgramWithTimeout(PREPDXF_BINARY, {"site.shp", "out.dxf", "--timeout", "1"},
                                         dir.path().string(), 30);
   EXPECT_FALSE(run.timedOut);
@@ -164,7 +164,7 @@ TEST(HostileDrawing, WatchdogEndsARunThatMakesNoProgress) {
   EXPECT_NE(run.err.find("Error: reading drawing site.shp made no progress for 1 s"),
             std::string::npos)
       << run.err;
-  EXPECT_EQ(ReadBytes(dir.File("out.dxf")), "earlier\n");
+  EXPECT_EQ(ReadBytes(dir.File("out.dxf")), EarlierOutput());
   EXPECT_EQ(FolderNames(dir.path()),
             (std::vector<std::string>{"out.dxf", "site.dbf", "site.shp", "site.shx"}));
 }
@@ -174,13 +174,13 @@ TEST(HostileDrawing, WatchdogTakesTheTemporaryFileAlong) {
   // makes them all inside one read, long after the temporary file was made.
   ScratchDir dir;
   WriteBytes(dir.File("in.dxf"), NestedBlocks(7, 10));
-  WriteBytes(dir.File("out.dxf"), "earlier\n");
+  WriteBytes(dir.File("out.dxf"), EarlierOutput());
   RunResult run = RunProgramWithTimeout(
       PREPDXF_BINARY, {"in.dxf", "out.dxf", "--max-entities", "100000000", "--timeout", "1"},
       dir.path().string(), 60);
   EXPECT_EQ(run.exitCode, 2) << run.err;
   EXPECT_NE(run.err.find("made no progress for 1 s"), std::string::npos) << run.err;
-  EXPECT_EQ(ReadBytes(dir.File("out.dxf")), "earlier\n");
+  EXPECT_EQ(ReadBytes(dir.File("out.dxf")), EarlierOutput());
   EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"in.dxf", "out.dxf"}));
 }
 
@@ -362,7 +362,7 @@ TEST(HostileDrawing, RunningOutOfMemoryIsReported) {
   if (kAddressSanitizer) GTEST_SKIP() << "not under AddressSanitizer";
   ScratchDir dir;
   WriteBytes(dir.File("in.dxf"), NestedBlocks(7, 10));
-  WriteBytes(dir.File("out.dxf"), "earlier\n");
+  WriteBytes(dir.File("out.dxf"), EarlierOutput());
   RunResult run = RunShell("ulimit -v 300000; exec \"$P\" in.dxf out.dxf --max-entities 100000000",
                            dir.path().string());
   // GDAL's own code may crash rather than throw when memory runs out.
@@ -370,7 +370,7 @@ TEST(HostileDrawing, RunningOutOfMemoryIsReported) {
   EXPECT_TRUE(run.err.find("Error: out of memory reading drawing in.dxf") == 0 ||
               run.err.find("Error: reading drawing in.dxf crashed inside GDAL") == 0)
       << run.err;
-  EXPECT_EQ(ReadBytes(dir.File("out.dxf")), "earlier\n");
+  EXPECT_EQ(ReadBytes(dir.File("out.dxf")), EarlierOutput());
   EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"in.dxf", "out.dxf"}));
 }
 

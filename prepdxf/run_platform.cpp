@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -21,14 +22,15 @@ namespace prepdxf {
 namespace {
 
 // The files the handlers remove: OUT's and the CFG's temporary files. A slot
-// is written only with the signals blocked and the mutex held.
+// is written only with the signals blocked and the mutex held, its flag last.
 struct PendingFile {
   int folder = -1;
   char name[kLongestFileName + 1] = {};
 };
 constexpr int kPendingSlots = 4;
 PendingFile pending[kPendingSlots];
-volatile std::sig_atomic_t pendingSet[kPendingSlots] = {};
+std::atomic<int> pendingSet[kPendingSlots] = {};
+static_assert(std::atomic<int>::is_always_lock_free, "the handlers read the flags");
 int crashExitCode = 2;
 // Between the main thread and the watchdog; never held across a blocking call.
 std::mutex pendingMutex;
@@ -38,7 +40,9 @@ constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP};
 // Safe in a signal handler: no lock, no allocation.
 void RemoveEveryPending() {
   for (int slot = 0; slot < kPendingSlots; ++slot) {
-    if (pendingSet[slot] != 0) ::unlinkat(pending[slot].folder, pending[slot].name, 0);
+    if (pendingSet[slot].load(std::memory_order_acquire) != 0) {
+      ::unlinkat(pending[slot].folder, pending[slot].name, 0);
+    }
   }
 }
 
@@ -59,9 +63,13 @@ extern "C" void RemoveAndEnd(int) {
   ::_exit(crashExitCode);
 }
 
+void ForgetEveryPending() {
+  for (std::atomic<int>& set : pendingSet) set.store(0, std::memory_order_release);
+}
+
 extern "C" void RemoveAtExit() {
   RemoveEveryPending();
-  for (volatile std::sig_atomic_t& set : pendingSet) set = 0;
+  ForgetEveryPending();
 }
 
 void InstallHandlers() {
@@ -77,13 +85,18 @@ void InstallHandlers() {
   }
 }
 
+sigset_t CleanedSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (int signalNumber : kCleanedSignals) sigaddset(&signals, signalNumber);
+  return signals;
+}
+
 // Blocks the signals whose handlers read the slots, while it lives.
 class SignalsHeld {
  public:
   SignalsHeld() {
-    sigset_t blocked;
-    sigemptyset(&blocked);
-    for (int signalNumber : kCleanedSignals) sigaddset(&blocked, signalNumber);
+    sigset_t blocked = CleanedSignals();
     ::pthread_sigmask(SIG_BLOCK, &blocked, &previous_);
   }
   ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
@@ -116,17 +129,22 @@ void IgnoreWriteSignals() {
   ::signal(SIGXFSZ, SIG_IGN);
 }
 
+void LeaveEndingSignalsToTheMainThread() {
+  sigset_t blocked = CleanedSignals();
+  ::pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+}
+
 bool RemoveAtAbnormalEnd(scenery::platform::FileHandle folder, std::string_view name) {
   InstallHandlers();
   if (name.empty() || name.size() > kLongestFileName) return false;
   std::lock_guard lock(pendingMutex);
   SignalsHeld held;
   for (int slot = 0; slot < kPendingSlots; ++slot) {
-    if (pendingSet[slot] != 0) continue;
+    if (pendingSet[slot].load(std::memory_order_relaxed) != 0) continue;
     pending[slot].folder = Descriptor(folder);
     std::memcpy(pending[slot].name, name.data(), name.size());
     pending[slot].name[name.size()] = '\0';
-    pendingSet[slot] = 1;
+    pendingSet[slot].store(1, std::memory_order_release);
     return true;
   }
   return false;
@@ -136,9 +154,9 @@ void ForgetAtAbnormalEnd(scenery::platform::FileHandle folder, std::string_view 
   std::lock_guard lock(pendingMutex);
   SignalsHeld held;
   for (int slot = 0; slot < kPendingSlots; ++slot) {
-    if (pendingSet[slot] != 0 && pending[slot].folder == Descriptor(folder) &&
-        name == pending[slot].name) {
-      pendingSet[slot] = 0;
+    if (pendingSet[slot].load(std::memory_order_relaxed) != 0 &&
+        pending[slot].folder == Descriptor(folder) && name == pending[slot].name) {
+      pendingSet[slot].store(0, std::memory_order_release);
     }
   }
 }
@@ -187,7 +205,7 @@ void EndCrashesWith(int code, const std::string& message) {
 void RemovePendingFiles() {
   std::lock_guard lock(pendingMutex);
   RemoveEveryPending();
-  for (volatile std::sig_atomic_t& set : pendingSet) set = 0;
+  ForgetEveryPending();
 }
 
 std::uint64_t FurthestReadOf(const FileIdentity& file) {

@@ -19,6 +19,12 @@ void KeepStandardStreamsTaken();
 // writes fail instead of ending the run by a signal.
 void IgnoreWriteSignals();
 
+// Called by a thread of prepdxf's own (the watchdog): SIGINT, SIGTERM and
+// SIGHUP are not handled there, but by the main thread, which holds them back
+// while it makes a temporary file and notes it, so that no handler runs
+// between the two.
+void LeaveEndingSignalsToTheMainThread();
+
 // The file `name` in `folder` (one of HeldFolder's) is removed when the run
 // ends by SIGINT, SIGTERM or SIGHUP, through exit() (a run-time error) or by
 // a crash, until it is forgotten. False when it cannot be noted (a name too

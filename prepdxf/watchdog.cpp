@@ -26,6 +26,7 @@ struct Watch {
 Watch* watch = nullptr;
 
 void Guard(int seconds, std::string inPath) {
+  LeaveEndingSignalsToTheMainThread();
   using Clock = std::chrono::steady_clock;
   std::optional<FileIdentity> input = IdentityOf(LocalFileOf(inPath));
   unsigned long long furthest = 0;

@@ -30,6 +30,8 @@ class AtomicOutput {
   // Identity of the file replaced, when it exists.
   std::optional<FileIdentity> TargetIdentity() const { return IdentityOf(target_); }
   bool TargetExists() const { return found_.has_value(); }
+  // Whether the target's folder is there to make the temporary file in.
+  bool FolderHeld() const { return folder_.IsOpen(); }
   // The first `size` bytes of the file replaced; nullopt when it cannot be read.
   std::optional<std::string> TargetStart(std::size_t size) const;
   // True when both replace the same file, whether it exists yet or not: one

@@ -25,6 +25,7 @@
 #include "layer_tally.h"
 #include "map_walk.h"
 #include "out_target.h"
+#include "output_commit.h"
 #include "output_file.h"
 #include "r12_writer.h"
 #include "shape_writer.h"
@@ -152,7 +153,8 @@ int RunConversion(const Options& options) {
       code != kExitOk) {
     return code;
   }
-  if (int code = CheckCfgTarget(options); code != kExitOk) return code;
+  AtomicOutput cfg;
+  if (int code = CheckCfgTarget(options, inputFiles, output, cfg); code != kExitOk) return code;
   GeoSetup geography;
   if (int code = PrepareGeography(*dataset, options, geography); code != kExitOk) return code;
   scenery::OutputFile out;
@@ -228,15 +230,12 @@ int RunConversion(const Options& options) {
   }
   if (options.map.airportMap) ReportMapTally(tally);
   ReportResult(skipped, shapes, layers, options);
-  // A report that cannot be written ends the run here, OUT untouched.
+  bool cfgWritten = false;
+  if (int code = WriteCfgTarget(options, geography, cfg, cfgWritten); code != kExitOk) return code;
+  // The last report: a console that cannot take it ends the run here, with
+  // OUT and the CFG as they were.
   scenery::console::Flush();
-  if (int code = WriteCfgTarget(options, geography); code != kExitOk) return code;
-  scenery::console::Flush();
-  if (!output.Commit(problem)) {
-    ReportError(Concat("cannot replace ", options.outPath));
-    return kExitUnwritableOutput;
-  }
-  return kExitOk;
+  return CommitOutputs(output, options.outPath, cfgWritten ? &cfg : nullptr, options.map.cfgPath);
 }
 
 }  // namespace prepdxf

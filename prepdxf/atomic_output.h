@@ -1,6 +1,8 @@
-// AtomicOutput: OUT is written under a temporary name in the folder of the
-// file it replaces and takes that file's place in one rename, only once the
-// whole run has succeeded. Until then OUT stays exactly as it was, or absent.
+// AtomicOutput: an output (OUT, the CFG) is written under a temporary name in
+// the folder of the file it replaces and takes that file's place in one
+// rename, only once the whole run has succeeded. Until then the file stays
+// exactly as it was, or absent. The folder is held from the start, so that
+// the temporary file goes with every ending, whatever becomes of its name.
 #pragma once
 
 #include <optional>
@@ -19,25 +21,41 @@ class AtomicOutput {
   AtomicOutput(const AtomicOutput&) = delete;
   AtomicOutput& operator=(const AtomicOutput&) = delete;
 
-  // Follows OUT through symbolic links to the file that is to be replaced;
-  // false with `problem` set when that is neither a regular file nor absent.
-  bool Resolve(const std::string& outPath, std::string& problem);
-  // The file that is replaced: OUT, or the end of its chain of links.
+  // Takes `path` (through its chain of symbolic links when `followLinks`) to
+  // the file that is to be replaced, and holds its folder; false with
+  // `problem` set when that is neither a regular file nor absent.
+  bool Resolve(const std::string& path, bool followLinks, std::string& problem);
+  // The file that is replaced: the path, or the end of its chain of links.
   const std::string& Target() const { return target_; }
   // Identity of the file replaced, when it exists.
   std::optional<FileIdentity> TargetIdentity() const { return IdentityOf(target_); }
+  bool TargetExists() const { return found_.has_value(); }
+  // Whether the target's folder is there to make the temporary file in.
+  bool FolderHeld() const { return folder_.IsOpen(); }
+  // The first `size` bytes of the file replaced; nullopt when it cannot be read.
+  std::optional<std::string> TargetStart(std::size_t size) const;
+  // True when both replace the same file, whether it exists yet or not: one
+  // folder, one name.
+  bool SameTargetAs(const AtomicOutput& other) const;
 
   // Creates the temporary file beside the target and opens `out` on it.
   bool Begin(scenery::OutputFile& out);
-  // Puts the closed temporary file in the target's place; false when that
-  // fails, the temporary file then being removed.
-  bool Commit();
+  // Whether the target is still as Resolve found it (or gone): false with
+  // `problem` set when another file or a link has taken its place meanwhile.
+  bool StillAsFound(std::string& problem) const;
+  // Puts the closed temporary file in the target's place, replacing only the
+  // file Resolve found; false when that fails (`problem` set when it is known
+  // why), the temporary file then being removed.
+  bool Commit(std::string& problem);
   // Removes the temporary file, if any.
   void Abandon();
 
  private:
   std::string target_;
-  std::string temporary_;
+  std::string name_;  // the target's name within its folder
+  HeldFolder folder_;
+  std::optional<FileIdentity> found_;  // the file there at Resolve
+  std::string temporary_;              // the temporary file's name within the folder
 };
 
 }  // namespace prepdxf

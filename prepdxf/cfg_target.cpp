@@ -1,54 +1,75 @@
 #include "cfg_target.h"
 
-#include <filesystem>
-#include <system_error>
+#include <optional>
 
 #include "cfg_writer.h"
 #include "console_report.h"
 #include "exit_codes.h"
 #include "file_identity.h"
 #include "message_text.h"
+#include "input_check.h"
+#include "output_file.h"
 
 namespace prepdxf {
 
-int CheckCfgTarget(const Options& options) {
-  const std::string& cfg = options.map.cfgPath;
-  if (cfg.empty()) return kExitOk;
+int CheckCfgTarget(const Options& options, const std::vector<std::string>& inputFiles,
+                   const AtomicOutput& out, AtomicOutput& cfg) {
+  const std::string& path = options.map.cfgPath;
+  if (path.empty()) return kExitOk;
   if (std::string problem = CfgNamesProblem(options.outPath); !problem.empty()) {
-    ReportError(scenery::MessageText("--write-cfg: ", problem));
+    ReportError("--write-cfg: " + problem);
     return kExitUsage;
   }
-  if (cfg == options.outPath || scenery::IsSameFile(cfg, options.outPath) ||
-      scenery::IsSameFile(cfg, options.inPath)) {
-    ReportError(scenery::MessageText("--write-cfg ", cfg, " names IN or OUT"));
+  const std::string namesInOrOut = "--write-cfg " + path + " names IN or OUT";
+  std::optional<FileIdentity> existing = IdentityOf(path);
+  if (path == options.outPath || scenery::IsSameFile(path, options.outPath) ||
+      (existing && AnyIsFile(inputFiles, *existing))) {
+    ReportError(namesInOrOut);
     return kExitUnwritableOutput;
   }
-  std::error_code error;
-  std::filesystem::file_status status = std::filesystem::symlink_status(cfg, error);
-  if (std::filesystem::exists(status)) {
-    if (!options.map.force) {
-      ReportError(
-          scenery::MessageText(cfg, " exists: prepdxf never overwrites it without --force"));
+  FileKind kind = KindOf(path, false);
+  if (kind != FileKind::Absent) {
+    if (!options.force) {
+      ReportError(path + " exists: prepdxf never overwrites it without --force");
       return kExitUnwritableOutput;
     }
-    if (!std::filesystem::is_regular_file(status)) {
-      ReportError(scenery::MessageText(cfg, " is no regular file: --force replaces only files"));
+    if (kind != FileKind::Regular) {
+      ReportError(path + " is no regular file: --force replaces only files");
       return kExitUnwritableOutput;
     }
+  }
+  std::string problem;
+  if (!cfg.Resolve(path, false, problem)) {
+    ReportError(problem);
+    return kExitUnwritableOutput;
+  }
+  if (!cfg.FolderHeld()) {
+    ReportError("cannot write " + path);
+    return kExitUnwritableOutput;
+  }
+  // OUT's target need not exist yet: the same name in the same folder is the same file.
+  if (cfg.SameTargetAs(out)) {
+    ReportError(namesInOrOut);
+    return kExitUnwritableOutput;
   }
   return kExitOk;
 }
 
-int WriteCfgTarget(const Options& options, const GeoSetup& setup) {
-  const std::string& cfg = options.map.cfgPath;
-  if (cfg.empty() || !setup.origin) return kExitOk;
+int WriteCfgTarget(const Options& options, const GeoSetup& setup, AtomicOutput& cfg,
+                   bool& written) {
+  written = false;
+  const std::string& path = options.map.cfgPath;
+  if (path.empty() || !setup.origin) return kExitOk;
   CfgContent content{options.outPath, *setup.origin, std::nullopt};
   if (const Aerodrome* main = setup.aerodromes.Main()) content.elevation = main->elevation;
-  if (!WriteRunvaneCfg(cfg, content)) {
-    ReportError(scenery::MessageText("cannot write ", cfg));
+  scenery::OutputFile out;
+  if (!cfg.Begin(out) || !WriteRunvaneCfg(out, content)) {
+    cfg.Abandon();
+    ReportError("cannot write " + path);
     return kExitUnwritableOutput;
   }
-  ReportLine(scenery::MessageText("CFG written to ", cfg, "; translate with: runvane ", cfg));
+  written = true;
+  ReportLine("CFG written to " + path + "; translate with: runvane " + path);
   return kExitOk;
 }
 

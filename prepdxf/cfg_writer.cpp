@@ -174,9 +174,7 @@ std::optional<scenery::ShortText> ElevationMetres(std::string_view ele) {
   return scenery::ShortText(ele);
 }
 
-bool WriteRunvaneCfg(const std::string& path, const CfgContent& content) {
-  scenery::OutputFile out;
-  if (!out.Create(path)) return false;
+bool WriteRunvaneCfg(scenery::OutputFile& out, const CfgContent& content) {
   try {
     out.Line("; runvane configuration for ", content.drawing, ", written by prepdxf");
     out.Line("; File names are relative to the folder runvane is started in.");

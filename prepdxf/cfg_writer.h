@@ -7,6 +7,7 @@
 #include <string>
 
 #include "geo_origin.h"
+#include "output_file.h"
 #include "short_text.h"
 
 namespace prepdxf {
@@ -28,7 +29,8 @@ std::string OutputName(const std::string& drawing, const char* extension);
 // The elevation as HEIGHT takes it: a decimal number of metres, else nothing.
 std::optional<scenery::ShortText> ElevationMetres(std::string_view ele);
 
-// Creates or empties `path`; false when it cannot be written.
-bool WriteRunvaneCfg(const std::string& path, const CfgContent& content);
+// Writes the CFG to `out`, which is open, and closes it; false when it
+// cannot be written.
+bool WriteRunvaneCfg(scenery::OutputFile& out, const CfgContent& content);
 
 }  // namespace prepdxf

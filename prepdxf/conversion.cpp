@@ -22,10 +22,11 @@
 #include "file_errors.h"
 #include "gdal_session.h"
 #include "geo_setup.h"
-#include "input_check.h"
 #include "layer_tally.h"
 #include "map_walk.h"
 #include "message_text.h"
+#include "out_target.h"
+#include "output_commit.h"
 #include "output_file.h"
 #include "r12_writer.h"
 #include "shape_writer.h"
@@ -71,18 +72,6 @@ class ConvertingSink : public DrawingSink {
   SkipCounts& skipped_;
   double scale_;
 };
-
-// True when OUT's target is IN or one of the files GDAL opened with it
-// (sidecars, the archive of a member).
-bool OutIsAnInput(GDALDataset& dataset, const std::string& inPath, const AtomicOutput& output) {
-  std::optional<FileIdentity> target = output.TargetIdentity();
-  if (!target) return false;
-  std::vector<std::string> files{inPath};
-  char** list = dataset.GetFileList();
-  for (char** name = list; name != nullptr && *name != nullptr; ++name) files.emplace_back(*name);
-  CSLDestroy(list);
-  return AnyIsFile(files, *target);
-}
 
 void ReportMapTally(const MapTally& tally) {
   ReportCount("Map features taken: ", WideIntToText(tally.taken));
@@ -159,8 +148,8 @@ void ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const La
 int RunConversion(const Options& options) {
   AtomicOutput output;
   std::string problem;
-  if (!output.Resolve(options.outPath, problem)) {
-    ReportError(problem);
+  if (!output.Resolve(options.outPath, true, problem)) {
+    ReportError("OUT " + problem);
     return kExitUnwritableOutput;
   }
   GdalMessages messages;
@@ -175,12 +164,13 @@ int RunConversion(const Options& options) {
     ReportError(MessageText("drawing ", options.inPath, " holds no vector layers"));
     return kExitUnreadableInput;
   }
-  if (OutIsAnInput(*dataset, options.inPath, output)) {
-    ReportError(
-        MessageText("OUT ", options.outPath, " is the drawing being read or one of its files"));
-    return kExitUnwritableOutput;
+  const std::vector<std::string> inputFiles = InputFiles(*dataset, options.inPath);
+  if (int code = CheckOutTarget(output, options.outPath, inputFiles, options.inPath, options.force);
+      code != kExitOk) {
+    return code;
   }
-  if (int code = CheckCfgTarget(options); code != kExitOk) return code;
+  AtomicOutput cfg;
+  if (int code = CheckCfgTarget(options, inputFiles, output, cfg); code != kExitOk) return code;
   GeoSetup geography;
   if (int code = PrepareGeography(*dataset, options, geography); code != kExitOk) return code;
   scenery::OutputFile out;
@@ -257,15 +247,12 @@ int RunConversion(const Options& options) {
   }
   if (options.map.airportMap) ReportMapTally(tally);
   ReportResult(skipped, shapes, layers, options);
-  // A report that cannot be written ends the run here, OUT untouched.
+  bool cfgWritten = false;
+  if (int code = WriteCfgTarget(options, geography, cfg, cfgWritten); code != kExitOk) return code;
+  // The last report: a console that cannot take it ends the run here, with
+  // OUT and the CFG as they were.
   scenery::console::Flush();
-  if (int code = WriteCfgTarget(options, geography); code != kExitOk) return code;
-  scenery::console::Flush();
-  if (!output.Commit()) {
-    ReportError(MessageText("cannot replace ", options.outPath));
-    return kExitUnwritableOutput;
-  }
-  return kExitOk;
+  return CommitOutputs(output, options.outPath, cfgWritten ? &cfg : nullptr, options.map.cfgPath);
 }
 
 }  // namespace prepdxf

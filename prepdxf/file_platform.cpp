@@ -1,70 +1,19 @@
 #include "file_platform.h"
 
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
+#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <exception>
-#include <filesystem>
-#include <mutex>
 #include <random>
+
+#include "run_platform.h"
 
 namespace prepdxf {
 
 namespace {
-
-// The path the signal handler removes: written only with the signals blocked.
-char signalPath[4096];
-volatile std::sig_atomic_t signalPathSet = 0;
-int crashExitCode = 2;
-// Between the main thread and the watchdog; never held across a blocking call.
-std::mutex signalPathMutex;
-
-extern "C" void RemoveAndResignal(int signalNumber) {
-  if (signalPathSet != 0) ::unlink(signalPath);
-  ::signal(signalNumber, SIG_DFL);
-  ::raise(signalNumber);
-}
-
-constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-char crashMessage[4096];
-std::size_t crashMessageSize = 0;
-
-extern "C" void RemoveAndEnd(int) {
-  if (signalPathSet != 0) ::unlink(signalPath);
-  if (::write(STDERR_FILENO, crashMessage, crashMessageSize) < 0) {
-    // Nothing more can be done about a lost message here.
-  }
-  ::_exit(crashExitCode);
-}
-
-extern "C" void RemoveAtExit() {
-  if (signalPathSet != 0) ::unlink(signalPath);
-  signalPathSet = 0;
-}
-
-void InstallHandlers() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  std::atexit(RemoveAtExit);
-  for (int signalNumber : kCleanedSignals) {
-    struct sigaction action {};
-    action.sa_handler = RemoveAndResignal;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(signalNumber, &action, nullptr);
-  }
-}
 
 FileKind KindOfMode(mode_t mode) {
   if (S_ISREG(mode)) return FileKind::Regular;
@@ -76,6 +25,15 @@ FileKind KindOfMode(mode_t mode) {
   return FileKind::Other;
 }
 
+int Descriptor(scenery::platform::FileHandle handle) {
+  return static_cast<int>(handle);
+}
+
+FileIdentity IdentityOfInfo(const struct stat& info) {
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                      static_cast<std::uint64_t>(info.st_ino)};
+}
+
 }  // namespace
 
 FileKind KindOf(const std::string& path, bool followLinks) {
@@ -83,6 +41,11 @@ FileKind KindOf(const std::string& path, bool followLinks) {
   int result = followLinks ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
   if (result != 0) return FileKind::Absent;
   return KindOfMode(info.st_mode);
+}
+
+bool IsMissing(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
@@ -98,16 +61,6 @@ std::string LinkText(const std::string& path) {
   return std::string(text, static_cast<std::size_t>(length));
 }
 
-std::optional<unsigned> PermissionsOf(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-  return static_cast<unsigned>(info.st_mode & 07777);
-}
-
-bool SetPermissions(const std::string& path, unsigned permissions) {
-  return ::chmod(path.c_str(), static_cast<mode_t>(permissions)) == 0;
-}
-
 std::string RandomTag() {
   static std::mt19937_64 generator(
       std::random_device{}() ^
@@ -119,125 +72,121 @@ std::string RandomTag() {
   return tag;
 }
 
-bool CreateTemporary(const std::string& path) {
-  InstallHandlers();
-  // No signal between creating the file and naming it to the handlers.
-  sigset_t blocked;
-  sigset_t previous;
-  sigemptyset(&blocked);
-  for (int signalNumber : kCleanedSignals) sigaddset(&blocked, signalNumber);
-  ::pthread_sigmask(SIG_BLOCK, &blocked, &previous);
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd >= 0) {
-    ::close(fd);
-    RemoveAtAbnormalEnd(path);
-  }
-  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  return fd >= 0;
+HeldFolder::~HeldFolder() {
+  Close();
 }
 
-bool RemoveFile(const std::string& path) {
-  return ::unlink(path.c_str()) == 0;
+void HeldFolder::Close() {
+  if (IsOpen()) ::close(Descriptor(handle_));
+  handle_ = scenery::platform::kNoFile;
 }
 
-bool RenameOver(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
-void KeepStandardStreamsTaken() {
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (::fcntl(fd, F_GETFD) != -1) continue;
-    int placeholder = ::open("/dev/null", O_RDONLY);
-    if (placeholder >= 0 && placeholder != fd) {
-      ::dup2(placeholder, fd);
-      ::close(placeholder);
-    }
-  }
-}
-
-void IgnoreWriteSignals() {
-  ::signal(SIGPIPE, SIG_IGN);
-  ::signal(SIGXFSZ, SIG_IGN);
-}
-
-void RemoveAtAbnormalEnd(const std::string& path) {
-  InstallHandlers();
-  sigset_t blocked;
-  sigset_t previous;
-  sigemptyset(&blocked);
-  for (int signalNumber : kCleanedSignals) sigaddset(&blocked, signalNumber);
-  std::lock_guard lock(signalPathMutex);
-  ::pthread_sigmask(SIG_BLOCK, &blocked, &previous);
-  signalPathSet = 0;
-  if (!path.empty() && path.size() < sizeof signalPath) {
-    std::memcpy(signalPath, path.c_str(), path.size() + 1);
-    signalPathSet = 1;
-  }
-  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-}
-
-void EndCrashesWith(int code, const std::string& message) {
-  crashExitCode = code;
-  crashMessageSize = std::min(message.size(), sizeof crashMessage);
-  std::memcpy(crashMessage, message.data(), crashMessageSize);
-  // An exception that escapes through GDAL's C interfaces (memory running out
-  // inside a callback) ends in terminate: the same message and clean-up as a
-  // crash, not the runtime's own text first.
-  std::set_terminate([] { RemoveAndEnd(SIGABRT); });
-#if !defined(__SANITIZE_ADDRESS__) && !defined(PREPDXF_SANITIZED)
-  // A stack of its own, so that even a stack overflow gets here.
-  static char alternateStack[65536];
-  stack_t stack{};
-  stack.ss_sp = alternateStack;
-  stack.ss_size = sizeof alternateStack;
-  ::sigaltstack(&stack, nullptr);
-  for (int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-    struct sigaction action {};
-    action.sa_handler = RemoveAndEnd;
-    action.sa_flags = SA_ONSTACK;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(signalNumber, &action, nullptr);
-  }
+bool HeldFolder::Open(const std::string& path) {
+  Close();
+#ifdef O_PATH
+  // Enough to make, rename and remove files in it, and needs no read permission.
+  constexpr int kFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+  constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 #endif
+  int fd = ::open(path.empty() ? "." : path.c_str(), kFlags);
+  if (fd >= 0) handle_ = fd;
+  return IsOpen();
 }
 
-void RemovePendingFile() {
-  std::lock_guard lock(signalPathMutex);
-  if (signalPathSet != 0) ::unlink(signalPath);
-  signalPathSet = 0;
+std::optional<FileIdentity> HeldFolder::Identity() const {
+  struct stat info {};
+  if (!IsOpen() || ::fstat(Descriptor(handle_), &info) != 0) return std::nullopt;
+  return IdentityOfInfo(info);
 }
 
-std::uint64_t FurthestReadOf(const FileIdentity& file) {
-  std::uint64_t furthest = 0;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
-    std::string name = entry.path().filename().string();
-    std::optional<FileIdentity> identity = IdentityOf("/proc/self/fd/" + name);
-    if (!identity || !(*identity == file)) continue;
-    std::FILE* info = std::fopen(("/proc/self/fdinfo/" + name).c_str(), "r");
-    if (info == nullptr) continue;
-    unsigned long long position = 0;
-    if (std::fscanf(info, "pos: %llu", &position) == 1) {
-      furthest = std::max<std::uint64_t>(furthest, position);
-    }
-    std::fclose(info);
+FileKind HeldFolder::KindOf(const std::string& name) const {
+  struct stat info {};
+  if (!IsOpen() || ::fstatat(Descriptor(handle_), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return FileKind::Absent;
   }
-  return furthest;
+  return KindOfMode(info.st_mode);
 }
 
-void EndRunNow(int code) {
-  std::_Exit(code);
-}
-
-void WriteErrorNow(const std::string& text) {
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t written = ::write(STDERR_FILENO, data, left);
-    if (written <= 0) return;
-    data += written;
-    left -= static_cast<std::size_t>(written);
+std::optional<FileIdentity> HeldFolder::IdentityOf(const std::string& name) const {
+  struct stat info {};
+  if (!IsOpen() || ::fstatat(Descriptor(handle_), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return std::nullopt;
   }
+  return IdentityOfInfo(info);
+}
+
+std::optional<unsigned> HeldFolder::PermissionsOf(const std::string& name) const {
+  struct stat info {};
+  if (!IsOpen() || ::fstatat(Descriptor(handle_), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return std::nullopt;
+  }
+  return static_cast<unsigned>(info.st_mode & 07777);
+}
+
+bool HeldFolder::SetPermissions(const std::string& name, unsigned permissions) const {
+  return IsOpen() &&
+         ::fchmodat(Descriptor(handle_), name.c_str(), static_cast<mode_t>(permissions), 0) == 0;
+}
+
+std::optional<std::string> HeldFolder::ReadStart(const std::string& name, std::size_t size) const {
+  if (!IsOpen()) return std::nullopt;
+  // Never waits for a pipe's writer, never follows a link.
+  int fd =
+      ::openat(Descriptor(handle_), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string bytes(size, '\0');
+  std::size_t got = 0;
+  struct stat info {};
+  bool readable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  while (readable && got < size) {
+    ssize_t read = ::read(fd, bytes.data() + got, size - got);
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) readable = false;
+    if (read <= 0) break;
+    got += static_cast<std::size_t>(read);
+  }
+  ::close(fd);
+  if (!readable) return std::nullopt;
+  bytes.resize(got);
+  return bytes;
+}
+
+HeldFolder::FileHandle HeldFolder::CreateTemporary(const std::string& name, bool& taken) const {
+  taken = false;
+  if (!IsOpen()) return scenery::platform::kNoFile;
+  return CreateNotedFile(handle_, name, taken);
+}
+
+void HeldFolder::RemoveTemporary(const std::string& name) const {
+  if (!IsOpen()) return;
+  ::unlinkat(Descriptor(handle_), name.c_str(), 0);
+  ForgetAtAbnormalEnd(handle_, name);
+}
+
+HeldFolder::Placed HeldFolder::PlaceTemporary(const std::string& from, const std::string& to,
+                                              bool replace) const {
+  if (!IsOpen()) return Placed::Failed;
+  const int fd = Descriptor(handle_);
+  auto placed = [&] {
+    ForgetAtAbnormalEnd(handle_, from);
+    return Placed::Done;
+  };
+  if (replace) return ::renameat(fd, from.c_str(), fd, to.c_str()) == 0 ? placed() : Placed::Failed;
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(fd, from.c_str(), fd, to.c_str(), RENAME_NOREPLACE) == 0) return placed();
+  if (errno == EEXIST) return Placed::NameTaken;
+  if (errno != EINVAL && errno != ENOSYS) return Placed::Failed;
+#endif
+  // Where the file system cannot rename that way, a second link to the file
+  // can: it is refused when the name is taken.
+  if (::linkat(fd, from.c_str(), fd, to.c_str(), 0) == 0) {
+    ::unlinkat(fd, from.c_str(), 0);
+    return placed();
+  }
+  if (errno == EEXIST) return Placed::NameTaken;
+  // Nor links: the name was free when it was last looked at, a moment ago.
+  return ::renameat(fd, from.c_str(), fd, to.c_str()) == 0 ? placed() : Placed::Failed;
 }
 
 }  // namespace prepdxf

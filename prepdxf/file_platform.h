@@ -1,9 +1,9 @@
 // What prepdxf asks of the machine about files, beyond reading and writing
-// them: the kind of a path, file identity, symbolic links, exclusive names,
-// removal and rename, the standard streams and the signals that end a run.
+// them: the kind of a path, file identity, symbolic links, and the folder an
+// output is made in, held from its check to its replacement.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -17,6 +17,11 @@ enum class FileKind { Absent, Regular, Folder, Pipe, Device, Socket, Link, Other
 // path cannot be looked at.
 FileKind KindOf(const std::string& path, bool followLinks);
 
+// True when the system says there is nothing at `path` (links followed): no
+// such file, or a part of the path that is no folder. False when the path
+// merely cannot be looked at.
+bool IsMissing(const std::string& path);
+
 // What the system knows an existing file by (links followed), as the
 // translators' platform layer tells it.
 using FileIdentity = scenery::platform::FileIdentity;
@@ -25,50 +30,58 @@ std::optional<FileIdentity> IdentityOf(const std::string& path);
 // The text of a symbolic link; empty when `path` is none.
 std::string LinkText(const std::string& path);
 
-// Permission bits of an existing file (links followed), to give its
-// replacement; nullopt when it cannot be looked at.
-std::optional<unsigned> PermissionsOf(const std::string& path);
-bool SetPermissions(const std::string& path, unsigned permissions);
-
 // Six letters and digits that differ from run to run and call to call.
 std::string RandomTag();
 
-// Creates an empty file that did not exist (false when it did or cannot be
-// made) and names it to RemoveAtAbnormalEnd, with no gap between the two.
-bool CreateTemporary(const std::string& path);
-bool RemoveFile(const std::string& path);
-// Replaces `to` by `from` in one step; both in one folder.
-bool RenameOver(const std::string& from, const std::string& to);
+// The longest name of one file within a folder.
+inline constexpr std::size_t kLongestFileName = 255;
 
-// A standard stream that is closed gets a read-only /dev/null in its place,
-// so that no file of the run takes its number and console writes still fail.
-void KeepStandardStreamsTaken();
+// A folder held open from the check of a file in it to that file's
+// replacement: the temporary file is made, renamed and removed in the folder
+// that was checked, whatever becomes of the folder's name meanwhile. Names
+// given to it are names of entries of the folder, never followed when they
+// are symbolic links.
+class HeldFolder {
+ public:
+  using FileHandle = scenery::platform::FileHandle;
 
-// A reader that has gone away (SIGPIPE) or a file size limit (SIGXFSZ) makes
-// writes fail instead of ending the run by a signal.
-void IgnoreWriteSignals();
+  HeldFolder() = default;
+  ~HeldFolder();
+  HeldFolder(const HeldFolder&) = delete;
+  HeldFolder& operator=(const HeldFolder&) = delete;
 
-// The file at `path` (if any) is removed when the run ends by SIGINT, SIGTERM
-// or SIGHUP, or through exit() (a run-time error). `path` is copied; empty
-// clears it.
-void RemoveAtAbnormalEnd(const std::string& path);
+  // Holds the folder `path` leads to ("" for the current folder); false when
+  // there is none.
+  bool Open(const std::string& path);
+  bool IsOpen() const { return handle_ != scenery::platform::kNoFile; }
+  FileHandle Handle() const { return handle_; }
+  std::optional<FileIdentity> Identity() const;
 
-// A crash (inside GDAL: some of its code does not survive running out of
-// memory) removes that file too, writes `message` to stderr and ends the run
-// with `code`. Not in sanitizer builds, whose own reports come first.
-void EndCrashesWith(int code, const std::string& message);
+  FileKind KindOf(const std::string& name) const;
+  std::optional<FileIdentity> IdentityOf(const std::string& name) const;
+  std::optional<unsigned> PermissionsOf(const std::string& name) const;
+  bool SetPermissions(const std::string& name, unsigned permissions) const;
+  // The first `size` bytes of the regular file `name` (all of a shorter
+  // one); nullopt when it cannot be read.
+  std::optional<std::string> ReadStart(const std::string& name, std::size_t size) const;
 
-// Removes the file named to RemoveAtAbnormalEnd now, from any thread.
-void RemovePendingFile();
+  // Creates `name`, which must not exist, open for writing, and names it to
+  // the removal at an abnormal end (RemoveAtAbnormalEnd) with no gap between
+  // the two. kNoFile when it cannot be made; `taken` then says whether the
+  // name was in use.
+  FileHandle CreateTemporary(const std::string& name, bool& taken) const;
+  // Removes the temporary file `name` and forgets it.
+  void RemoveTemporary(const std::string& name) const;
 
-// The furthest read position among this program's open descriptors of
-// `file`; 0 when there is none or the system does not tell.
-std::uint64_t FurthestReadOf(const FileIdentity& file);
+  enum class Placed { Done, NameTaken, Failed };
+  // Gives the temporary file `from` the name `to` in one step, replacing the
+  // file there when `replace`, else only while nothing has that name.
+  Placed PlaceTemporary(const std::string& from, const std::string& to, bool replace) const;
 
-// Ends the run at once with `code`, without running exit handlers; for the
-// watchdog thread, which cannot wait for the main thread.
-[[noreturn]] void EndRunNow(int code);
-// Writes `text` straight to stderr (no buffering, no lock held for long).
-void WriteErrorNow(const std::string& text);
+ private:
+  void Close();
+
+  FileHandle handle_ = scenery::platform::kNoFile;
+};
 
 }  // namespace prepdxf

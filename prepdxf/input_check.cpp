@@ -81,6 +81,13 @@ bool CheckInputPath(const std::string& path, std::string& problem) {
     return false;
   }
   FileKind kind = KindOf(local, true);
+  if (kind == FileKind::Absent && local == path && IsMissing(path)) {
+    problem = KindOf(path, false) == FileKind::Link
+                  ? "it is a symbolic link to a file that does not exist"
+                  : "it does not exist";
+    return false;
+  }
+  // What cannot be looked at is left to GDAL to report.
   if (kind == FileKind::Absent || kind == FileKind::Regular) return true;
   // A folder of shapefiles is read file by file: none of them may stall it.
   if (kind == FileKind::Folder && local == path) {

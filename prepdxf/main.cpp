@@ -8,13 +8,13 @@
 #include "console_report.h"
 #include "conversion.h"
 #include "exit_codes.h"
-#include "file_platform.h"
 #include "gdal_session.h"
 #include "layer_listing.h"
 #include "message_text.h"
 #include "options.h"
 #include "printable_text.h"
 #include "progress.h"
+#include "run_platform.h"
 #include "text_helpers.h"
 
 int main(int argc, char** argv) {

@@ -15,10 +15,6 @@ OptionTaken ParseMapOption(const std::vector<std::string>& args, std::size_t& i,
     options.keepAll = true;
     return OptionTaken::Taken;
   }
-  if (arg == "--force") {
-    options.force = true;
-    return OptionTaken::Taken;
-  }
   if (arg != "--origin" && arg != "--map" && arg != "--tag" && arg != "--write-cfg") {
     return OptionTaken::NotMine;
   }
@@ -59,10 +55,6 @@ OptionTaken ParseMapOption(const std::vector<std::string>& args, std::size_t& i,
 bool CheckMapOptions(const MapOptions& options, std::string& problem) {
   if (!options.airportMap && (!options.extraRows.empty() || options.keepAll)) {
     problem = options.keepAll ? "--all needs --map airport" : "--tag needs --map airport";
-    return false;
-  }
-  if (options.force && options.cfgPath.empty()) {
-    problem = "--force needs --write-cfg";
     return false;
   }
   return true;

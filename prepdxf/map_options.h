@@ -18,7 +18,6 @@ struct MapOptions {
   std::vector<TagRow> extraRows;    // --tag, in the order given
   bool keepAll = false;             // --all
   std::string cfgPath;              // --write-cfg FILE
-  bool force = false;               // --force
 
   // The table of a map conversion: the airport rows, then the extra rows.
   std::vector<TagRow> Rows() const;

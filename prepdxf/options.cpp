@@ -157,6 +157,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.hatchAreas = true;
     } else if (arg == "--join") {
       options.join = true;
+    } else if (arg == "--force") {
+      options.force = true;
     } else if (arg == "--layer" || arg == "--arc-step" || arg == "--max-segment" ||
                arg == "--units" || arg == "--scale" || arg == "--max-entities" ||
                arg == "--timeout") {
@@ -195,7 +197,7 @@ const std::vector<std::string_view>& UsageLines() {
       "Usage: prepdxf IN.dxf OUT.dxf [--layer NAME=KEY[:lines|:areas] ...] [--join]",
       "         [--arc-step DEGREES] [--max-segment METRES] [--hatch-areas]",
       "         [--units UNIT | --scale METRES_PER_UNIT]",
-      "         [--max-entities N] [--timeout SECONDS]",
+      "         [--max-entities N] [--timeout SECONDS] [--force]",
       "       prepdxf IN.dxf --list-layers",
       "       prepdxf MAP.osm OUT.dxf --map airport [--origin LAT,LON] [--write-cfg F]",
       "Writes the areas and lines of any drawing GDAL reads as an R12 drawing for",
@@ -214,6 +216,8 @@ const std::vector<std::string_view>& UsageLines() {
       "  --max-entities N  stop past N entities, blocks inserted (default 20000000)",
       "  --timeout S       stop when reading makes no progress for S seconds",
       "                    (default 60, 0 never)",
+      "  --force           replace OUT even when it is no drawing prepdxf wrote, and",
+      "                    an existing --write-cfg FILE",
   };
   return lines;
 }

@@ -37,6 +37,9 @@ struct Options {
   MapOptions map;
   double maxSegment = 0;  // metres; 0: no limit
   bool join = false;
+  // --force: OUT is replaced even when prepdxf did not write it, and so is an
+  // existing --write-cfg FILE.
+  bool force = false;
   // Metres per drawing unit as --units or --scale give it; 0 when neither is given.
   double unitScale = 0;
   std::string unitName;  // the --units unit, empty for --scale

@@ -1,6 +1,7 @@
 #include "r12_writer.h"
 
 #include "coordinate_text.h"
+#include "output_mark.h"
 
 namespace prepdxf {
 
@@ -26,6 +27,7 @@ void R12Writer::Coordinates(std::string_view firstCode, const Point& point) {
 }
 
 void R12Writer::WriteStart() {
+  Group(kMarkCode, kMarkText);
   Group("  0", "SECTION");
   Group("  2", "HEADER");
   Group("  9", "$ACADVER");

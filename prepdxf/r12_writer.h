@@ -13,7 +13,7 @@ class R12Writer {
  public:
   explicit R12Writer(scenery::OutputFile& out) : out_(out) {}
 
-  // HEADER with the version, then the start of ENTITIES.
+  // prepdxf's mark, HEADER with the version, then the start of ENTITIES.
   void WriteStart();
   void WriteLineEntity(std::string_view layer, const Point& from, const Point& to);
   void BeginPolyline(std::string_view layer);

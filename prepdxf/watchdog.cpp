@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "exit_codes.h"
-#include "file_platform.h"
 #include "input_check.h"
 #include "printable_text.h"
 #include "progress.h"
+#include "run_platform.h"
 
 namespace prepdxf {
 
@@ -27,6 +27,7 @@ struct Watch {
 Watch* watch = nullptr;
 
 void Guard(int seconds, std::string inPath) {
+  LeaveEndingSignalsToTheMainThread();
   using Clock = std::chrono::steady_clock;
   std::optional<FileIdentity> input = IdentityOf(LocalFileOf(inPath));
   unsigned long long furthest = 0;
@@ -54,7 +55,7 @@ void Guard(int seconds, std::string inPath) {
                   " made no progress for " + std::to_string(seconds) +
                   " s (GDAL loops on some malformed files); stopped (--timeout SECONDS sets "
                   "the time)\n");
-    RemovePendingFile();
+    RemovePendingFiles();
     EndRunNow(kExitUnreadableInput);
   }
 }

@@ -24,10 +24,7 @@ void AddOpen(OutputFile* file, OutputFile*& next) {
 OutputFile::OutputFile() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 OutputFile::~OutputFile() {
-  if (IsOpen()) {
-    platform::WriteAll(file_, buffer_.get(), used_);
-    CloseDescriptor();
-  }
+  Release();
 }
 
 void OutputFile::FlushAllAtExit() {
@@ -38,16 +35,28 @@ void OutputFile::FlushAllAtExit() {
 
 bool OutputFile::Create(std::string_view path) {
   std::string name(path);  // `path` may be our own name
+  // The file open before may be this one: it is written out before emptied.
+  Release();
+  return Adopt(platform::OpenForWriting(name, platform::WriteMode::Truncate), name);
+}
+
+bool OutputFile::Adopt(platform::FileHandle file, std::string_view name) {
+  std::string kept(name);
+  Release();
+  name_ = std::move(kept);
+  file_ = file;
+  if (!IsOpen()) return false;
+  AddOpen(this, nextOpen_);
+  return true;
+}
+
+// Writes out and closes the file open before, its failures unreported.
+void OutputFile::Release() {
   if (IsOpen()) {
     platform::WriteAll(file_, buffer_.get(), used_);
     CloseDescriptor();
   }
   used_ = 0;
-  name_ = std::move(name);
-  file_ = platform::OpenForWriting(name_, platform::WriteMode::Truncate);
-  if (!IsOpen()) return false;
-  AddOpen(this, nextOpen_);
-  return true;
 }
 
 bool OutputFile::ReopenForAppend() {

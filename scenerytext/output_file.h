@@ -27,6 +27,9 @@ class OutputFile {
   // Creates or empties the file of the whole name; false when it cannot be
   // created.
   bool Create(std::string_view path);
+  // Writes into `file`, opened for writing by the platform layer (a file made
+  // afresh, say), from now on under `name`; false when there is none.
+  bool Adopt(platform::FileHandle file, std::string_view name);
   // Flushes, closes and reopens the file for appending; false on failure.
   bool ReopenForAppend();
   // Flushes and closes. A failed flush throws FileWriteError; false when only
@@ -59,6 +62,7 @@ class OutputFile {
 
  private:
   void WriteThrough(std::string_view piece);
+  void Release();
   void CloseDescriptor();
 
   platform::FileHandle file_ = platform::kNoFile;

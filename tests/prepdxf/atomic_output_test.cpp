@@ -16,7 +16,7 @@ namespace {
 using namespace prepdxf_test;
 namespace fs = std::filesystem;
 
-const std::string kEarlier = "the user's earlier result\r\n";
+const std::string kEarlier = EarlierOutput();
 
 struct FailureCase {
   const char* label;
@@ -145,7 +145,7 @@ TEST(AtomicOutput, SuccessReplacesOutAndKeepsItsPermissions) {
   fs::permissions(dir.File("out.dxf"), fs::perms(0640));
   RunResult run = RunPrepdxf({"in.dxf", "out.dxf"}, dir.path().string());
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(ReadBytes(dir.File("out.dxf")).substr(0, 14), "  0\r\nSECTION\r\n");
+  EXPECT_EQ(ReadBytes(dir.File("out.dxf")).substr(0, 25), "999\r\nWritten by prepdxf\r\n");
   EXPECT_EQ(fs::status(dir.File("out.dxf")).permissions(), fs::perms(0640));
   EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"in.dxf", "out.dxf"}));
 }
@@ -220,5 +220,37 @@ TEST(AtomicOutput, LinkStaysAndItsTargetIsReplaced) {
   EXPECT_NE(ReadBytes(dir.File("real/target.dxf")), kEarlier);
   EXPECT_EQ(FolderNames(dir.path() / "real"), (std::vector<std::string>{"made.dxf", "target.dxf"}));
 }
+
+// The folder of OUT is renamed while the run waits on its report: the run
+// goes on in the folder it checked, under its new name, and its temporary
+// file goes with every ending.
+class FolderRenamedTest : public testing::TestWithParam<bool> {};
+
+TEST_P(FolderRenamedTest, LeavesNoTemporaryFile) {
+  const bool interrupted = GetParam();
+  ScratchDir dir;
+  fs::create_directory(dir.path() / "site");
+  WriteBytes(dir.File("site/in.dxf"), LinesOnLayers(3000));
+  WriteBytes(dir.File("site/out.dxf"), EarlierOutput());
+  BlockedRun run({"site/in.dxf", "site/out.dxf", "--layer", "L0=1"}, dir.path().string());
+  ASSERT_TRUE(run.Started());
+  ASSERT_TRUE(AwaitTemporaryFile(dir.path() / "site"));
+  fs::rename(dir.path() / "site", dir.path() / "moved");
+  if (interrupted) {
+    EXPECT_EQ(run.EndBy(SIGTERM), SIGTERM);
+    EXPECT_EQ(ReadBytes(dir.File("moved/out.dxf")), EarlierOutput());
+  } else {
+    run.ReadAll();
+    EXPECT_EQ(run.Wait(), 0);
+    EXPECT_EQ(ReadBack(dir.File("moved/out.dxf"), "1").segments,
+              (std::vector<RoundedSegment>{{0, 0, 0, 1}}));
+  }
+  EXPECT_EQ(FolderNames(dir.path() / "moved"), (std::vector<std::string>{"in.dxf", "out.dxf"}));
+  EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"moved"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, FolderRenamedTest, testing::Bool(), [](const auto& param) {
+  return std::string(param.param ? "Terminated" : "Finished");
+});
 
 }  // namespace

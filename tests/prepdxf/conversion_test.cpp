@@ -28,9 +28,16 @@ TEST(Conversion, MappedLayersInTheExactLayout) {
   RunResult run = RunPrepdxf({"in.dxf", "out.dxf", "--layer", "APRON=4", "--layer", "TAXI=1"},
                              dir.path().string());
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  std::string expected =
-      Lines({"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "  9",
-             "$HANDLING", " 70", "     1", "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES"});
+  std::string expected = Lines({"999", "Written by prepdxf",
+                                "  0", "SECTION",
+                                "  2", "HEADER",
+                                "  9", "$ACADVER",
+                                "  1", "AC1009",
+                                "  9", "$HANDLING",
+                                " 70", "     1",
+                                "  0", "ENDSEC",
+                                "  0", "SECTION",
+                                "  2", "ENTITIES"});
   expected += Lines({"  0", "POLYLINE", "  5", "100", "  8", "4", " 66", "     1", " 10", "0",
                      " 20", "0", " 30", "0", " 70", "     1"});
   expected +=

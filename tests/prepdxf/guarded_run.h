@@ -1,6 +1,7 @@
 // Tools for the runs of prepdxf that must fail cleanly: drawings to convert,
 // a folder listing, runs through the shell (closed streams, file size limits,
-// another user), and a run whose stdout is a pipe nobody reads.
+// another user), and a run whose stdout is a pipe nobody reads until the
+// test lets it go on.
 #pragma once
 
 #include <fcntl.h>
@@ -9,8 +10,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "prepdxf_run.h"
@@ -47,22 +51,44 @@ inline RunResult RunShell(const std::string& script, const std::string& dir, int
                                seconds);
 }
 
+// Whether a temporary output file (".NAME.TAG.tmp") is in `folder`.
+inline bool HoldsTemporaryFile(const std::filesystem::path& folder) {
+  for (const std::string& name : FolderNames(folder)) {
+    if (name.front() == '.' && name.ends_with(".tmp")) return true;
+  }
+  return false;
+}
+
+// Waits until a run has made its temporary output in `folder`; false when it
+// has not within 30 seconds.
+inline bool AwaitTemporaryFile(const std::filesystem::path& folder) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!HoldsTemporaryFile(folder)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
 // A run of prepdxf with stdout on a pipe that is not read, so that it blocks
 // once its report fills the pipe.
 class BlockedRun {
  public:
-  // With `readerGone` the read end is closed before the run starts.
-  BlockedRun(const std::vector<std::string>& args, const std::string& dir,
-             bool readerGone = false) {
+  // With `readerGone` the read end is closed before the run starts; stderr
+  // goes to `errPath` when one is given.
+  BlockedRun(const std::vector<std::string>& args, const std::string& dir, bool readerGone = false,
+             const std::string& errPath = "") {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return;
     readEnd_ = pipeEnds[0];
     pid_ = fork();
     if (pid_ == 0) {
       int devNull = open("/dev/null", O_RDWR);
+      int err =
+          errPath.empty() ? devNull : open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(devNull, 0);
       dup2(pipeEnds[1], 1);
-      dup2(devNull, 2);
+      dup2(err, 2);
       close(pipeEnds[0]);
       if (chdir(dir.c_str()) != 0) _exit(127);
       std::vector<char*> argv{const_cast<char*>(PREPDXF_BINARY)};
@@ -104,6 +130,17 @@ class BlockedRun {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   bool StillRunning() const { return waitpid(pid_, nullptr, WNOHANG) == 0; }
+  // Reads stdout to its end, which lets a blocked run go on.
+  std::string ReadAll() {
+    std::string text;
+    char buffer[65536];
+    for (ssize_t got; readEnd_ >= 0 && (got = read(readEnd_, buffer, sizeof buffer)) != 0;) {
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) break;
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+  }
 
  private:
   pid_t pid_ = -1;

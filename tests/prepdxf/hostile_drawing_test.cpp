@@ -159,7 +159,7 @@ TEST(HostileDrawing, WatchdogEndsARunThatMakesNoProgress) {
     WriteBytes(dir.File(name + ".shp"), ReadBytes(FIXTURES_DIR "/prepdxf/square.shp"));
     WriteBytes(dir.File(name + ".shx"), ReadBytes(FIXTURES_DIR "/prepdxf/square.shx"));
     ASSERT_EQ(mkfifo(dir.File(name + ".dbf").c_str(), 0644), 0);
-    WriteBytes(dir.File("out.dxf"), "earlier\n");
+    WriteBytes(dir.File("out.dxf"), EarlierOutput());
     RunResult run = RunProgramWithTimeout(
         PREPDXF_BINARY, {name + ".shp", "out.dxf", "--timeout", "1"}, dir.path().string(), 30);
     EXPECT_FALSE(run.timedOut);
@@ -167,7 +167,7 @@ TEST(HostileDrawing, WatchdogEndsARunThatMakesNoProgress) {
     EXPECT_NE(run.err.find("Error: reading drawing " + shown + ".shp made no progress for 1 s"),
               std::string::npos)
         << run.err;
-    EXPECT_EQ(ReadBytes(dir.File("out.dxf")), "earlier\n");
+    EXPECT_EQ(ReadBytes(dir.File("out.dxf")), EarlierOutput());
     EXPECT_EQ(FolderNames(dir.path()),
               (std::vector<std::string>{"out.dxf", name + ".dbf", name + ".shp", name + ".shx"}));
   }
@@ -178,13 +178,13 @@ TEST(HostileDrawing, WatchdogTakesTheTemporaryFileAlong) {
   // makes them all inside one read, long after the temporary file was made.
   ScratchDir dir;
   WriteBytes(dir.File("in.dxf"), NestedBlocks(7, 10));
-  WriteBytes(dir.File("out.dxf"), "earlier\n");
+  WriteBytes(dir.File("out.dxf"), EarlierOutput());
   RunResult run = RunProgramWithTimeout(
       PREPDXF_BINARY, {"in.dxf", "out.dxf", "--max-entities", "100000000", "--timeout", "1"},
       dir.path().string(), 60);
   EXPECT_EQ(run.exitCode, 2) << run.err;
   EXPECT_NE(run.err.find("made no progress for 1 s"), std::string::npos) << run.err;
-  EXPECT_EQ(ReadBytes(dir.File("out.dxf")), "earlier\n");
+  EXPECT_EQ(ReadBytes(dir.File("out.dxf")), EarlierOutput());
   EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"in.dxf", "out.dxf"}));
 }
 
@@ -366,7 +366,7 @@ TEST(HostileDrawing, RunningOutOfMemoryIsReported) {
   if (kAddressSanitizer) GTEST_SKIP() << "not under AddressSanitizer";
   ScratchDir dir;
   WriteBytes(dir.File("in.dxf"), NestedBlocks(7, 10));
-  WriteBytes(dir.File("out.dxf"), "earlier\n");
+  WriteBytes(dir.File("out.dxf"), EarlierOutput());
   RunResult run = RunShell("ulimit -v 300000; exec \"$P\" in.dxf out.dxf --max-entities 100000000",
                            dir.path().string());
   // GDAL's own code may crash rather than throw when memory runs out.
@@ -374,7 +374,7 @@ TEST(HostileDrawing, RunningOutOfMemoryIsReported) {
   EXPECT_TRUE(run.err.find("Error: out of memory reading drawing in.dxf") == 0 ||
               run.err.find("Error: reading drawing in.dxf crashed inside GDAL") == 0)
       << run.err;
-  EXPECT_EQ(ReadBytes(dir.File("out.dxf")), "earlier\n");
+  EXPECT_EQ(ReadBytes(dir.File("out.dxf")), EarlierOutput());
   EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"in.dxf", "out.dxf"}));
 }
 

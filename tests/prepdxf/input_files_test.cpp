@@ -1,7 +1,8 @@
-// OUT is never one of the files of the input: not IN under another name, not
-// a sidecar of a shapefile, not the archive IN is a member of. The members of
-// a local archive are read.
+// OUT (and the --write-cfg FILE) is never one of the files of the input: not
+// IN under another name, not a sidecar of a shapefile, not the archive IN is
+// a member of. The members of a local archive are read.
 #include <cpl_conv.h>
+#include <cpl_vsi.h>
 #include <gtest/gtest.h>
 
 #include "guarded_run.h"
@@ -17,6 +18,13 @@ void CopyShapefile(const ScratchDir& dir, const std::string& name) {
   for (const char* part : {".shp", ".shx", ".dbf"}) {
     WriteBytes(dir.File(name + part), ReadBytes(kSquare + part));
   }
+}
+
+bool MakeGzip(const std::string& gz, const std::string& text) {
+  VSILFILE* file = VSIFOpenL(("/vsigzip/" + gz).c_str(), "wb");
+  if (file == nullptr) return false;
+  bool written = VSIFWriteL(text.data(), 1, text.size(), file) == text.size();
+  return VSIFCloseL(file) == 0 && written;
 }
 
 bool MakeZip(const std::string& zip, const std::string& member, const std::string& text) {
@@ -40,31 +48,40 @@ struct InputFileCase {
 
 class OutIsAnInputTest : public testing::TestWithParam<InputFileCase> {};
 
+// Neither as OUT nor as the --write-cfg FILE, not even with --force.
 TEST_P(OutIsAnInputTest, RefusedAndLeftAlone) {
   ScratchDir dir;
   CopyShapefile(dir, "site");
   ASSERT_TRUE(MakeZip(dir.File("z.zip"), "x.geojson", kGeoJson));
+  ASSERT_TRUE(MakeGzip(dir.File("x.geojson.gz"), kGeoJson));
   fs::create_symlink("site.dbf", dir.File("table-link.dbf"));
-  std::string before = ReadBytes(dir.File(GetParam().out));
+  const std::string& file = GetParam().out;
+  std::string before = ReadBytes(dir.File(file));
   std::vector<std::string> names = FolderNames(dir.path());
-  RunResult run = RunPrepdxf({GetParam().in, GetParam().out}, dir.path().string());
+  RunResult run = RunPrepdxf({GetParam().in, file}, dir.path().string());
   EXPECT_EQ(run.exitCode, 3) << run.err;
   EXPECT_NE(run.err.find("is the drawing being read or one of its files"), std::string::npos)
       << run.err;
-  EXPECT_EQ(ReadBytes(dir.File(GetParam().out)), before);
+  RunResult cfg = RunPrepdxf({GetParam().in, "new.dxf", "--units", "metres", "--origin", "47.5,8.5",
+                              "--write-cfg", file, "--force"},
+                             dir.path().string());
+  EXPECT_EQ(cfg.exitCode, 3) << cfg.err;
+  EXPECT_EQ(cfg.err, "Error: --write-cfg " + file + " names IN or OUT\n");
+  EXPECT_EQ(ReadBytes(dir.File(file)), before);
   EXPECT_EQ(FolderNames(dir.path()), names);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OutIsAnInputTest,
-                         testing::Values(InputFileCase{"ShapeItself", "site.shp", "./site.shp"},
-                                         InputFileCase{"Table", "site.shp", "site.dbf"},
-                                         InputFileCase{"Index", "site.shp", "site.shx"},
-                                         InputFileCase{"LinkToTable", "site.shp", "table-link.dbf"},
-                                         InputFileCase{"ArchiveOfMember", "/vsizip/z.zip/x.geojson",
-                                                       "z.zip"},
-                                         InputFileCase{"ArchiveOfMemberInBraces",
-                                                       "/vsizip/{z.zip}/x.geojson", "./z.zip"}),
-                         [](const auto& param) { return std::string(param.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutIsAnInputTest,
+    testing::Values(InputFileCase{"ShapeItself", "site.shp", "./site.shp"},
+                    InputFileCase{"Table", "site.shp", "site.dbf"},
+                    InputFileCase{"Index", "site.shp", "site.shx"},
+                    InputFileCase{"LinkToTable", "site.shp", "table-link.dbf"},
+                    InputFileCase{"ArchiveOfMember", "/vsizip/z.zip/x.geojson", "z.zip"},
+                    InputFileCase{"ArchiveOfMemberInBraces", "/vsizip/{z.zip}/x.geojson",
+                                  "./z.zip"},
+                    InputFileCase{"CompressedFile", "/vsigzip/x.geojson.gz", "x.geojson.gz"}),
+    [](const auto& param) { return std::string(param.param.label); });
 
 TEST(InputFiles, MembersOfLocalArchivesAndShapefilesAreRead) {
   ScratchDir dir;

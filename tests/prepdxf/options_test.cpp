@@ -84,7 +84,7 @@ TEST(Options, MapOptions) {
   EXPECT_EQ(options.map.Rows().size(), prepdxf::AirportRows().size() + 2);
   EXPECT_TRUE(options.map.keepAll);
   EXPECT_EQ(options.map.cfgPath, "out.cfg");
-  EXPECT_TRUE(options.map.force);
+  EXPECT_TRUE(options.force);
   // The map table alone needs no drawing.
   prepdxf::Options table;
   ASSERT_TRUE(prepdxf::ParseOptions({"--list-layers", "--map", "airport"}, table, problem));

@@ -83,4 +83,14 @@ inline std::string LfDrawing(const std::string& entities) {
   return LfDrawingIn(6, entities);
 }
 
+// OUT as an earlier run of prepdxf left it, from before its drawings bore a
+// mark: a taxiway line on "1".
+inline std::string EarlierOutput() {
+  return Lines({"  0", "SECTION",   "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009",
+                "  9", "$HANDLING", " 70", "     1", "  0", "ENDSEC",   "  0", "SECTION",
+                "  2", "ENTITIES",  "  0", "LINE",   "  5", "100",      "  8", "1",
+                " 10", "0",         " 20", "0",      " 30", "0",        " 11", "250",
+                " 21", "0",         " 31", "0",      "  0", "ENDSEC",   "  0", "EOF"});
+}
+
 }  // namespace prepdxf_test

@@ -59,6 +59,7 @@ TEST_P(FailureTest, ClearErrorAndExitCode) {
   ScratchDir dir;
   WriteBytes(dir.File("in.dxf"), kFixedLayout);
   WriteBytes(dir.File("junk.dxf"), "this is no drawing\n");
+  std::filesystem::create_symlink("gone.dxf", dir.File("link.dxf"));
   RunResult run = RunPrepdxf(GetParam().args, dir.path().string());
   EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.out << run.err;
   EXPECT_NE(run.err.find(GetParam().errorPart), std::string::npos) << run.err;
@@ -78,7 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {"in.dxf", "out.dxf", "--verbose"},
                     1,
                     "Error: unknown option --verbose"},
-        FailureCase{"MissingIn", {"none.dxf", "out.dxf"}, 2, "Error: cannot read drawing none.dxf"},
+        FailureCase{"MissingIn",
+                    {"none.dxf", "out.dxf"},
+                    2,
+                    "Error: cannot read drawing none.dxf: it does not exist\n"},
+        FailureCase{"InLinkedToNothing",
+                    {"link.dxf", "out.dxf"},
+                    2,
+                    "Error: cannot read drawing link.dxf: it is a symbolic link to a file that "
+                    "does not exist\n"},
         FailureCase{"JunkIn", {"junk.dxf", "out.dxf"}, 2, "Error: cannot read drawing junk.dxf"},
         FailureCase{"OutInMissingFolder",
                     {"in.dxf", "no/such/out.dxf"},

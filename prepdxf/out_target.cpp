@@ -1,0 +1,67 @@
+#include "out_target.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "console_report.h"
+#include "exit_codes.h"
+#include "input_check.h"
+#include "output_mark.h"
+
+namespace prepdxf {
+
+namespace {
+
+// Whether IN is itself a drawing prepdxf wrote: then IN and OUT were most
+// likely given the wrong way round.
+bool InIsPrepdxfDrawing(const std::string& inPath) {
+  namespace platform = scenery::platform;
+  if (LocalFileOf(inPath) != inPath) return false;  // an archive member
+  platform::FileHandle file = platform::OpenForReading(inPath);
+  if (file == platform::kNoFile) return false;
+  std::string start(MarkedStartBytes(), '\0');
+  std::size_t got = 0;
+  const bool regular = platform::IsRegularFile(file);
+  while (regular && got < start.size()) {
+    std::int64_t read = platform::Read(file, start.data() + got, start.size() - got);
+    if (read <= 0) break;
+    got += static_cast<std::size_t>(read);
+  }
+  platform::Close(file);
+  start.resize(got);
+  return regular && IsPrepdxfDrawing(start);
+}
+
+}  // namespace
+
+std::vector<std::string> InputFiles(GDALDataset& dataset, const std::string& inPath) {
+  std::vector<std::string> files{inPath};
+  char** list = dataset.GetFileList();
+  for (char** name = list; name != nullptr && *name != nullptr; ++name) files.emplace_back(*name);
+  CSLDestroy(list);
+  return files;
+}
+
+int CheckOutTarget(const AtomicOutput& out, const std::string& outPath,
+                   const std::vector<std::string>& inputFiles, const std::string& inPath,
+                   bool force) {
+  std::optional<FileIdentity> target = out.TargetIdentity();
+  if (target && AnyIsFile(inputFiles, *target)) {
+    ReportError("OUT " + outPath + " is the drawing being read or one of its files");
+    return kExitUnwritableOutput;
+  }
+  if (force || !out.TargetExists()) return kExitOk;
+  std::optional<std::string> start = out.TargetStart(MarkedStartBytes());
+  if (start && IsPrepdxfDrawing(*start)) return kExitOk;
+  std::string text = "OUT " + outPath +
+                     (start ? " exists and is no drawing prepdxf wrote"
+                            : " exists and cannot be read to tell whether prepdxf wrote it") +
+                     ": prepdxf replaces it only with --force";
+  if (InIsPrepdxfDrawing(inPath)) {
+    text += " (IN " + inPath + " is a drawing prepdxf wrote: are IN and OUT the wrong way round?)";
+  }
+  ReportError(text);
+  return kExitUnwritableOutput;
+}
+
+}  // namespace prepdxf

@@ -6,6 +6,7 @@
 
 #include "airport_config.h"
 #include "airport_messages.h"
+#include "drawing_layout.h"
 #include "dxf_reader.h"
 #include "file_errors.h"
 #include "legend.h"
@@ -94,6 +95,7 @@ void DrawAirportPicture(std::string_view cfgFileName, std::string_view pictureNa
   if (!dxf.Open(settings.input.value)) {
     tarnook::AirportFatalError("004", Concat("Unable to open Input File ", settings.input.value));
   }
+  scenery::WarnIfNotInFixedLayout(settings.input.value);
   scenery::OutputFile out;
   std::array<std::uint64_t, 3> counts{};
   PictureFrame frame;

@@ -12,6 +12,7 @@
 #include "console.h"
 #include "console_messages.h"
 #include "dot_spacing.h"
+#include "drawing_layout.h"
 #include "dxf_reader.h"
 #include "emitter_common.h"
 #include "feature_looks.h"
@@ -200,6 +201,7 @@ void DrawRunvanePicture(std::string_view cfgFileName, std::string_view pictureNa
   if (!dxf.Open(settings.input.value)) {
     runvane::FatalError(Concat("Unable to open input file ", settings.input.value));
   }
+  scenery::WarnIfNotInFixedLayout(settings.input.value);
 
   const ShownPass pass = FirstPass(settings);
   LayerJob passJob = runvane::FillPassJob(settings, pass.syntax, dxf);

@@ -162,6 +162,17 @@ const char* StringField(const OGRFeature& feature, int index) {
   return index >= 0 ? feature.GetFieldAsString(index) : nullptr;
 }
 
+// GDAL gives a DXF hatch and the filled shapes SOLID and TRACE the same
+// brush. A solid is a shape of its own; a hatch fills one that is mostly drawn
+// beside it. A hatch carries its class marker or, written without markers,
+// its pattern name, which GDAL keeps as the feature's text. Other sources
+// have neither, and a brush there marks a fill.
+bool IsHatchFill(const char* style, const char* subClasses, const char* text, bool dxf) {
+  if (Contains(subClasses, "AcDbHatch")) return true;
+  if (!Contains(style, "BRUSH(")) return false;
+  return !dxf || (text != nullptr && *text != '\0');
+}
+
 // The pieces of one dimension or leader share its handle and are counted once.
 class AnnotationFilter {
  public:
@@ -253,6 +264,7 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
     int subClassField = definition->GetFieldIndex("SubClasses");
     int paperSpaceField = definition->GetFieldIndex("PaperSpace");
     int handleField = definition->GetFieldIndex("EntityHandle");
+    int textField = definition->GetFieldIndex("Text");
     std::unique_ptr<OGRCoordinateTransformation> transformation =
         LayerTransformation(options.projection, *layer);
     layer->ResetReading();
@@ -278,7 +290,8 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
       }
       const char* style = feature->GetStyleString();
       traits.text = Contains(style, "LABEL(");
-      traits.fill = Contains(style, "BRUSH(") || Contains(subClasses, "AcDbHatch");
+      traits.fill =
+          IsHatchFill(style, subClasses, StringField(*feature, textField), subClassField >= 0);
       const OGRGeometry* geometry = feature->GetGeometryRef();
       if (geometry == nullptr) {
         sink.OnSkipped(traits.layer, traits.text ? SkipKind::Text : SkipKind::Other);

@@ -113,6 +113,56 @@ TEST(Kinds, HatchBoundaryIsAnAreaWhenAsked) {
   EXPECT_EQ(run.out.find("hatch fills"), std::string::npos) << run.out;
 }
 
+// A SOLID or TRACE by its four corners, which it joins in the order 1-2-4-3;
+// `marker` is what an R2000 writer puts before its corners.
+std::string Solid(std::string_view entity, std::string_view layer, std::string_view marker,
+                  std::string_view third, std::string_view fourth) {
+  std::string text = LfLines({"  0", entity, "  8", layer});
+  if (!marker.empty()) text += LfLines({"100", marker});
+  return text + LfLines({" 10", "0", " 20", "0", " 11", "40", " 21", "0", " 12", third, " 22", "30",
+                         " 13", fourth, " 23", "30"});
+}
+
+struct SolidCase {
+  const char* label;
+  std::string entity;
+  const char* key;
+  LayerContent expected;
+};
+
+// A solid is a filled shape of its own, not the fill of another: an area by
+// the rule of the layer it is written on, never a skipped hatch fill.
+TEST(Kinds, SolidsAreShapesByTheKindRule) {
+  const SolidCase cases[] = {
+      {"R12 SOLID",
+       Solid("SOLID", "4", "", "0", "40"),
+       "4",
+       {{{{0, 0}, {40, 0}, {40, 30}, {0, 30}}}, {}}},
+      {"R2000 SOLID",
+       Solid("SOLID", "1", "AcDbTrace", "0", "40"),
+       "1",
+       {{{{0, 0}, {40, 0}, {40, 30}, {0, 30}}}, {}}},
+      {"triangle",
+       Solid("SOLID", "2", "AcDbTrace", "20", "20"),
+       "2",
+       {{{{0, 0}, {40, 0}, {20, 30}}}, {}}},
+      {"TRACE on a line layer",
+       Solid("TRACE", "5", "", "0", "40"),
+       "5",
+       {{}, {{0, 0, 40, 0}, {40, 0, 40, 30}, {40, 30, 0, 30}, {0, 30, 0, 0}}}},
+  };
+  for (const SolidCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchDir dir;
+    WriteBytes(dir.File("in.dxf"), LfDrawing(c.entity + kSkippedKinds));
+    RunResult run = RunPrepdxf({"in.dxf", "out.dxf"}, dir.path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(ReadBack(dir.File("out.dxf"), c.key), c.expected);
+    // The hatch beside it (written without class markers) is still skipped.
+    EXPECT_NE(run.out.find("Skipped: 1 hatch fills\n"), std::string::npos) << run.out;
+  }
+}
+
 TEST(Kinds, UnwritableCoordinatesSkipTheirPieceWithAWarning) {
   ScratchDir dir;
   WriteBytes(dir.File("in.dxf"), LfDrawing(LfLines({"  0", "LINE", "  8", "4", " 10", "1e999",

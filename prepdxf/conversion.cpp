@@ -62,11 +62,15 @@ class ConvertingSink : public DrawingSink {
     ++skipped_[static_cast<std::size_t>(kind)];
   }
 
+  void OnUnclosedRing(std::string_view) override { ++unclosedRings_; }
+  std::uint64_t UnclosedRings() const { return unclosedRings_; }
+
  private:
   ShapeWriter& shapes_;
   LayerTally& layers_;
   SkipCounts& skipped_;
   double scale_;
+  std::uint64_t unclosedRings_ = 0;
 };
 
 // True when OUT's target is IN or one of the files GDAL opened with it
@@ -96,8 +100,8 @@ void ReportMapTally(const MapTally& tally) {
   }
 }
 
-void ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const LayerTally& layers,
-                  const Options& options) {
+void ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const ConvertingSink& sink,
+                  const LayerTally& layers, const Options& options) {
   std::uint64_t areas = 0;
   std::uint64_t lines = 0;
   for (const OutputLayer& layer : layers.Layers()) {
@@ -124,6 +128,12 @@ void ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const La
   if (shapes.HolesWrittenAsAreas() > 0) {
     ReportLine(Concat("Note: a hole is written as its own area (",
                       WideIntToText(shapes.HolesWrittenAsAreas()), " holes)"));
+  }
+  if (sink.UnclosedRings() > 0) {
+    ReportLine(
+        Concat("Note: an outline left open is closed from its last point back to its "
+               "first (",
+               WideIntToText(sink.UnclosedRings()), " outlines)"));
   }
   for (const LayerMapping* unused : layers.UnusedMappings()) {
     ReportWarning(Concat("no layer \"", unused->name, "\" in ", options.inPath, ": --layer ",
@@ -238,7 +248,7 @@ int RunConversion(const Options& options) {
     return kExitUnreadableInput;
   }
   if (options.map.airportMap) ReportMapTally(tally);
-  ReportResult(skipped, shapes, layers, options);
+  ReportResult(skipped, shapes, sink, layers, options);
   // A report that cannot be written ends the run here, OUT untouched.
   scenery::console::Flush();
   if (int code = WriteCfgTarget(options, geography); code != kExitOk) return code;

@@ -136,7 +136,8 @@ class Walker {
 
   void Ring(const OGRSimpleCurve& ring, const FeatureTraits& traits, bool hole) {
     int count = ring.getNumPoints();
-    if (EndsMeet(ring, options_.scale)) --count;
+    const bool closed = EndsMeet(ring, options_.scale);
+    if (closed) --count;
     if (count < 3) {
       sink_.OnSkipped(traits.layer, SkipKind::Degenerate);
       return;
@@ -146,6 +147,7 @@ class Walker {
       sink_.OnSkipped(traits.layer, problem);
       return;
     }
+    if (!closed) sink_.OnUnclosedRing(traits.layer);
     sink_.OnArea(traits.layer, PointsOf(ring, count), hole);
   }
 

@@ -51,6 +51,9 @@ struct DrawingSink {
   // An open line of at least two points, all writable.
   virtual void OnOpenLine(std::string_view layer, std::span<const Point> line) = 0;
   virtual void OnSkipped(std::string_view layer, SkipKind kind) = 0;
+  // The ring OnArea gets next came without its closing point: the area is
+  // closed from its last point back to its first.
+  virtual void OnUnclosedRing(std::string_view /*layer*/) {}
 };
 
 class LocalProjection;

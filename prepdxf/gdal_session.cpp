@@ -20,6 +20,7 @@ namespace prepdxf {
 namespace {
 
 constexpr unsigned long kShownWarnings = 10;
+constexpr std::string_view kUnclosedRing = "Non closed ring detected.";
 
 void CPL_STDCALL CollectMessage(CPLErr level, CPLErrorNum, const char* message) {
   auto* messages = static_cast<GdalMessages*>(CPLGetErrorHandlerUserData());
@@ -69,6 +70,9 @@ GdalMessages::~GdalMessages() {
 }
 
 void GdalMessages::Take(bool failure, std::string_view message) {
+  // Said of every ring GDAL is given open, also of the faces it builds open
+  // and closes at once; the walk counts the rings that reach it open.
+  if (!failure && message.starts_with(kUnclosedRing)) return;
   if (failure) {
     if (failures_++ == 0) firstFailure_ = UserMessage(message);
     return;

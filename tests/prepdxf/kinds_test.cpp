@@ -163,6 +163,83 @@ TEST(Kinds, SolidsAreShapesByTheKindRule) {
   }
 }
 
+// A 3DFACE of a stand, 30 by 20 m at `x`, by its four corners.
+std::string Face(int x) {
+  const std::string left = std::to_string(x);
+  const std::string right = std::to_string(x + 30);
+  return LfLines({"  0", "3DFACE", "  8", "4",  " 10", left, " 20", "0",   " 30", "0",
+                  " 11", right,    " 21", "0",  " 31", "0",  " 12", right, " 22", "20",
+                  " 32", "0",      " 13", left, " 23", "20", " 33", "0"});
+}
+
+struct RingCase {
+  const char* label;
+  const char* file;
+  std::string source;
+  std::vector<std::string> options;
+  std::string console;
+  LayerContent apron;
+};
+
+// GDAL warns of every ring it is given without its closing point, of the
+// faces it builds that way too, each time it reads them. The report says
+// once, in its place, how many outlines reached the areas open.
+TEST(Kinds, OutlinesLeftOpenAreClosedWithOneNote) {
+  const std::string blocks =
+      LfLines({"  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK", "  8", "0", "  2", "STAND", " 70",
+               "0", " 10", "0", " 20", "0", " 30", "0"}) +
+      Face(0) + LfLines({"  0", "ENDBLK", "  8", "0", "  0", "ENDSEC"});
+  const std::string insert = LfLines({"  0", "INSERT", "  8", "0", "  2", "STAND", " 10"});
+  const std::string drawing = LfDrawing(Face(100) + insert + LfLines({"200", " 20", "0"}) + insert +
+                                        LfLines({"300", " 20", "0"}));
+  const std::size_t entities = drawing.find("  0\nSECTION\n  2\nENTITIES");
+  const std::string faces = drawing.substr(0, entities) + blocks + drawing.substr(entities);
+  const std::string openRing =
+      R"({"type": "FeatureCollection",
+ "crs": {"type": "name", "properties": {"name": "urn:ogc:def:crs:EPSG::32632"}},
+ "features": [
+  {"type": "Feature", "properties": {"Layer": "APRON"}, "geometry": {"type": "Polygon",
+   "coordinates": [[[500000, 5000000], [500120, 5000000], [500120, 5000080], [500000, 5000080]]]}},
+  {"type": "Feature", "properties": {"Layer": "APRON"}, "geometry": {"type": "Polygon",
+   "coordinates": [[[500200, 5000000], [500300, 5000000], [500250, 5000060], [500200, 5000000]]]}}
+ ]}
+)";
+  const RingCase cases[] = {
+      {"faces, in a block and not",
+       "in.dxf",
+       faces,
+       {},
+       "Reading in.dxf\nUnits: metres\nLayer 4: 3 areas, 0 lines\n"
+       "Written to out.dxf: 3 areas, 0 lines\n",
+       {{{{100, 0}, {130, 0}, {130, 20}, {100, 20}},
+         {{200, 0}, {230, 0}, {230, 20}, {200, 20}},
+         {{300, 0}, {330, 0}, {330, 20}, {300, 20}}},
+        {}}},
+      {"a polygon given open",
+       "in.geojson",
+       openRing,
+       {"--layer", "APRON=4"},
+       "Reading in.geojson\nUnits: metre (coordinate reference)\nLayer 4: 2 areas, 0 lines\n"
+       "Note: an outline left open is closed from its last point back to its first (1 "
+       "outlines)\nWritten to out.dxf: 2 areas, 0 lines\n",
+       {{{{500000, 5000000}, {500120, 5000000}, {500120, 5000080}, {500000, 5000080}},
+         {{500200, 5000000}, {500300, 5000000}, {500250, 5000060}}},
+        {}}},
+  };
+  for (const RingCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchDir dir;
+    WriteBytes(dir.File(c.file), c.source);
+    std::vector<std::string> args = {c.file, "out.dxf"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    RunResult run = RunPrepdxf(args, dir.path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, c.console);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadBack(dir.File("out.dxf"), "4"), c.apron);
+  }
+}
+
 TEST(Kinds, UnwritableCoordinatesSkipTheirPieceWithAWarning) {
   ScratchDir dir;
   WriteBytes(dir.File("in.dxf"), LfDrawing(LfLines({"  0", "LINE", "  8", "4", " 10", "1e999",

@@ -30,6 +30,7 @@
 #include "shape_writer.h"
 #include "text_helpers.h"
 #include "unit_choice.h"
+#include "unread_layers.h"
 
 namespace prepdxf {
 
@@ -100,8 +101,10 @@ void ReportMapTally(const MapTally& tally) {
   }
 }
 
-void ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const ConvertingSink& sink,
-                  const LayerTally& layers, const Options& options) {
+// False, with OUT's line left out, when no area or line reached a layer a
+// translator reads.
+bool ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const ConvertingSink& sink,
+                  const LayerTally& layers, const Options& options, bool mapData) {
   std::uint64_t areas = 0;
   std::uint64_t lines = 0;
   for (const OutputLayer& layer : layers.Layers()) {
@@ -140,8 +143,11 @@ void ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const Co
                          unused->name, "=", unused->key, " was not used"));
   }
   if (areas == 0 && lines == 0) ReportWarning("the drawing gave no areas and no lines");
+  ReportUnreadLayers(layers.Layers(), mapData);
+  if (!AnyOnTranslatorLayer(layers.Layers())) return false;
   ReportCount(Concat("Written to ", options.outPath, ": "),
               Concat(WideIntToText(areas), " areas, ", WideIntToText(lines), " lines"));
+  return true;
 }
 
 }  // namespace
@@ -248,7 +254,12 @@ int RunConversion(const Options& options) {
     return kExitUnreadableInput;
   }
   if (options.map.airportMap) ReportMapTally(tally);
-  ReportResult(skipped, shapes, sink, layers, options);
+  const bool mapData = std::string_view(dataset->GetDriverName()) == "OSM";
+  if (!ReportResult(skipped, shapes, sink, layers, options, mapData && !options.map.airportMap)) {
+    ReportError(Concat("no area or line of ", options.inPath,
+                       " is on a layer the translators read; ", options.outPath, " is unchanged"));
+    return kExitNothingToTranslate;
+  }
   // A report that cannot be written ends the run here, OUT untouched.
   scenery::console::Flush();
   if (int code = WriteCfgTarget(options, geography); code != kExitOk) return code;

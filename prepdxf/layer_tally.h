@@ -15,6 +15,8 @@ namespace prepdxf {
 
 struct OutputLayer {
   scenery::ShortText name;
+  // The source layer that first came to it, as --layer would name it.
+  scenery::ShortText source;
   std::uint64_t areas = 0;
   std::uint64_t lines = 0;
 };
@@ -35,7 +37,7 @@ class LayerTally {
   std::vector<const LayerMapping*> UnusedMappings() const;
 
  private:
-  std::size_t OutputIndex(const scenery::ShortText& name);
+  std::size_t OutputIndex(const scenery::ShortText& name, std::string_view source);
 
   const std::vector<LayerMapping>& mappings_;
   std::vector<bool> mappingUsed_;

@@ -90,12 +90,13 @@ const std::string kSkippedKinds =
              " 11", "0",     " 21", "10", " 72", "1",  " 10", "0", " 20", "10", " 11", "0",
              " 21", "0",     " 97", "0",  " 75", "1",  " 76", "1", " 98", "0"});
 
+// With nothing left for the translators, the run fails and writes no OUT.
 TEST(Kinds, SkippedKindsAreCounted) {
   ScratchDir dir;
   WriteBytes(dir.File("in.dxf"), LfDrawing(kSkippedKinds));
   RunResult run = RunPrepdxf({"in.dxf", "out.dxf"}, dir.path().string());
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "4"), LayerContent{});
+  ASSERT_EQ(run.exitCode, 4) << run.err;
+  EXPECT_FALSE(FileExists(dir.File("out.dxf")));
   EXPECT_NE(run.out.find("Skipped: 1 points\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Skipped: 2 texts\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Skipped: 1 hatch fills\n"), std::string::npos) << run.out;
@@ -260,7 +261,9 @@ TEST(Kinds, UnwritableCoordinatesSkipTheirPieceWithAWarning) {
 }
 
 // An area on layer "LINES" whose vertices stand at y = 4: written unchanged,
-// its layer line would start a LINE of key "4" for the translators.
+// its layer line would start a LINE of key "4" for the translators. A road
+// beside them is read; the two rewritten layers are not, and are listed by
+// the names --layer takes.
 TEST(Kinds, LayerNamesThatReadAsEntitiesAreRewritten) {
   ScratchDir dir;
   std::string area =
@@ -268,10 +271,16 @@ TEST(Kinds, LayerNamesThatReadAsEntitiesAreRewritten) {
                " 20", "4",          " 10", "8",     " 20", "4", " 10", "8", " 20", "9"});
   std::string line = LfLines(
       {"  0", "LINE", "  8", "MYPOLYLINES", " 10", "4", " 20", "4", " 11", "9", " 21", "4"});
-  WriteBytes(dir.File("in.dxf"), LfDrawing(area + line));
+  std::string road =
+      LfLines({"  0", "LINE", "  8", "3", " 10", "0", " 20", "0", " 11", "0", " 21", "20"});
+  WriteBytes(dir.File("in.dxf"), LfDrawing(area + line + road));
   RunResult run = RunPrepdxf({"in.dxf", "out.dxf"}, dir.path().string());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(ReadBack(dir.File("out.dxf"), "4"), LayerContent{});
+  EXPECT_NE(run.out.find("  LINES (written as _LINES): 1 areas, 0 lines\n"
+                         "  MYPOLYLINES (written as MYP_OLYLINES): 0 areas, 1 lines\n"),
+            std::string::npos)
+      << run.out;
   EXPECT_EQ(ReadBack(dir.File("out.dxf"), "_LINES"),
             (LayerContent{{{{4, 4}, {8, 4}, {8, 9}}}, {}}));
   EXPECT_EQ(ReadBack(dir.File("out.dxf"), "MYP_OLYLINES"), (LayerContent{{}, {{4, 4, 9, 4}}}));

@@ -20,6 +20,7 @@
 #include "drawing_walk.h"
 #include "exit_codes.h"
 #include "file_errors.h"
+#include "fit_point_splines.h"
 #include "gdal_session.h"
 #include "geo_setup.h"
 #include "input_check.h"
@@ -103,8 +104,9 @@ void ReportMapTally(const MapTally& tally) {
 
 // False, with OUT's line left out, when no area or line reached a layer a
 // translator reads.
-bool ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const ConvertingSink& sink,
-                  const LayerTally& layers, const Options& options, bool mapData) {
+bool ReportResult(const SkipCounts& skipped, const FitPointSplines& splines,
+                  const ShapeWriter& shapes, const ConvertingSink& sink, const LayerTally& layers,
+                  const Options& options, bool mapData) {
   std::uint64_t areas = 0;
   std::uint64_t lines = 0;
   for (const OutputLayer& layer : layers.Layers()) {
@@ -128,6 +130,7 @@ bool ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const Co
       ReportCount("Skipped: ", Concat(WideIntToText(skipped[i]), " ", SkipKindWords(kind)));
     }
   }
+  ReportSplinesInBlocks(splines, options.inPath);
   if (shapes.HolesWrittenAsAreas() > 0) {
     ReportLine(Concat("Note: a hole is written as its own area (",
                       WideIntToText(shapes.HolesWrittenAsAreas()), " holes)"));
@@ -164,9 +167,11 @@ int RunConversion(const Options& options) {
     return kExitUnwritableOutput;
   }
   GdalMessages messages;
+  FitPointSplines splines;
+  messages.PassOver(&splines);
   double longestArc = 0;
   GDALDatasetUniquePtr dataset =
-      OpenCheckedDrawing(options.inPath, options.maxEntities, problem, &longestArc);
+      OpenCheckedDrawing(options.inPath, options.maxEntities, problem, &longestArc, &splines);
   if (dataset == nullptr) {
     ReportUnreadable(options.inPath, problem, messages);
     return kExitUnreadableInput;
@@ -225,6 +230,7 @@ int RunConversion(const Options& options) {
   try {
     writer.WriteStart();
     walk.maxFeatures = options.maxEntities;
+    walk.fitPointSplines = &splines;
     if (options.map.airportMap) {
       WalkMap(*dataset, MapWalkSettings{&rows, &geography.aerodromes, options.map.keepAll, walk},
               sink, tally);
@@ -255,7 +261,8 @@ int RunConversion(const Options& options) {
   }
   if (options.map.airportMap) ReportMapTally(tally);
   const bool mapData = std::string_view(dataset->GetDriverName()) == "OSM";
-  if (!ReportResult(skipped, shapes, sink, layers, options, mapData && !options.map.airportMap)) {
+  if (!ReportResult(skipped, splines, shapes, sink, layers, options,
+                    mapData && !options.map.airportMap)) {
     ReportError(Concat("no area or line of ", options.inPath,
                        " is on a layer the translators read; ", options.outPath, " is unchanged"));
     return kExitNothingToTranslate;

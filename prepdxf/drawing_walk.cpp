@@ -10,6 +10,7 @@
 #include "arc_gap_limit.h"
 #include "circle_pieces.h"
 #include "coordinate_text.h"
+#include "fit_point_splines.h"
 #include "local_projection.h"
 #include "progress.h"
 #include "ring_closure.h"
@@ -269,6 +270,18 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
     int textField = definition->GetFieldIndex("Text");
     std::unique_ptr<OGRCoordinateTransformation> transformation =
         LayerTransformation(options.projection, *layer);
+    auto walk = [&](const OGRGeometry& geometry, const FeatureTraits& traits) {
+      if (!transformation) {
+        walker.Geometry(geometry, traits);
+        return;
+      }
+      std::unique_ptr<OGRGeometry> projected(geometry.clone());
+      if (!TransformGeometry(*projected, *transformation)) {
+        sink.OnSkipped(traits.layer, SkipKind::Unprojectable);
+        return;
+      }
+      walker.Geometry(*projected, traits);
+    };
     layer->ResetReading();
     for (;;) {
       OGRFeatureUniquePtr feature(layer->GetNextFeature());
@@ -303,16 +316,20 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
         sink.OnSkipped(traits.layer, SkipKind::Fill);
         continue;
       }
-      if (transformation) {
-        std::unique_ptr<OGRGeometry> projected(geometry->clone());
-        if (!TransformGeometry(*projected, *transformation)) {
-          sink.OnSkipped(traits.layer, SkipKind::Unprojectable);
-          continue;
-        }
-        walker.Geometry(*projected, traits);
+      walk(*geometry, traits);
+    }
+    // A DXF is one layer; the splines GDAL leaves out follow its entities.
+    if (options.fitPointSplines == nullptr || layer != dataset.GetLayer(0)) continue;
+    for (const FitPointSpline& spline : options.fitPointSplines->InEntities()) {
+      NoteProgress();
+      if (++features > options.maxFeatures) throw FeatureLimitReached();
+      FeatureTraits traits;
+      traits.layer = spline.layer;
+      if (spline.paperSpace) {
+        sink.OnSkipped(traits.layer, SkipKind::PaperSpace);
         continue;
       }
-      walker.Geometry(*geometry, traits);
+      walk(*FitPointLine(spline), traits);
     }
   }
 }

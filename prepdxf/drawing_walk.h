@@ -56,6 +56,7 @@ struct DrawingSink {
   virtual void OnUnclosedRing(std::string_view /*layer*/) {}
 };
 
+class FitPointSplines;
 class LocalProjection;
 
 struct WalkOptions {
@@ -71,6 +72,8 @@ struct WalkOptions {
   // Into local metres around an origin; null leaves coordinates as read.
   const LocalProjection* projection = nullptr;
   std::uint64_t maxFeatures = std::numeric_limits<std::uint64_t>::max();
+  // The splines of a DXF that GDAL leaves out, drawn after its entities.
+  const FitPointSplines* fitPointSplines = nullptr;
 };
 
 // More features than WalkOptions::maxFeatures came from the drawing.

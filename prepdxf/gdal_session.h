@@ -11,6 +11,8 @@
 
 namespace prepdxf {
 
+class FitPointSplines;
+
 // Sets the reading options (arc step in degrees, blocks inlined entity by
 // entity) and registers the drivers; may be called again with another step.
 void StartGdal(double arcStep);
@@ -32,9 +34,13 @@ class GdalMessages {
   bool Failed() const { return failures_ > 0; }
   const scenery::ShortText& FirstFailure() const { return firstFailure_; }
 
+  // GDAL's error for a spline of these is none: prepdxf takes them itself.
+  void PassOver(const FitPointSplines* splines) { splines_ = splines; }
+
   void Take(bool failure, std::string_view message);
 
  private:
+  const FitPointSplines* splines_ = nullptr;
   unsigned long failures_ = 0;
   unsigned long warnings_ = 0;
   scenery::ShortText firstFailure_;

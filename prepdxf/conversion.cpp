@@ -260,9 +260,8 @@ int RunConversion(const Options& options) {
     return kExitUnreadableInput;
   }
   if (options.map.airportMap) ReportMapTally(tally);
-  const bool mapData = std::string_view(dataset->GetDriverName()) == "OSM";
   if (!ReportResult(skipped, splines, shapes, sink, layers, options,
-                    mapData && !options.map.airportMap)) {
+                    !options.map.airportMap && IsMapData(*dataset))) {
     ReportError(Concat("no area or line of ", options.inPath,
                        " is on a layer the translators read; ", options.outPath, " is unchanged"));
     return kExitNothingToTranslate;

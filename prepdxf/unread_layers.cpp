@@ -1,5 +1,8 @@
 #include "unread_layers.h"
 
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
 #include "console_report.h"
 #include "shape_kind.h"
 #include "text_helpers.h"
@@ -13,6 +16,17 @@ bool Holds(const OutputLayer& layer) {
 }
 
 }  // namespace
+
+bool IsMapData(GDALDataset& dataset) {
+  if (std::string_view(dataset.GetDriverName()) == "OSM") return true;
+  for (OGRLayer* layer : dataset.GetLayers()) {
+    OGRFeatureDefn* definition = layer->GetLayerDefn();
+    if (definition->GetFieldIndex("aeroway") >= 0 || definition->GetFieldIndex("highway") >= 0) {
+      return true;
+    }
+  }
+  return false;
+}
 
 bool AnyOnTranslatorLayer(const std::vector<OutputLayer>& layers) {
   for (const OutputLayer& layer : layers) {

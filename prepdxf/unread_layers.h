@@ -7,7 +7,13 @@
 
 #include "layer_tally.h"
 
+class GDALDataset;
+
 namespace prepdxf {
+
+// Map data: read by GDAL's map reader, or with map tags as fields (an
+// export of the map as GeoJSON), which --map airport takes by their tags.
+bool IsMapData(GDALDataset& dataset);
 
 // Whether any area or line went to a layer a translator reads.
 bool AnyOnTranslatorLayer(const std::vector<OutputLayer>& layers);

@@ -93,25 +93,43 @@ TEST(UnreadLayers, AreListedAndARunThatReachesNoKeyFails) {
 }
 
 // Map data read without the map table lands on GDAL's layer names; the hint
-// names --map airport, and the CFG asked for is not written either.
+// names --map airport, and the CFG asked for is not written either. So does
+// an export of the map with its tags as fields.
 TEST(UnreadLayers, MapDataWithoutTheTableHintsAtIt) {
-  ScratchDir dir;
-  RunResult run = RunPrepdxf({FIXTURES_DIR "/prepdxf/map/airport.osm", "out.dxf", "--origin",
-                              "36.15,-5.35", "--write-cfg", "new.cfg"},
-                             dir.path().string());
-  EXPECT_EQ(run.exitCode, 4);
-  EXPECT_NE(run.out.find("Warning: no translator reads these layers; take map data by its tags "
-                         "with --map airport, or give each its key with --layer NAME=KEY (4, 1, "
-                         "2, 5, 7, 3):\n"
-                         "  lines: 0 areas, 10 lines\n"
-                         "  multipolygons: 6 areas, 0 lines\n"),
-            std::string::npos)
-      << run.out;
-  EXPECT_EQ(run.out.find("CFG written"), std::string::npos) << run.out;
-  EXPECT_NE(run.err.find(" is on a layer the translators read; out.dxf is unchanged\n"),
-            std::string::npos)
-      << run.err;
-  EXPECT_TRUE(FolderNames(dir.path()).empty());
+  const std::string exported =
+      R"({"type": "FeatureCollection", "features": [{"type": "Feature", "properties":)"
+      R"( {"aeroway": "apron", "surface": "concrete"}, "geometry": {"type": "Polygon",)"
+      R"( "coordinates": [[[-5.35, 36.15], [-5.349, 36.15], [-5.349, 36.151], [-5.35, 36.15]]]}}]})";
+  struct MapCase {
+    const char* label;
+    std::string in;
+    std::string listed;
+  };
+  const MapCase cases[] = {
+      {"map extract", FIXTURES_DIR "/prepdxf/map/airport.osm",
+       "  lines: 0 areas, 10 lines\n  multipolygons: 6 areas, 0 lines\n"},
+      {"exported map", "apron.geojson", "  apron: 1 areas, 0 lines\n"},
+  };
+  for (const MapCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchDir dir;
+    WriteBytes(dir.File("apron.geojson"), exported);
+    RunResult run =
+        RunPrepdxf({c.in, "out.dxf", "--origin", "36.15,-5.35", "--write-cfg", "new.cfg"},
+                   dir.path().string());
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_NE(run.out.find("Warning: no translator reads these layers; take map data by its tags "
+                           "with --map airport, or give each its key with --layer NAME=KEY (4, "
+                           "1, 2, 5, 7, 3):\n" +
+                           c.listed),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("CFG written"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(" is on a layer the translators read; out.dxf is unchanged\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"apron.geojson"});
+  }
 }
 
 }  // namespace

@@ -170,10 +170,13 @@ const char* StringField(const OGRFeature& feature, int index) {
 // beside it. A hatch carries its class marker or, written without markers,
 // its pattern name, which GDAL keeps as the feature's text. Other sources
 // have neither, and a brush there marks a fill.
-bool IsHatchFill(const char* style, const char* subClasses, const char* text, bool dxf) {
+bool IsHatchFill(const OGRFeature& feature, const char* style, const char* subClasses,
+                 int textField, bool dxf) {
   if (Contains(subClasses, "AcDbHatch")) return true;
   if (!Contains(style, "BRUSH(")) return false;
-  return !dxf || (text != nullptr && *text != '\0');
+  if (!dxf) return true;
+  const char* text = StringField(feature, textField);
+  return text != nullptr && *text != '\0';
 }
 
 // The pieces of one dimension or leader share its handle and are counted once.
@@ -305,8 +308,7 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
       }
       const char* style = feature->GetStyleString();
       traits.text = Contains(style, "LABEL(");
-      traits.fill =
-          IsHatchFill(style, subClasses, StringField(*feature, textField), subClassField >= 0);
+      traits.fill = IsHatchFill(*feature, style, subClasses, textField, subClassField >= 0);
       const OGRGeometry* geometry = feature->GetGeometryRef();
       if (geometry == nullptr) {
         sink.OnSkipped(traits.layer, traits.text ? SkipKind::Text : SkipKind::Other);

@@ -10,7 +10,7 @@ LayerTally::LayerTally(const std::vector<LayerMapping>& mappings)
 
 std::size_t LayerTally::OutputIndex(const scenery::ShortText& name, std::string_view source) {
   auto [found, added] = byOutput_.try_emplace(std::string(name.view()), layers_.size());
-  if (added) layers_.push_back(OutputLayer{name, scenery::ShortText(source), 0, 0});
+  if (added) layers_.push_back(OutputLayer{name, std::string(source), 0, 0});
   return found->second;
 }
 

@@ -16,7 +16,7 @@ namespace prepdxf {
 struct OutputLayer {
   scenery::ShortText name;
   // The source layer that first came to it, as --layer would name it.
-  scenery::ShortText source;
+  std::string source;
   std::uint64_t areas = 0;
   std::uint64_t lines = 0;
 };

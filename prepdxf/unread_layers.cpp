@@ -47,7 +47,7 @@ void ReportUnreadLayers(const std::vector<OutputLayer>& layers, bool mapData) {
       any = true;
     }
     scenery::ShortText label = scenery::Concat("  ", layer.source);
-    if (layer.source.view() != layer.name.view()) {
+    if (layer.source != layer.name.view()) {
       label.Append(scenery::Concat(" (written as ", layer.name, ")"));
     }
     label.Append(": ");

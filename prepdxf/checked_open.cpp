@@ -14,7 +14,8 @@
 namespace prepdxf {
 
 GDALDatasetUniquePtr OpenCheckedDrawing(const std::string& path, std::uint64_t maxEntities,
-                                        std::string& problem, double* longestArc) {
+                                        std::string& problem, double* longestArc,
+                                        FitPointSplines* splines) {
   problem.clear();
   if (longestArc != nullptr) *longestArc = 0;
   if (!CheckInputPath(path, problem)) return nullptr;
@@ -25,7 +26,7 @@ GDALDatasetUniquePtr OpenCheckedDrawing(const std::string& path, std::uint64_t m
     DxfLimits limits;
     limits.maxEntities = maxEntities;
     limits.maxPerInsert = std::max<std::uint64_t>(maxEntities / 20, 1);
-    problem = CheckDxfText(path, limits, longestArc);
+    problem = CheckDxfText(path, limits, longestArc, splines);
     if (!problem.empty()) return nullptr;
   }
   // The GML driver writes a .gfs file beside what it reads unless told not to;

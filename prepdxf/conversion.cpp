@@ -20,6 +20,7 @@
 #include "drawing_walk.h"
 #include "exit_codes.h"
 #include "file_errors.h"
+#include "fit_point_splines.h"
 #include "gdal_session.h"
 #include "geo_setup.h"
 #include "layer_tally.h"
@@ -33,6 +34,7 @@
 #include "text_helpers.h"
 #include "translator_limits.h"
 #include "unit_choice.h"
+#include "unread_layers.h"
 
 namespace prepdxf {
 
@@ -66,11 +68,15 @@ class ConvertingSink : public DrawingSink {
     ++skipped_[static_cast<std::size_t>(kind)];
   }
 
+  void OnUnclosedRing(std::string_view) override { ++unclosedRings_; }
+  std::uint64_t UnclosedRings() const { return unclosedRings_; }
+
  private:
   ShapeWriter& shapes_;
   LayerTally& layers_;
   SkipCounts& skipped_;
   double scale_;
+  std::uint64_t unclosedRings_ = 0;
 };
 
 void ReportMapTally(const MapTally& tally) {
@@ -104,8 +110,11 @@ void ReportBeyondTranslators(const LayerTally& layers) {
   }
 }
 
-void ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const LayerTally& layers,
-                  const Options& options) {
+// False, with OUT's line left out, when no area or line reached a layer a
+// translator reads.
+bool ReportResult(const SkipCounts& skipped, const FitPointSplines& splines,
+                  const ShapeWriter& shapes, const ConvertingSink& sink, const LayerTally& layers,
+                  const Options& options, bool mapData) {
   std::uint64_t areas = 0;
   std::uint64_t lines = 0;
   for (const OutputLayer& layer : layers.Layers()) {
@@ -130,17 +139,27 @@ void ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const La
     }
   }
   ReportBeyondTranslators(layers);
+  ReportSplinesInBlocks(splines, options.inPath);
   if (shapes.HolesWrittenAsAreas() > 0) {
     ReportLine(Concat("Note: a hole is written as its own area (",
                       WideIntToText(shapes.HolesWrittenAsAreas()), " holes)"));
+  }
+  if (sink.UnclosedRings() > 0) {
+    ReportLine(
+        Concat("Note: an outline left open is closed from its last point back to its "
+               "first (",
+               WideIntToText(sink.UnclosedRings()), " outlines)"));
   }
   for (const LayerMapping* unused : layers.UnusedMappings()) {
     ReportWarning(MessageText("no layer \"", unused->name, "\" in ", options.inPath, ": --layer ",
                               unused->name, "=", unused->key, " was not used"));
   }
   if (areas == 0 && lines == 0) ReportWarning("the drawing gave no areas and no lines");
+  ReportUnreadLayers(layers.Layers(), mapData);
+  if (!AnyOnTranslatorLayer(layers.Layers())) return false;
   ReportCount(MessageText("Written to ", options.outPath, ": "),
               Concat(WideIntToText(areas), " areas, ", WideIntToText(lines), " lines"));
+  return true;
 }
 
 }  // namespace
@@ -153,9 +172,11 @@ int RunConversion(const Options& options) {
     return kExitUnwritableOutput;
   }
   GdalMessages messages;
+  FitPointSplines splines;
+  messages.PassOver(&splines);
   double longestArc = 0;
   GDALDatasetUniquePtr dataset =
-      OpenCheckedDrawing(options.inPath, options.maxEntities, problem, &longestArc);
+      OpenCheckedDrawing(options.inPath, options.maxEntities, problem, &longestArc, &splines);
   if (dataset == nullptr) {
     ReportUnreadable(options.inPath, problem, messages);
     return kExitUnreadableInput;
@@ -216,6 +237,7 @@ int RunConversion(const Options& options) {
   try {
     writer.WriteStart();
     walk.maxFeatures = options.maxEntities;
+    walk.fitPointSplines = &splines;
     if (options.map.airportMap) {
       WalkMap(*dataset, MapWalkSettings{&rows, &geography.aerodromes, options.map.keepAll, walk},
               sink, tally);
@@ -246,7 +268,13 @@ int RunConversion(const Options& options) {
     return kExitUnreadableInput;
   }
   if (options.map.airportMap) ReportMapTally(tally);
-  ReportResult(skipped, shapes, layers, options);
+  if (!ReportResult(skipped, splines, shapes, sink, layers, options,
+                    !options.map.airportMap && IsMapData(*dataset))) {
+    ReportError(MessageText("no area or line of ", options.inPath,
+                            " is on a layer the translators read; ", options.outPath,
+                            " is unchanged"));
+    return kExitNothingToTranslate;
+  }
   bool cfgWritten = false;
   if (int code = WriteCfgTarget(options, geography, cfg, cfgWritten); code != kExitOk) return code;
   // The last report: a console that cannot take it ends the run here, with

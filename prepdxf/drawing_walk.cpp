@@ -11,6 +11,7 @@
 #include "circle_pieces.h"
 #include "coordinate_text.h"
 #include "dxf_names.h"
+#include "fit_point_splines.h"
 #include "local_projection.h"
 #include "progress.h"
 #include "ring_closure.h"
@@ -137,7 +138,8 @@ class Walker {
 
   void Ring(const OGRSimpleCurve& ring, const FeatureTraits& traits, bool hole) {
     int count = ring.getNumPoints();
-    if (EndsMeet(ring, options_.scale)) --count;
+    const bool closed = EndsMeet(ring, options_.scale);
+    if (closed) --count;
     if (count < 3) {
       sink_.OnSkipped(traits.layer, SkipKind::Degenerate);
       return;
@@ -147,6 +149,7 @@ class Walker {
       sink_.OnSkipped(traits.layer, problem);
       return;
     }
+    if (!closed) sink_.OnUnclosedRing(traits.layer);
     sink_.OnArea(traits.layer, PointsOf(ring, count), hole);
   }
 
@@ -161,6 +164,20 @@ bool Contains(const char* text, std::string_view word) {
 
 const char* StringField(const OGRFeature& feature, int index) {
   return index >= 0 ? feature.GetFieldAsString(index) : nullptr;
+}
+
+// GDAL gives a DXF hatch and the filled shapes SOLID and TRACE the same
+// brush. A solid is a shape of its own; a hatch fills one that is mostly drawn
+// beside it. A hatch carries its class marker or, written without markers,
+// its pattern name, which GDAL keeps as the feature's text. Other sources
+// have neither, and a brush there marks a fill.
+bool IsHatchFill(const OGRFeature& feature, const char* style, const char* subClasses,
+                 int textField, bool dxf) {
+  if (Contains(subClasses, "AcDbHatch")) return true;
+  if (!Contains(style, "BRUSH(")) return false;
+  if (!dxf) return true;
+  const char* text = StringField(feature, textField);
+  return text != nullptr && *text != '\0';
 }
 
 // The pieces of one dimension or leader share its handle and are counted once.
@@ -259,8 +276,21 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
     int subClassField = definition->GetFieldIndex("SubClasses");
     int paperSpaceField = definition->GetFieldIndex("PaperSpace");
     int handleField = definition->GetFieldIndex("EntityHandle");
+    int textField = definition->GetFieldIndex("Text");
     std::unique_ptr<OGRCoordinateTransformation> transformation =
         LayerTransformation(options.projection, *layer);
+    auto walk = [&](const OGRGeometry& geometry, const FeatureTraits& traits) {
+      if (!transformation) {
+        walker.Geometry(geometry, traits);
+        return;
+      }
+      std::unique_ptr<OGRGeometry> projected(geometry.clone());
+      if (!TransformGeometry(*projected, *transformation)) {
+        sink.OnSkipped(traits.layer, SkipKind::Unprojectable);
+        return;
+      }
+      walker.Geometry(*projected, traits);
+    };
     layer->ResetReading();
     for (;;) {
       OGRFeatureUniquePtr feature(layer->GetNextFeature());
@@ -291,7 +321,7 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
       }
       const char* style = feature->GetStyleString();
       traits.text = Contains(style, "LABEL(");
-      traits.fill = Contains(style, "BRUSH(") || Contains(subClasses, "AcDbHatch");
+      traits.fill = IsHatchFill(*feature, style, subClasses, textField, subClassField >= 0);
       const OGRGeometry* geometry = feature->GetGeometryRef();
       if (geometry == nullptr) {
         sink.OnSkipped(traits.layer, traits.text ? SkipKind::Text : SkipKind::Other);
@@ -301,16 +331,20 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
         sink.OnSkipped(traits.layer, SkipKind::Fill);
         continue;
       }
-      if (transformation) {
-        std::unique_ptr<OGRGeometry> projected(geometry->clone());
-        if (!TransformGeometry(*projected, *transformation)) {
-          sink.OnSkipped(traits.layer, SkipKind::Unprojectable);
-          continue;
-        }
-        walker.Geometry(*projected, traits);
+      walk(*geometry, traits);
+    }
+    // A DXF is one layer; the splines GDAL leaves out follow its entities.
+    if (options.fitPointSplines == nullptr || layer != dataset.GetLayer(0)) continue;
+    for (const FitPointSpline& spline : options.fitPointSplines->InEntities()) {
+      NoteProgress();
+      if (++features > options.maxFeatures) throw FeatureLimitReached();
+      FeatureTraits traits;
+      traits.layer = spline.layer;
+      if (spline.paperSpace) {
+        sink.OnSkipped(traits.layer, SkipKind::PaperSpace);
         continue;
       }
-      walker.Geometry(*geometry, traits);
+      walk(*FitPointLine(spline), traits);
     }
   }
 }

@@ -51,8 +51,12 @@ struct DrawingSink {
   // An open line of at least two points, all writable.
   virtual void OnOpenLine(std::string_view layer, std::span<const Point> line) = 0;
   virtual void OnSkipped(std::string_view layer, SkipKind kind) = 0;
+  // The ring OnArea gets next came without its closing point: the area is
+  // closed from its last point back to its first.
+  virtual void OnUnclosedRing(std::string_view /*layer*/) {}
 };
 
+class FitPointSplines;
 class LocalProjection;
 
 struct WalkOptions {
@@ -68,6 +72,8 @@ struct WalkOptions {
   // Into local metres around an origin; null leaves coordinates as read.
   const LocalProjection* projection = nullptr;
   std::uint64_t maxFeatures = std::numeric_limits<std::uint64_t>::max();
+  // The splines of a DXF that GDAL leaves out, drawn after its entities.
+  const FitPointSplines* fitPointSplines = nullptr;
 };
 
 // More features than WalkOptions::maxFeatures came from the drawing.

@@ -7,6 +7,7 @@
 
 #include "arc_extent.h"
 #include "block_count.h"
+#include "fit_point_splines.h"
 #include "progress.h"
 
 namespace prepdxf {
@@ -128,7 +129,8 @@ class VsiFile {
 
 }  // namespace
 
-std::string CheckDxfText(const std::string& path, const DxfLimits& limits, double* longestArc) {
+std::string CheckDxfText(const std::string& path, const DxfLimits& limits, double* longestArc,
+                         FitPointSplines* splines) {
   VsiFile file(path);
   if (file.get() == nullptr) return {};  // GDAL reports what it cannot open
   LineSplitter lines(file.get());
@@ -163,6 +165,7 @@ std::string CheckDxfText(const std::string& path, const DxfLimits& limits, doubl
     std::string_view value = Trimmed(valueLine.text);
     if (code == 0) entity = value;
     arcs.Take(entity, code, value);
+    if (splines != nullptr) splines->Take(code, value, lines.Number());
     // GDAL stops at the EOF marker between sections only; inside one it reads
     // on, and so does this check.
     if (blocks.Take(code, value) && !inSection) break;
@@ -173,6 +176,7 @@ std::string CheckDxfText(const std::string& path, const DxfLimits& limits, doubl
              LineText(lines.Number()) + " (GDAL cannot read such an end)";
     }
   }
+  if (splines != nullptr) splines->Finish();
   std::string problem = blocks.Check(limits.maxEntities, limits.maxPerInsert, limits.maxNesting);
   if (longestArc != nullptr) *longestArc = arcs.LongestArc(blocks.Deepest());
   return problem;

@@ -12,6 +12,8 @@
 
 namespace prepdxf {
 
+class FitPointSplines;
+
 struct DxfLimits {
   std::uint64_t maxEntities = 20'000'000;
   std::uint64_t maxPerInsert = 1'000'000;
@@ -22,8 +24,9 @@ struct DxfLimits {
 // Empty when the drawing may go to GDAL, else what is wrong with it. A
 // binary DXF is left to GDAL. Reads through GDAL's file layer, so members of
 // archives are checked too. `longestArc`, when given, gets a bound on the
-// length of the longest arc in drawing units.
+// length of the longest arc in drawing units; `splines`, when given, the
+// splines GDAL cannot read.
 std::string CheckDxfText(const std::string& path, const DxfLimits& limits,
-                         double* longestArc = nullptr);
+                         double* longestArc = nullptr, FitPointSplines* splines = nullptr);
 
 }  // namespace prepdxf

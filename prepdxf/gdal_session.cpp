@@ -11,6 +11,7 @@
 #include "console_report.h"
 #include "driver_allow_list.h"
 #include "dxf_facts.h"
+#include "fit_point_splines.h"
 #include "gdal_message_text.h"
 #include "message_text.h"
 #include "osm_configuration.h"
@@ -21,6 +22,7 @@ namespace prepdxf {
 namespace {
 
 constexpr unsigned long kShownWarnings = 10;
+constexpr std::string_view kUnclosedRing = "Non closed ring detected.";
 
 void CPL_STDCALL CollectMessage(CPLErr level, CPLErrorNum, const char* message) {
   auto* messages = static_cast<GdalMessages*>(CPLGetErrorHandlerUserData());
@@ -70,6 +72,14 @@ GdalMessages::~GdalMessages() {
 }
 
 void GdalMessages::Take(bool failure, std::string_view message) {
+  // Said of every ring GDAL is given open, also of the faces it builds open
+  // and closes at once; the walk counts the rings that reach it open.
+  if (!failure && message.starts_with(kUnclosedRing)) return;
+  if (splines_ != nullptr) {
+    if (failure && splines_->Covers(GdalErrorLine(message))) return;
+    std::string_view block = GdalMissingBlock(message);
+    if (!failure && !block.empty() && splines_->InBlock(block)) return;
+  }
   if (failure) {
     if (failures_++ == 0) firstFailure_ = UserMessage(message);
     return;

@@ -9,6 +9,8 @@
 
 namespace prepdxf {
 
+class FitPointSplines;
+
 // Sets the reading options (arc step in degrees, blocks inlined entity by
 // entity) and registers the drivers; may be called again with another step.
 void StartGdal(double arcStep);
@@ -30,9 +32,13 @@ class GdalMessages {
   bool Failed() const { return failures_ > 0; }
   const std::string& FirstFailure() const { return firstFailure_; }
 
+  // GDAL's error for a spline of these is none: prepdxf takes them itself.
+  void PassOver(const FitPointSplines* splines) { splines_ = splines; }
+
   void Take(bool failure, std::string_view message);
 
  private:
+  const FitPointSplines* splines_ = nullptr;
   unsigned long failures_ = 0;
   unsigned long warnings_ = 0;
   std::string firstFailure_;

@@ -13,6 +13,7 @@
 #include "console_report.h"
 #include "drawing_walk.h"
 #include "exit_codes.h"
+#include "fit_point_splines.h"
 #include "gdal_session.h"
 #include "layer_names.h"
 #include "message_text.h"
@@ -67,8 +68,11 @@ void AddCount(scenery::ShortText& text, std::uint64_t count, std::string_view wo
 int RunLayerListing(const Options& options) {
   if (options.map.airportMap) return RunMapListing(options);
   GdalMessages messages;
+  FitPointSplines splines;
+  messages.PassOver(&splines);
   std::string problem;
-  GDALDatasetUniquePtr dataset = OpenCheckedDrawing(options.inPath, options.maxEntities, problem);
+  GDALDatasetUniquePtr dataset =
+      OpenCheckedDrawing(options.inPath, options.maxEntities, problem, nullptr, &splines);
   if (dataset == nullptr) {
     ReportUnreadable(options.inPath, problem, messages);
     return kExitUnreadableInput;
@@ -78,6 +82,7 @@ int RunLayerListing(const Options& options) {
   WalkOptions walk{options.arcStep, options.hatchAreas, 1, 0, &facts.annotations};
   CountingSink sink;
   walk.maxFeatures = options.maxEntities;
+  walk.fitPointSplines = &splines;
   try {
     WalkDrawing(*dataset, walk, sink);
   } catch (const FeatureLimitReached&) {
@@ -107,6 +112,7 @@ int RunLayerListing(const Options& options) {
     label.Append(": ");
     ReportCount(label, counts);
   }
+  ReportSplinesInBlocks(splines, options.inPath);
   return kExitOk;
 }
 

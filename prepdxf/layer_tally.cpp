@@ -9,9 +9,9 @@ namespace prepdxf {
 LayerTally::LayerTally(const std::vector<LayerMapping>& mappings)
     : mappings_(mappings), mappingUsed_(mappings.size(), false) {}
 
-std::size_t LayerTally::OutputIndex(const scenery::ShortText& name) {
+std::size_t LayerTally::OutputIndex(const scenery::ShortText& name, std::string_view source) {
   auto [found, added] = byOutput_.try_emplace(std::string(name.view()), layers_.size());
-  if (added) layers_.push_back(OutputLayer{name, DxfNameEncoded(name), 0, 0});
+  if (added) layers_.push_back(OutputLayer{name, DxfNameEncoded(name), std::string(source), 0, 0});
   return found->second;
 }
 
@@ -40,7 +40,7 @@ OutputLayer& LayerTally::For(std::string_view sourceLayer) {
                                       "\" so that the translators cannot misread it"));
       }
     }
-    index = OutputIndex(name);
+    index = OutputIndex(name, sourceLayer);
     bySource_.emplace(source, index);
   }
   lastSource_ = std::move(source);

@@ -17,6 +17,8 @@ struct OutputLayer {
   scenery::ShortText name;
   // As OUT spells it: characters beyond ASCII as \U+XXXX.
   std::string dxfName;
+  // The source layer that first came to it, as --layer would name it.
+  std::string source;
   std::uint64_t areas = 0;
   std::uint64_t lines = 0;
   // Shapes left out because a translator that reads them there could not
@@ -41,7 +43,7 @@ class LayerTally {
   std::vector<const LayerMapping*> UnusedMappings() const;
 
  private:
-  std::size_t OutputIndex(const scenery::ShortText& name);
+  std::size_t OutputIndex(const scenery::ShortText& name, std::string_view source);
 
   const std::vector<LayerMapping>& mappings_;
   std::vector<bool> mappingUsed_;

@@ -44,6 +44,7 @@ class KindSink : public DrawingSink {
   }
 
   void OnSkipped(std::string_view layer, SkipKind kind) override { next_.OnSkipped(layer, kind); }
+  void OnUnclosedRing(std::string_view layer) override { next_.OnUnclosedRing(layer); }
 
  private:
   DrawingSink& next_;

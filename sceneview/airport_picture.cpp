@@ -7,6 +7,7 @@
 #include "airport_config.h"
 #include "airport_files.h"
 #include "airport_messages.h"
+#include "drawing_layout.h"
 #include "dxf_reader.h"
 #include "file_errors.h"
 #include "legend.h"
@@ -83,6 +84,7 @@ void DrawAirportPicture(std::string_view cfgFileName, std::string_view pictureNa
   tarnook::CheckAirportConfig(settings);
   scenery::DxfReader dxf;
   tarnook::OpenAirportDrawing(settings, dxf);
+  scenery::WarnIfNotInFixedLayout(settings.input.value);
   scenery::OutputFile out;
   std::array<std::uint64_t, 3> counts{};
   PictureFrame frame;

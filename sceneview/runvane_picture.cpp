@@ -13,6 +13,7 @@
 #include "console.h"
 #include "console_messages.h"
 #include "dot_spacing.h"
+#include "drawing_layout.h"
 #include "dxf_reader.h"
 #include "emitter_common.h"
 #include "feature_looks.h"
@@ -203,6 +204,7 @@ void DrawRunvanePicture(std::string_view cfgFileName, std::string_view pictureNa
   runvane::CheckConfiguration(settings, cfgFileName);
   scenery::DxfReader dxf;
   runvane::OpenDrawing(settings, dxf);
+  scenery::WarnIfNotInFixedLayout(settings.input.value);
 
   const ShownPass pass = FirstPass(settings);
   LayerJob passJob = runvane::FillPassJob(settings, pass.syntax, dxf);

@@ -143,7 +143,7 @@ TEST(AtomicOutput, SuccessReplacesOutAndKeepsItsPermissions) {
   WriteBytes(dir.File("in.dxf"), LinesOnLayers(2));
   WriteBytes(dir.File("out.dxf"), kEarlier);
   fs::permissions(dir.File("out.dxf"), fs::perms(0640));
-  RunResult run = RunPrepdxf({"in.dxf", "out.dxf"}, dir.path().string());
+  RunResult run = RunPrepdxf({"in.dxf", "out.dxf", "--layer", "L0=5"}, dir.path().string());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(ReadBytes(dir.File("out.dxf")).substr(0, 25), "999\r\nWritten by prepdxf\r\n");
   EXPECT_EQ(fs::status(dir.File("out.dxf")).permissions(), fs::perms(0640));
@@ -211,7 +211,7 @@ TEST(AtomicOutput, LinkStaysAndItsTargetIsReplaced) {
   fs::create_symlink("real/target.dxf", dir.File("out.dxf"));
   fs::create_symlink("real/made.dxf", dir.File("new.dxf"));  // its target does not exist yet
   for (const char* out : {"out.dxf", "new.dxf"}) {
-    RunResult run = RunPrepdxf({"in.dxf", out}, dir.path().string());
+    RunResult run = RunPrepdxf({"in.dxf", out, "--layer", "L0=5"}, dir.path().string());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(fs::is_symlink(dir.File(out)));
   }

@@ -80,10 +80,16 @@ struct ShapeCase {
 
 class ShapeTest : public testing::TestWithParam<ShapeCase> {};
 
+// A drawing that gives the translators nothing fails and writes no OUT.
 TEST_P(ShapeTest, ReadBackAsAreasOrSegments) {
   ScratchDir dir;
   WriteBytes(dir.File("in.dxf"), LfDrawing(GetParam().entity));
   RunResult run = RunPrepdxf({"in.dxf", "out.dxf"}, dir.path().string());
+  if (GetParam().expected == LayerContent{}) {
+    EXPECT_EQ(run.exitCode, 4) << run.err;
+    EXPECT_FALSE(FileExists(dir.File("out.dxf")));
+    return;
+  }
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(ReadBack(dir.File("out.dxf"), "4"), GetParam().expected);
 }

@@ -1,7 +1,8 @@
 // Every corpus drawing converts, and what the translators read back from the
 // result is what GDAL reports for the source, each shape as the kind its layer
 // is read as and without points that round alike; other readers agree on the
-// counts.
+// counts. A drawing none of whose layers is a translator's key names them and
+// fails, and is converted again with its first layer mapped to "4".
 #include <gdal_priv.h>
 #include <gtest/gtest.h>
 #include <ogr_geometry.h>
@@ -18,6 +19,7 @@
 #include "gdal_session.h"
 #include "layer_names.h"
 #include "prepdxf_run.h"
+#include "shape_kind.h"
 
 namespace {
 
@@ -54,14 +56,18 @@ std::vector<RoundedPoint> Distinct(std::span<const prepdxf::Point> curve) {
   return points;
 }
 
-// GDAL's points for the source, per written layer, rounded as the translators round.
+// GDAL's points for the source, per written layer, rounded as the translators
+// round; `mapped` is the source layer written on "4".
 class ExpectingSink : public prepdxf::DrawingSink {
  public:
+  explicit ExpectingSink(std::string mapped) : mapped_(std::move(mapped)) {}
+
   void OnArea(std::string_view layer, std::span<const prepdxf::Point> ring, bool) override {
     std::vector<RoundedPoint> points = Distinct(ring);
     while (points.size() > 1 && points.back() == points.front()) points.pop_back();
     if (points.size() < 3) return;
     std::string name = Name(layer);
+    sources.try_emplace(name, layer);
     if (name == "5" || name == "7" || name == "3") {
       points.push_back(points.front());
       Segments(name, points);
@@ -72,7 +78,10 @@ class ExpectingSink : public prepdxf::DrawingSink {
   }
   void OnOpenLine(std::string_view layer, std::span<const prepdxf::Point> line) override {
     std::string name = Name(layer);
-    if (name != "2") Segments(name, Distinct(line));
+    if (name == "2") return;
+    std::vector<RoundedPoint> points = Distinct(line);
+    if (points.size() > 1) sources.try_emplace(name, layer);
+    Segments(name, points);
   }
   void Segments(const std::string& name, const std::vector<RoundedPoint>& points) {
     LayerContent& content = layers[name];
@@ -86,16 +95,33 @@ class ExpectingSink : public prepdxf::DrawingSink {
   void OnSkipped(std::string_view, prepdxf::SkipKind) override {}
 
   // The layer as OUT spells it, which is what the translators compare.
-  static std::string Name(std::string_view layer) {
+  std::string Name(std::string_view layer) const {
+    if (!mapped_.empty() && layer == mapped_) return "4";
     return prepdxf::DxfNameEncoded(prepdxf::SafeLayerName(layer));
   }
 
+  // The first source layer of each written layer that holds something.
+  std::string FirstSource() const {
+    return sources.empty() ? std::string() : sources.begin()->second;
+  }
+
+  bool AnyOnKeyLayer() const {
+    for (const auto& entry : sources) {
+      if (prepdxf::IsFeatureKey(entry.first)) return true;
+    }
+    return false;
+  }
+
   std::map<std::string, LayerContent> layers;
+  std::map<std::string, std::string> sources;
   long entities = 0;
+
+ private:
+  std::string mapped_;
 };
 
-ExpectingSink WhatGdalReports(const fs::path& path) {
-  ExpectingSink sink;
+ExpectingSink WhatGdalReports(const fs::path& path, const std::string& mapped = {}) {
+  ExpectingSink sink(mapped);
   GDALDatasetUniquePtr dataset = prepdxf::OpenDrawing(path.string());
   EXPECT_NE(dataset, nullptr) << path;
   if (dataset == nullptr) return sink;
@@ -122,10 +148,30 @@ TEST(CorpusWalk, EveryDrawingConvertsAndReadsBackAsGdalReportsIt) {
   for (const fs::path& path : drawings) {
     SCOPED_TRACE(path.filename().string());
     const std::string out = dir.File("out.dxf");
+    fs::remove(out);
     // In the drawing's own units, as GDAL reports them.
-    RunResult run = RunPrepdxf({path.string(), out, "--units", "metres"}, dir.path().string());
-    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    std::vector<std::string> args = {path.string(), out, "--units", "metres"};
+    RunResult run = RunPrepdxf(args, dir.path().string());
     ExpectingSink expected = WhatGdalReports(path);
+    if (!expected.AnyOnKeyLayer()) {
+      ASSERT_EQ(run.exitCode, 4) << run.out << run.err;
+      EXPECT_FALSE(FileExists(out));
+      const std::string first = expected.FirstSource();
+      if (first.empty()) {
+        // GDAL reads nothing but texts of a damaged drawing.
+        EXPECT_NE(run.out.find("Warning: the drawing gave no areas and no lines\n"),
+                  std::string::npos);
+        continue;
+      }
+      EXPECT_NE(run.out.find("give each its key with --layer NAME=KEY"), std::string::npos);
+      for (const auto& [name, source] : expected.sources) {
+        EXPECT_NE(run.out.find("\n  " + source), std::string::npos) << name << "\n" << run.out;
+      }
+      args.insert(args.end(), {"--layer", first + "=4"});
+      run = RunPrepdxf(args, dir.path().string());
+      expected = WhatGdalReports(path, first);
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     for (const auto& [key, content] : expected.layers) {
       EXPECT_EQ(ReadBack(out, key), content) << "layer " << key;
     }

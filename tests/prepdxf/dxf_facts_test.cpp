@@ -54,13 +54,12 @@ TEST(DxfFacts, DimensionsAndLeadersAreSkippedAndCounted) {
 
 TEST(DxfFacts, BinaryDrawingsAndReadFailuresAreToldInTheUsersWords) {
   ScratchDir dir;
-  // A spline given by fit points only, which GDAL cannot read.
-  WriteBytes(dir.File("spline.dxf"),
-             LfDrawing(LfLines({"  0",        "SPLINE", "  8", "4",   "100", "AcDbEntity", "100",
-                                "AcDbSpline", " 70",    "0",   " 71", "3",   " 72",        "0",
-                                " 73",        "0",      " 74", "4",   " 11", "0",          " 21",
-                                "0",          " 11",    "10",  " 21", "20",  " 11",        "30",
-                                " 21",        "10",     " 11", "40",  " 21", "40"})));
+  // A spline that counts five control points and gives one, which GDAL cannot read.
+  WriteBytes(
+      dir.File("spline.dxf"),
+      LfDrawing(LfLines({"  0", "SPLINE", "  8", "4", "100", "AcDbEntity", "100", "AcDbSpline",
+                         " 70", "0",      " 71", "3", " 72", "0",          " 73", "5",
+                         " 74", "0",      " 10", "0", " 20", "0",          " 30", "0"})));
   WriteBytes(dir.File("binary.dxf"), std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) +
                                          std::string("\x00\x00SECTION\x00", 10));
   RunResult spline = RunPrepdxf({"spline.dxf", "out.dxf"}, dir.path().string());

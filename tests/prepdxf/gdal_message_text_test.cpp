@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(param.param.label);
     });
 
-// GDAL's warning about a ring that does not close, in a whole run.
+// GDAL's warning about a ring that does not close, in a whole run: it names
+// a setting, and the run's own note takes its place.
 TEST(UserMessage, GdalWarningsLeaveOutTheirSettings) {
   ScratchDir dir;
   WriteBytes(dir.File("open.geojson"),
@@ -52,10 +53,13 @@ TEST(UserMessage, GdalWarningsLeaveOutTheirSettings) {
              R"( "urn:ogc:def:crs:EPSG::32632"}}, "features": [{"type": "Feature", "properties":)"
              R"( {"Layer": "A"}, "geometry": {"type": "Polygon", "coordinates": [[[500000,)"
              R"( 5200000], [500100, 5200000], [500100, 5200100]]]}}]})");
-  RunResult run = RunPrepdxf({"open.geojson", "out.dxf"}, dir.path().string());
+  RunResult run = RunPrepdxf({"open.geojson", "out.dxf", "--layer", "A=4"}, dir.path().string());
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.out.find("Warning: GDAL: Non closed ring detected.\n"), std::string::npos)
+  EXPECT_NE(run.out.find("Note: an outline left open is closed from its last point back to its "
+                         "first (1 outlines)\n"),
+            std::string::npos)
       << run.out;
+  EXPECT_EQ(run.out.find("Non closed ring"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("OGR_"), std::string::npos) << run.out;
 }
 

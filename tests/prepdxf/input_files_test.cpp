@@ -89,9 +89,10 @@ TEST(InputFiles, MembersOfLocalArchivesAndShapefilesAreRead) {
   ASSERT_TRUE(MakeZip(dir.File("z.zip"), "x.geojson", kGeoJson));
   // The small coordinates would pass for degrees without --units.
   RunResult run =
-      RunPrepdxf({"/vsizip/z.zip/x.geojson", "zip.dxf", "--units", "metres"}, dir.path().string());
+      RunPrepdxf({"/vsizip/z.zip/x.geojson", "zip.dxf", "--layer", "x=3", "--units", "metres"},
+                 dir.path().string());
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(ReadBack(dir.File("zip.dxf"), "x").segments,
+  EXPECT_EQ(ReadBack(dir.File("zip.dxf"), "3").segments,
             (std::vector<RoundedSegment>{{0, 0, 10, 5}}));
   run = RunPrepdxf({"site.shp", "shape.dxf", "--layer", "site=4", "--units", "metres"},
                    dir.path().string());
@@ -119,13 +120,16 @@ TEST(InputFiles, ReadingAddsNothingBesideTheInput) {
       "</ogr:FeatureCollection>\n");
   WriteBytes(dir.File("in/lines.geojson"), kGeoJson);
   std::vector<std::string> before = FolderNames(dir.path() / "in");
-  for (const char* in : {"in/site.shp", "in/lines.gml", "in/lines.geojson"}) {
-    RunResult run = RunPrepdxf({in, "out.dxf", "--units", "metres"}, dir.path().string());
+  const std::pair<const char*, const char*> sources[] = {
+      {"in/site.shp", "site=4"}, {"in/lines.gml", "edge=3"}, {"in/lines.geojson", "lines=3"}};
+  for (const auto& [in, mapping] : sources) {
+    RunResult run =
+        RunPrepdxf({in, "out.dxf", "--layer", mapping, "--units", "metres"}, dir.path().string());
     EXPECT_EQ(run.exitCode, 0) << in << run.err;
     RunResult listing = RunPrepdxf({in, "--list-layers"}, dir.path().string());
     EXPECT_EQ(listing.exitCode, 0) << in << listing.err;
   }
-  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "lines").segments,
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "3").segments,
             (std::vector<RoundedSegment>{{0, 0, 10, 5}}));
   EXPECT_EQ(FolderNames(dir.path() / "in"), before);
 }

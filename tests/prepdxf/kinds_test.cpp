@@ -90,12 +90,13 @@ const std::string kSkippedKinds =
              " 11", "0",     " 21", "10", " 72", "1",  " 10", "0", " 20", "10", " 11", "0",
              " 21", "0",     " 97", "0",  " 75", "1",  " 76", "1", " 98", "0"});
 
+// With nothing left for the translators, the run fails and writes no OUT.
 TEST(Kinds, SkippedKindsAreCounted) {
   ScratchDir dir;
   WriteBytes(dir.File("in.dxf"), LfDrawing(kSkippedKinds));
   RunResult run = RunPrepdxf({"in.dxf", "out.dxf"}, dir.path().string());
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "4"), LayerContent{});
+  ASSERT_EQ(run.exitCode, 4) << run.err;
+  EXPECT_FALSE(FileExists(dir.File("out.dxf")));
   EXPECT_NE(run.out.find("Skipped: 1 points\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Skipped: 2 texts\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Skipped: 1 hatch fills\n"), std::string::npos) << run.out;
@@ -111,6 +112,133 @@ TEST(Kinds, HatchBoundaryIsAnAreaWhenAsked) {
   ASSERT_EQ(back.areas.size(), 1u);
   EXPECT_EQ(back.areas[0], (RoundedArea{{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
   EXPECT_EQ(run.out.find("hatch fills"), std::string::npos) << run.out;
+}
+
+// A SOLID or TRACE by its four corners, which it joins in the order 1-2-4-3;
+// `marker` is what an R2000 writer puts before its corners.
+std::string Solid(std::string_view entity, std::string_view layer, std::string_view marker,
+                  std::string_view third, std::string_view fourth) {
+  std::string text = LfLines({"  0", entity, "  8", layer});
+  if (!marker.empty()) text += LfLines({"100", marker});
+  return text + LfLines({" 10", "0", " 20", "0", " 11", "40", " 21", "0", " 12", third, " 22", "30",
+                         " 13", fourth, " 23", "30"});
+}
+
+struct SolidCase {
+  const char* label;
+  std::string entity;
+  const char* key;
+  LayerContent expected;
+};
+
+// A solid is a filled shape of its own, not the fill of another: an area by
+// the rule of the layer it is written on, never a skipped hatch fill.
+TEST(Kinds, SolidsAreShapesByTheKindRule) {
+  const SolidCase cases[] = {
+      {"R12 SOLID",
+       Solid("SOLID", "4", "", "0", "40"),
+       "4",
+       {{{{0, 0}, {40, 0}, {40, 30}, {0, 30}}}, {}}},
+      {"R2000 SOLID",
+       Solid("SOLID", "1", "AcDbTrace", "0", "40"),
+       "1",
+       {{{{0, 0}, {40, 0}, {40, 30}, {0, 30}}}, {}}},
+      {"triangle",
+       Solid("SOLID", "2", "AcDbTrace", "20", "20"),
+       "2",
+       {{{{0, 0}, {40, 0}, {20, 30}}}, {}}},
+      {"TRACE on a line layer",
+       Solid("TRACE", "5", "", "0", "40"),
+       "5",
+       {{}, {{0, 0, 40, 0}, {40, 0, 40, 30}, {40, 30, 0, 30}, {0, 30, 0, 0}}}},
+  };
+  for (const SolidCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchDir dir;
+    WriteBytes(dir.File("in.dxf"), LfDrawing(c.entity + kSkippedKinds));
+    RunResult run = RunPrepdxf({"in.dxf", "out.dxf"}, dir.path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(ReadBack(dir.File("out.dxf"), c.key), c.expected);
+    // The hatch beside it (written without class markers) is still skipped.
+    EXPECT_NE(run.out.find("Skipped: 1 hatch fills\n"), std::string::npos) << run.out;
+  }
+}
+
+// A 3DFACE of a stand, 30 by 20 m at `x`, by its four corners.
+std::string Face(int x) {
+  const std::string left = std::to_string(x);
+  const std::string right = std::to_string(x + 30);
+  return LfLines({"  0", "3DFACE", "  8", "4",  " 10", left, " 20", "0",   " 30", "0",
+                  " 11", right,    " 21", "0",  " 31", "0",  " 12", right, " 22", "20",
+                  " 32", "0",      " 13", left, " 23", "20", " 33", "0"});
+}
+
+struct RingCase {
+  const char* label;
+  const char* file;
+  std::string source;
+  std::vector<std::string> options;
+  std::string console;
+  LayerContent apron;
+};
+
+// GDAL warns of every ring it is given without its closing point, of the
+// faces it builds that way too, each time it reads them. The report says
+// once, in its place, how many outlines reached the areas open.
+TEST(Kinds, OutlinesLeftOpenAreClosedWithOneNote) {
+  const std::string blocks =
+      LfLines({"  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK", "  8", "0", "  2", "STAND", " 70",
+               "0", " 10", "0", " 20", "0", " 30", "0"}) +
+      Face(0) + LfLines({"  0", "ENDBLK", "  8", "0", "  0", "ENDSEC"});
+  const std::string insert = LfLines({"  0", "INSERT", "  8", "0", "  2", "STAND", " 10"});
+  const std::string drawing = LfDrawing(Face(100) + insert + LfLines({"200", " 20", "0"}) + insert +
+                                        LfLines({"300", " 20", "0"}));
+  const std::size_t entities = drawing.find("  0\nSECTION\n  2\nENTITIES");
+  const std::string faces = drawing.substr(0, entities) + blocks + drawing.substr(entities);
+  const std::string openRing =
+      R"({"type": "FeatureCollection",
+ "crs": {"type": "name", "properties": {"name": "urn:ogc:def:crs:EPSG::32632"}},
+ "features": [
+  {"type": "Feature", "properties": {"Layer": "APRON"}, "geometry": {"type": "Polygon",
+   "coordinates": [[[500000, 5000000], [500120, 5000000], [500120, 5000080], [500000, 5000080]]]}},
+  {"type": "Feature", "properties": {"Layer": "APRON"}, "geometry": {"type": "Polygon",
+   "coordinates": [[[500200, 5000000], [500300, 5000000], [500250, 5000060], [500200, 5000000]]]}}
+ ]}
+)";
+  const RingCase cases[] = {
+      {"faces, in a block and not",
+       "in.dxf",
+       faces,
+       {},
+       "Reading in.dxf\nUnits: metres\nLayer 4: 3 areas, 0 lines\n"
+       "Written to out.dxf: 3 areas, 0 lines\n",
+       {{{{100, 0}, {130, 0}, {130, 20}, {100, 20}},
+         {{200, 0}, {230, 0}, {230, 20}, {200, 20}},
+         {{300, 0}, {330, 0}, {330, 20}, {300, 20}}},
+        {}}},
+      {"a polygon given open",
+       "in.geojson",
+       openRing,
+       {"--layer", "APRON=4"},
+       "Reading in.geojson\nUnits: metre (coordinate reference)\nLayer 4: 2 areas, 0 lines\n"
+       "Note: an outline left open is closed from its last point back to its first (1 "
+       "outlines)\nWritten to out.dxf: 2 areas, 0 lines\n",
+       {{{{500000, 5000000}, {500120, 5000000}, {500120, 5000080}, {500000, 5000080}},
+         {{500200, 5000000}, {500300, 5000000}, {500250, 5000060}}},
+        {}}},
+  };
+  for (const RingCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchDir dir;
+    WriteBytes(dir.File(c.file), c.source);
+    std::vector<std::string> args = {c.file, "out.dxf"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    RunResult run = RunPrepdxf(args, dir.path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, c.console);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadBack(dir.File("out.dxf"), "4"), c.apron);
+  }
 }
 
 TEST(Kinds, UnwritableCoordinatesSkipTheirPieceWithAWarning) {
@@ -133,7 +261,9 @@ TEST(Kinds, UnwritableCoordinatesSkipTheirPieceWithAWarning) {
 }
 
 // An area on layer "LINES" whose vertices stand at y = 4: written unchanged,
-// its layer line would start a LINE of key "4" for the translators.
+// its layer line would start a LINE of key "4" for the translators. A road
+// beside them is read; the two rewritten layers are not, and are listed by
+// the names --layer takes.
 TEST(Kinds, LayerNamesThatReadAsEntitiesAreRewritten) {
   ScratchDir dir;
   std::string area =
@@ -141,10 +271,16 @@ TEST(Kinds, LayerNamesThatReadAsEntitiesAreRewritten) {
                " 20", "4",          " 10", "8",     " 20", "4", " 10", "8", " 20", "9"});
   std::string line = LfLines(
       {"  0", "LINE", "  8", "MYPOLYLINES", " 10", "4", " 20", "4", " 11", "9", " 21", "4"});
-  WriteBytes(dir.File("in.dxf"), LfDrawing(area + line));
+  std::string road =
+      LfLines({"  0", "LINE", "  8", "3", " 10", "0", " 20", "0", " 11", "0", " 21", "20"});
+  WriteBytes(dir.File("in.dxf"), LfDrawing(area + line + road));
   RunResult run = RunPrepdxf({"in.dxf", "out.dxf"}, dir.path().string());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(ReadBack(dir.File("out.dxf"), "4"), LayerContent{});
+  EXPECT_NE(run.out.find("  LINES (written as _LINES): 1 areas, 0 lines\n"
+                         "  MYPOLYLINES (written as MYP_OLYLINES): 0 areas, 1 lines\n"),
+            std::string::npos)
+      << run.out;
   EXPECT_EQ(ReadBack(dir.File("out.dxf"), "_LINES"),
             (LayerContent{{{{4, 4}, {8, 4}, {8, 9}}}, {}}));
   EXPECT_EQ(ReadBack(dir.File("out.dxf"), "MYP_OLYLINES"), (LayerContent{{}, {{4, 4, 9, 4}}}));

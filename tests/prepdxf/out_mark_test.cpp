@@ -92,7 +92,7 @@ const ExistingOut kExistingOuts[] = {
     {"EarlierOutput", [](const ScratchDir& dir) { WriteOut(dir, EarlierOutput()); }, false, true},
     {"MarkedOutput",
      [](const ScratchDir& dir) {
-       RunResult run = RunPrepdxf({"in.dxf", "out.dxf"}, dir.path().string());
+       RunResult run = RunPrepdxf({"in.dxf", "out.dxf", "--layer", "APRON=4"}, dir.path().string());
        ASSERT_EQ(run.exitCode, 0) << run.err;
        ASSERT_EQ(ReadBytes(dir.File("out.dxf")).substr(0, 25), "999\r\nWritten by prepdxf\r\n");
      },

@@ -73,12 +73,18 @@ struct KindCase {
 
 class KindRuleTest : public testing::TestWithParam<KindCase> {};
 
+// A layer no translator reads gets a taxiway line beside it on "1", so that
+// the run has something to translate and writes OUT.
 TEST_P(KindRuleTest, ShapesTakeTheKindTheirLayerIsReadAs) {
   const KindCase& c = GetParam();
   const std::string source = c.mapping.empty() ? c.key : "S";
+  const std::string_view key = c.key;
+  const bool read =
+      key == "4" || key == "1" || key == "2" || key == "5" || key == "7" || key == "3";
   ScratchDir dir;
   WriteBytes(dir.File("in.dxf"),
-             LfDrawing(LwPolyline(source, true,
+             LfDrawing((read ? "" : LineOn("1", "0", "500", "300", "500")) +
+                       LwPolyline(source, true,
                                   {" 10", "0", " 20", "0", " 10", "200", " 20", "0", " 10", "200",
                                    " 20", "100", " 10", "0", " 20", "100"}) +
                        LwPolyline(source, false,

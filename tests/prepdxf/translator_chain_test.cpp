@@ -93,7 +93,9 @@ TEST(TranslatorChain, WritersLayoutsGiveTheirFeatures) {
 
 // Every corpus drawing, with all its layers mapped to the apron key "4": each
 // area prepdxf writes arrives as an apron, each line as a marking line. A
-// drawing refused as being in degrees is taken in metres.
+// drawing refused as being in degrees is taken in metres. One that gives no
+// area and no line at all (GDAL reads only the texts of a damaged one) has
+// nothing to translate: the run fails and writes no drawing.
 TEST(TranslatorChain, EveryCorpusDrawingArrivesWhole) {
   const std::filesystem::path corpus(CORPUS_DIR);
   if (!std::filesystem::exists(corpus)) GTEST_SKIP() << "no corpus";
@@ -124,6 +126,13 @@ TEST(TranslatorChain, EveryCorpusDrawingArrivesWhole) {
     if (prep.exitCode == 2 && prep.err.find("(degrees)") != std::string::npos) {
       args.insert(args.end(), {"--units", "metres"});
       prep = RunPrepdxf(args, dir.path().string());
+    }
+    if (prep.exitCode == 4) {
+      EXPECT_NE(prep.out.find("Warning: the drawing gave no areas and no lines\n"),
+                std::string::npos)
+          << prep.out;
+      EXPECT_FALSE(FileExists(dir.File("drawing.dxf")));
+      continue;
     }
     ASSERT_EQ(prep.exitCode, 0) << prep.out << prep.err;
     std::smatch counts;

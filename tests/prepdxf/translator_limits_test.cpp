@@ -175,14 +175,19 @@ INSTANTIATE_TEST_SUITE_P(
                               {"Layer 4: 1 areas, 0 lines",
                                "Warning: skipped 1 pieces with coordinates beyond the 32-bit range",
                                "Written to drawing.dxf: 1 areas, 0 lines"}},
-                    // No translator reads layer 9: what fits 32 bits is written there.
+                    // No translator reads layer 9: what fits 32 bits is written there (an apron
+                    // beside it gives the translators something to read).
                     LimitCase{
                         "UnreadLayer",
                         Stroke("9", "-2000000000", "0", "5", "5") +
-                            Ring("9", {{"-2000000000", "0"}, {"5", "0"}, {"5", "5"}}),
+                            Ring("9", {{"-2000000000", "0"}, {"5", "0"}, {"5", "5"}}) +
+                            Ring("4", {{"0", "0"}, {"5", "0"}, {"5", "5"}}),
                         "9",
                         {{{{-2000000000, 0}, {5, 0}, {5, 5}}}, {{-2000000000, 0, 5, 5}}},
-                        {"Layer 9: 1 areas, 1 lines", "Written to drawing.dxf: 1 areas, 1 lines"}}),
+                        {"Layer 9: 1 areas, 1 lines", "Layer 4: 1 areas, 0 lines",
+                         "Warning: no translator reads these layers; give each its key with "
+                         "--layer NAME=KEY (4, 1, 2, 5, 7, 3):",
+                         "  9: 1 areas, 1 lines", "Written to drawing.dxf: 2 areas, 1 lines"}}),
     [](const testing::TestParamInfo<LimitCase>& param) { return param.param.name; });
 
 // Which translator reads what on each key, and the narrowest range of those

@@ -101,10 +101,11 @@ TEST(UnitChoice, SourcesInDegreesAreRefused) {
     EXPECT_NE(run.err.find("--units"), std::string::npos) << run.err;
     EXPECT_FALSE(FileExists(dir.File("out.dxf")));
   }
-  // Told otherwise, the run goes ahead; an apron smaller than a metre is lost with a warning.
+  // Told otherwise, the run goes ahead; an apron smaller than a metre is lost
+  // with a warning, which leaves nothing to translate.
   RunResult told = RunPrepdxf(
       {"apron.geojson", "out.dxf", "--units", "metres", "--layer", "APRON=4"}, dir.path().string());
-  EXPECT_EQ(told.exitCode, 0) << told.err;
+  EXPECT_EQ(told.exitCode, 4) << told.err;
   EXPECT_NE(told.out.find("Warning: skipped 1 lines or rings with too few points"),
             std::string::npos)
       << told.out;
@@ -114,7 +115,8 @@ TEST(UnitChoice, HolesAreNotedAndReferenceInDegreesBeyondTheirRangeIsTakenAsMetr
   // GDAL gives a GeoJSON without "crs" the longitude and latitude reference.
   ScratchDir dir;
   RunResult run =
-      RunPrepdxf({FIXTURES_DIR "/prepdxf/holes.geojson", "out.dxf"}, dir.path().string());
+      RunPrepdxf({FIXTURES_DIR "/prepdxf/holes.geojson", "out.dxf", "--layer", "APRON=4"},
+                 dir.path().string());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("Note: a hole is written as its own area (1 holes)\n"), std::string::npos)
       << run.out;

@@ -263,6 +263,53 @@ TEST(SceneviewRunTest, StrokesTakeTheWidthAsWritten) {
   }
 }
 
+// A drawing as today's CAD programs save it: an R2000 header, an apron as an
+// LWPOLYLINE. The picture of it is empty, and sceneview says why as the
+// translator of the same CFG does, on stderr, and still draws.
+const std::string kModernDrawing =
+    Lines({"  0", "SECTION", "  2", "HEADER",     "  9", "$ACADVER", "  1", "AC1015",
+           "  0", "ENDSEC",  "  0", "SECTION",    "  2", "ENTITIES", "  0", "LWPOLYLINE",
+           "  5", "2F",      "100", "AcDbEntity", "  8", "4",        "100", "AcDbPolyline",
+           " 90", "3",       " 70", "1",          " 10", "0.0",      " 20", "0.0",
+           " 10", "40.0",    " 20", "0.0",        " 10", "40.0",     " 20", "25.0",
+           "  0", "ENDSEC",  "  0", "EOF"});
+
+TEST(SceneviewRunTest, WarnsOfADrawingOutsideTheLayoutAsTheTranslatorDoes) {
+  const std::string warning =
+      "Warning: drawing.dxf is a DXF of version AC1015; only R12 drawings in the fixed layout "
+      "are read. Convert it with prepdxf first.\n";
+  struct Case {
+    const char* name;
+    const char* translator;
+    std::string cfg;
+    std::vector<std::string> options;
+  };
+  const Case cases[] = {
+      {"runvane", RUNVANE_BINARY, kCfg, {}},
+      {"tarnook",
+       TARNOOK_BINARY,
+       Lines(
+           {"INPUT drawing.dxf", "AIRPORTOUT out.apt", "APRCOLOR 2", "APR2COLOR 3", "SURCOLOR 10"}),
+       {"--airport"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir translator;
+    WriteBytes(translator.File("run.cfg"), c.cfg);
+    WriteBytes(translator.File("drawing.dxf"), kModernDrawing);
+    RunResult expected = RunProgram(c.translator, {"run.cfg"}, translator.path().string());
+    ASSERT_EQ(expected.exitCode, 0) << expected.err;
+    ASSERT_EQ(expected.err, warning);
+
+    ScratchDir viewer;
+    RunResult run = DrawWithCfg(viewer, c.cfg, kModernDrawing, c.options);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, warning);
+    const std::string picture = ReadBytes(viewer.File("picture.svg"));
+    EXPECT_EQ(picture.substr(picture.size() - 8), "</svg>\r\n");
+  }
+}
+
 const std::string kAirportCfg =
     Lines({"INPUT drawing.dxf", "AIRPORTOUT out.apt", "APRTEXT CONCRETE.BMP", "APR2COLOR 7"});
 

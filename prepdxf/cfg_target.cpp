@@ -6,8 +6,8 @@
 #include "console_report.h"
 #include "exit_codes.h"
 #include "file_identity.h"
-#include "message_text.h"
 #include "input_check.h"
+#include "message_text.h"
 #include "output_file.h"
 
 namespace prepdxf {

@@ -12,21 +12,9 @@
 
 namespace prepdxf {
 
-GDALDatasetUniquePtr OpenCheckedDrawing(const std::string& path, std::uint64_t maxEntities,
-                                        std::string& problem, double* longestArc) {
-  problem.clear();
-  if (longestArc != nullptr) *longestArc = 0;
-  if (!CheckInputPath(path, problem)) return nullptr;
-  // Asked of the DXF driver alone: another driver may claim the file first
-  // and give up, and then the DXF driver reads it.
-  static const char* const kDxfOnly[] = {"DXF", nullptr};
-  if (GDALIdentifyDriverEx(path.c_str(), GDAL_OF_VECTOR, kDxfOnly, nullptr) != nullptr) {
-    DxfLimits limits;
-    limits.maxEntities = maxEntities;
-    limits.maxPerInsert = std::max<std::uint64_t>(maxEntities / 20, 1);
-    problem = CheckDxfText(path, limits, longestArc);
-    if (!problem.empty()) return nullptr;
-  }
+namespace {
+
+GDALDatasetUniquePtr OpenAllowed(const std::string& path) {
   // The GML driver writes a .gfs file beside what it reads unless told not to;
   // the option goes to that driver alone, as the others would warn of it.
   static const char* const kGmlOnly[] = {"GML", nullptr};
@@ -37,6 +25,35 @@ GDALDatasetUniquePtr OpenCheckedDrawing(const std::string& path, std::uint64_t m
     if (dataset) return dataset;
   }
   return OpenDrawing(path);
+}
+
+}  // namespace
+
+GDALDatasetUniquePtr OpenCheckedDrawing(const std::string& path, std::uint64_t maxEntities,
+                                        std::string& problem, DxfFacts& facts) {
+  problem.clear();
+  facts = DxfFacts{};
+  if (!CheckInputPath(path, problem)) return nullptr;
+  // Asked of the DXF driver alone: another driver may claim the file first
+  // and give up, and then the DXF driver reads it.
+  static const char* const kDxfOnly[] = {"DXF", nullptr};
+  const bool dxf = GDALIdentifyDriverEx(path.c_str(), GDAL_OF_VECTOR, kDxfOnly, nullptr) != nullptr;
+  if (dxf) {
+    DxfLimits limits;
+    limits.maxEntities = maxEntities;
+    limits.maxPerInsert = std::max<std::uint64_t>(maxEntities / 20, 1);
+    problem = CheckDxfText(path, limits, facts);
+    if (!problem.empty()) return nullptr;
+  }
+  GDALDatasetUniquePtr dataset = OpenAllowed(path);
+  if (dataset == nullptr && facts.binary) {
+    problem = "it is a binary DXF, which cannot be read; save it as an ASCII (text) DXF instead";
+  }
+  return dataset;
+}
+
+GDALDatasetUniquePtr ReopenCheckedDrawing(const std::string& path) {
+  return OpenAllowed(path);
 }
 
 void ReportUnreadable(const std::string& path, const std::string& problem,

@@ -148,9 +148,9 @@ int RunConversion(const Options& options) {
     return kExitUnwritableOutput;
   }
   GdalMessages messages;
-  double longestArc = 0;
+  DxfFacts facts;
   GDALDatasetUniquePtr dataset =
-      OpenCheckedDrawing(options.inPath, options.maxEntities, problem, &longestArc);
+      OpenCheckedDrawing(options.inPath, options.maxEntities, problem, facts);
   if (dataset == nullptr) {
     ReportUnreadable(options.inPath, problem, messages);
     return kExitUnreadableInput;
@@ -173,14 +173,13 @@ int RunConversion(const Options& options) {
   }
   ReportLine(Concat("Reading ", options.inPath));
   const bool isDxf = std::string_view(dataset->GetDriverName()) == "DXF";
-  const DxfFacts facts = isDxf ? ReadDxfFacts(options.inPath) : DxfFacts{};
   const UnitChoice units = geography.projection && HoldsSpatialReference(*dataset)
                                ? ProjectedUnits()
                                : ChooseUnits(*dataset, options, isDxf ? &facts : nullptr);
   double longestPiece = options.maxSegment / units.scale;  // in drawing units
   if (options.maxSegment > 0) {
-    if (longestPiece < longestArc / kMaxArcPieces) {
-      longestPiece = longestArc / kMaxArcPieces;
+    if (longestPiece < facts.longestArc / kMaxArcPieces) {
+      longestPiece = facts.longestArc / kMaxArcPieces;
       ReportWarning(Concat("--max-segment would cut the longest arc of ", options.inPath,
                            " into more than 100000 pieces; its arcs are cut into pieces of up "
                            "to ",
@@ -190,7 +189,7 @@ int RunConversion(const Options& options) {
     // Arcs are cut while GDAL opens the drawing (those in blocks) and reads it.
     SetArcMaxGap(longestPiece);
     dataset.reset();
-    dataset = OpenCheckedDrawing(options.inPath, options.maxEntities, problem);
+    dataset = ReopenCheckedDrawing(options.inPath);
     if (dataset == nullptr) {
       ReportUnreadable(options.inPath, problem, messages);
       return kExitUnreadableInput;

@@ -128,20 +128,25 @@ class VsiFile {
 
 }  // namespace
 
-std::string CheckDxfText(const std::string& path, const DxfLimits& limits, double* longestArc) {
+std::string CheckDxfText(const std::string& path, const DxfLimits& limits, DxfFacts& facts) {
+  facts = DxfFacts{};
   VsiFile file(path);
   if (file.get() == nullptr) return {};  // GDAL reports what it cannot open
   LineSplitter lines(file.get());
+  DxfFactReader factReader(facts);
   BlockCount blocks;
   ArcExtent arcs;
-  std::string entity;
   bool inSection = false;
+  std::string entity;
   TextLine codeLine;
   TextLine valueLine;
   bool zeroByte = false;
   for (bool first = true;; first = false) {
     if (!lines.Next(codeLine, zeroByte)) break;
-    if (first && codeLine.text.substr(0, kBinarySentinel.size()) == kBinarySentinel) return {};
+    if (first && codeLine.text.substr(0, kBinarySentinel.size()) == kBinarySentinel) {
+      facts.binary = true;
+      return {};
+    }
     // A byte order mark reads as part of a code 0, which GDAL takes it for.
     if (first && codeLine.text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
       codeLine.text.erase(0, kByteOrderMark.size());
@@ -162,6 +167,7 @@ std::string CheckDxfText(const std::string& path, const DxfLimits& limits, doubl
     if (!valueLine.ended) break;
     std::string_view value = Trimmed(valueLine.text);
     if (code == 0) entity = value;
+    factReader.Take(code, value);
     arcs.Take(entity, code, value);
     // GDAL stops at the EOF marker between sections only; inside one it reads
     // on, and so does this check.
@@ -173,8 +179,9 @@ std::string CheckDxfText(const std::string& path, const DxfLimits& limits, doubl
              LineText(lines.Number()) + " (GDAL cannot read such an end)";
     }
   }
+  factReader.Finish();
   std::string problem = blocks.Check(limits.maxEntities, limits.maxPerInsert, limits.maxNesting);
-  if (longestArc != nullptr) *longestArc = arcs.LongestArc(blocks.Deepest());
+  facts.longestArc = arcs.LongestArc(blocks.Deepest());
   return problem;
 }
 

@@ -10,7 +10,6 @@
 #include "console.h"
 #include "console_report.h"
 #include "driver_allow_list.h"
-#include "dxf_facts.h"
 #include "gdal_message_text.h"
 #include "osm_configuration.h"
 #include "text_helpers.h"
@@ -82,11 +81,6 @@ GDALDatasetUniquePtr OpenDrawing(const std::string& path) {
 }
 
 scenery::ShortText CannotReadText(const std::string& path, const GdalMessages& messages) {
-  if (IsBinaryDxf(path)) {
-    return scenery::Concat("cannot read drawing ", path,
-                           ": it is a binary DXF, which cannot be read; save it as an ASCII "
-                           "(text) DXF instead");
-  }
   if (messages.Failed()) {
     return scenery::Concat("cannot read drawing ", path, ": ", messages.FirstFailure());
   }

@@ -67,13 +67,13 @@ int RunLayerListing(const Options& options) {
   if (options.map.airportMap) return RunMapListing(options);
   GdalMessages messages;
   std::string problem;
-  GDALDatasetUniquePtr dataset = OpenCheckedDrawing(options.inPath, options.maxEntities, problem);
+  DxfFacts facts;
+  GDALDatasetUniquePtr dataset =
+      OpenCheckedDrawing(options.inPath, options.maxEntities, problem, facts);
   if (dataset == nullptr) {
     ReportUnreadable(options.inPath, problem, messages);
     return kExitUnreadableInput;
   }
-  const bool isDxf = std::string_view(dataset->GetDriverName()) == "DXF";
-  const DxfFacts facts = isDxf ? ReadDxfFacts(options.inPath) : DxfFacts{};
   WalkOptions walk{options.arcStep, options.hatchAreas, 1, 0, &facts.annotations};
   CountingSink sink;
   walk.maxFeatures = options.maxEntities;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_open.h"
 #include "drawing_walk.h"
 #include "gdal_session.h"
 #include "layer_names.h"
@@ -94,10 +95,14 @@ class ExpectingSink : public prepdxf::DrawingSink {
 
 ExpectingSink WhatGdalReports(const fs::path& path) {
   ExpectingSink sink;
-  GDALDatasetUniquePtr dataset = prepdxf::OpenDrawing(path.string());
-  EXPECT_NE(dataset, nullptr) << path;
+  // Opened as prepdxf opens it: its facts and the decoding of its texts come
+  // from the same pass.
+  prepdxf::DxfFacts facts;
+  std::string problem;
+  GDALDatasetUniquePtr dataset =
+      prepdxf::OpenCheckedDrawing(path.string(), 20'000'000, problem, facts);
+  EXPECT_NE(dataset, nullptr) << path << ": " << problem;
   if (dataset == nullptr) return sink;
-  const prepdxf::DxfFacts facts = prepdxf::ReadDxfFacts(path.string());
   prepdxf::WalkOptions options;
   options.annotations = &facts.annotations;
   prepdxf::WalkDrawing(*dataset, options, sink);

@@ -25,7 +25,8 @@ class PrecheckTest : public testing::TestWithParam<PrecheckCase> {};
 TEST_P(PrecheckTest, RefusesOnlyWhatGdalCannotTake) {
   ScratchDir dir;
   WriteBytes(dir.File("in.dxf"), GetParam().text);
-  std::string problem = prepdxf::CheckDxfText(dir.File("in.dxf"), prepdxf::DxfLimits{});
+  prepdxf::DxfFacts facts;
+  std::string problem = prepdxf::CheckDxfText(dir.File("in.dxf"), prepdxf::DxfLimits{}, facts);
   if (*GetParam().problemPart == '\0') {
     EXPECT_EQ(problem, "");
   } else {

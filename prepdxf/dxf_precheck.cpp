@@ -112,6 +112,50 @@ std::string LineText(std::uint64_t number) {
   return "line " + std::to_string(number);
 }
 
+// The section a drawing is in, as the pairs go by; GDAL can neither read a
+// section begun inside another nor one the file ends in.
+class SectionState {
+ public:
+  // Empty, or what is wrong with a SECTION on `line`.
+  std::string Take(int code, std::string_view value, std::uint64_t line) {
+    if (namePending_ && code == 2) {
+      name_ = Named(value);
+      namePending_ = false;
+    }
+    if (code != 0) return {};
+    namePending_ = false;
+    if (IsWord(value, "ENDSEC")) beganOn_ = 0;
+    if (!IsWord(value, "SECTION")) return {};
+    if (beganOn_ != 0) return LineText(line) + ": a section begins inside " + Description();
+    beganOn_ = line;
+    name_.clear();
+    namePending_ = true;
+    return {};
+  }
+
+  bool Open() const { return beganOn_ != 0; }
+  // "the ENTITIES section begun on line 3, which has no ENDSEC"
+  std::string Description() const {
+    return "the " + (name_.empty() ? "" : name_ + " ") + "section begun on " + LineText(beganOn_) +
+           ", which has no ENDSEC";
+  }
+
+ private:
+  // Only a name made of letters, digits and underscores is shown.
+  static std::string Named(std::string_view value) {
+    for (char c : value) {
+      bool plain =
+          (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+      if (!plain) return {};
+    }
+    return std::string(value);
+  }
+
+  std::uint64_t beganOn_ = 0;  // 0: between sections
+  std::string name_;
+  bool namePending_ = false;
+};
+
 class VsiFile {
  public:
   explicit VsiFile(const std::string& path) : file_(VSIFOpenL(path.c_str(), "rb")) {}
@@ -136,11 +180,12 @@ std::string CheckDxfText(const std::string& path, const DxfLimits& limits, DxfFa
   DxfFactReader factReader(facts);
   BlockCount blocks;
   ArcExtent arcs;
-  bool inSection = false;
+  SectionState section;
   std::string entity;
   TextLine codeLine;
   TextLine valueLine;
   bool zeroByte = false;
+  bool lastLineUnended = false;
   for (bool first = true;; first = false) {
     if (!lines.Next(codeLine, zeroByte)) break;
     if (first && codeLine.text.substr(0, kBinarySentinel.size()) == kBinarySentinel) {
@@ -163,21 +208,30 @@ std::string CheckDxfText(const std::string& path, const DxfLimits& limits, DxfFa
              ", without its value";
     }
     if (zeroByte) return LineText(codeNumber + 1) + " holds a zero byte, which no DXF text has";
-    // A last value line without its line end is left out by GDAL; no harm.
-    if (!valueLine.ended) break;
+    // A last value line without its line end is left out by GDAL; no harm,
+    // unless it was the ENDSEC of an open section.
+    if (!valueLine.ended) {
+      lastLineUnended = true;
+      break;
+    }
     std::string_view value = Trimmed(valueLine.text);
     if (code == 0) entity = value;
     factReader.Take(code, value);
     arcs.Take(entity, code, value);
     // GDAL stops at the EOF marker between sections only; inside one it reads
     // on, and so does this check.
-    if (blocks.Take(code, value) && !inSection) break;
-    if (code == 0 && IsWord(value, "SECTION")) inSection = true;
-    if (code == 0 && IsWord(value, "ENDSEC")) inSection = false;
+    if (blocks.Take(code, value) && !section.Open()) break;
+    if (std::string problem = section.Take(code, value, lines.Number()); !problem.empty()) {
+      return problem;
+    }
     if (valueLine.loneCrAtEnd) {
       return "the drawing ends in a lone carriage return after the value on " +
              LineText(lines.Number()) + " (GDAL cannot read such an end)";
     }
+  }
+  if (section.Open()) {
+    return "the drawing ends inside " + section.Description() +
+           (lastLineUnended ? " (GDAL leaves out the last line, which has no line end)" : "");
   }
   factReader.Finish();
   std::string problem = blocks.Check(limits.maxEntities, limits.maxPerInsert, limits.maxNesting);

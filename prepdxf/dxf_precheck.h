@@ -1,11 +1,13 @@
 // The one pass over a DXF text before GDAL reads it. It gathers the drawing's
 // facts (dxf_facts.h) and refuses the input GDAL cannot be trusted with:
 // group code lines that are no whole numbers, a drawing that ends inside a
-// group or on a lone carriage return, blocks nested too deep or inserted
-// within themselves, and more entities than the limit once every block is
-// inserted where it is used. GDAL 3.6 loops for ever on a value line ended by
-// a CR that is the last byte of the file: it takes the CR for the first half
-// of a CR LF cut at the end of its buffer and waits for the LF.
+// group, inside a section or on a lone carriage return, a section begun
+// inside another, blocks nested too deep or inserted within themselves, and
+// more entities than the limit once every block is inserted where it is used.
+// GDAL 3.6 loops for ever on a value line ended by a CR that is the last byte
+// of the file: it takes the CR for the first half of a CR LF cut at the end of
+// its buffer and waits for the LF; it does so after the EOF marker too when a
+// section was left open.
 #pragma once
 
 #include <cstdint>

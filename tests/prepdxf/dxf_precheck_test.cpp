@@ -38,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PrecheckTest,
     testing::Values(
         PrecheckCase{"WellFormed", kStart + "  0\nENDSEC\n  0\nEOF\n", ""},
-        PrecheckCase{"CodesWithBlanksAndSigns", kStart + "0\nLINE\n  8  \n0\n\t+10\n1\n-3\nx\n",
-                     ""},
+        PrecheckCase{"CodesWithBlanksAndSigns",
+                     kStart + "0\nLINE\n  8  \n0\n\t+10\n1\n-3\nx\n0\nENDSEC\n", ""},
         PrecheckCase{"NoEofMarker", kStart + "  0\nENDSEC\n", ""},
         PrecheckCase{"LastValueWithoutLineEnd", kStart + "  0\nENDSEC\n  0\nEOF", ""},
         PrecheckCase{"EofMarkerOnALoneCr", "  0\rSECTION\r  2\rENTITIES\r  0\rENDSEC\r  0\rEOF\r",
@@ -51,8 +51,30 @@ INSTANTIATE_TEST_SUITE_P(
         PrecheckCase{"EofInsideEntitiesOnALoneCr", "  0\rSECTION\r  2\rENTITIES\r  0\rEOF\r",
                      "lone carriage return"},
         // LF CR is one line end to GDAL, so the pairs stay in step.
-        PrecheckCase{"LfCrLineEnds", "  0\n\rSECTION\n\r  2\n\rENTITIES\n\r", ""},
-        PrecheckCase{"ByteOrderMark", "\xEF\xBB\xBF" + kStart, ""},
+        PrecheckCase{"LfCrLineEnds", "  0\n\rSECTION\n\r  2\n\rENTITIES\n\r  0\n\rENDSEC\n\r", ""},
+        PrecheckCase{"ByteOrderMark", "\xEF\xBB\xBF" + kStart + "  0\nENDSEC\n", ""},
+        // A writer that ends each of its many ENTITIES sections twice.
+        PrecheckCase{"EndsecBetweenSections",
+                     kStart + "  0\nENDSEC\n  0\nENDSEC\n" + kStart + "  0\nENDSEC\n", ""},
+        // GDAL loops on this one: the HEADER's ENDSEC is missing, and the file
+        // ends in a lone CR after the EOF marker.
+        PrecheckCase{"SectionInsideASection",
+                     "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$INSUNITS\r\n 70\r\n4\r\n"
+                     "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r",
+                     "line 10: a section begins inside the HEADER section begun on line 2, which "
+                     "has no ENDSEC"},
+        PrecheckCase{"EndsInsideASection", kStart + "  0\nLINE\n  8\n1\n",
+                     "the drawing ends inside the ENTITIES section begun on line 2, which has no "
+                     "ENDSEC"},
+        PrecheckCase{"EndsAfterAnEofMarkerInsideASection", kStart + "  0\nEOF\n",
+                     "the drawing ends inside the ENTITIES section begun on line 2"},
+        PrecheckCase{"EndsWithAnEndsecWithoutLineEnd", kStart + "  0\nENDSEC",
+                     "inside the ENTITIES section begun on line 2, which has no ENDSEC (GDAL "
+                     "leaves out the last line, which has no line end)"},
+        PrecheckCase{"SectionNamedInControls", "  0\nSECTION\n  2\nENTI\x1b[2JTIES\n",
+                     "ends inside the section begun on line 2, which"},
+        PrecheckCase{"EndsInsideASectionWithoutItsName", "  0\nSECTION\n",
+                     "ends inside the section begun on line 2, which"},
         PrecheckCase{"BinaryDxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\x01", 25), ""},
         PrecheckCase{"CodeIsText", kStart + "  0\nLINE\nLAYER\n0\n",
                      "line 7: the group code \"LAYER\" is not a whole number"},

@@ -1,10 +1,12 @@
 #include "checked_open.h"
 
+#include <cpl_conv.h>
 #include <gdal_priv.h>
 
 #include <algorithm>
 
 #include "console_report.h"
+#include "dxf_encoding.h"
 #include "dxf_precheck.h"
 #include "gdal_session.h"
 #include "input_check.h"
@@ -45,6 +47,8 @@ GDALDatasetUniquePtr OpenCheckedDrawing(const std::string& path, std::uint64_t m
     problem = CheckDxfText(path, limits, facts);
     if (!problem.empty()) return nullptr;
   }
+  // GDAL would go by $DWGCODEPAGE whatever the version says.
+  CPLSetConfigOption("DXF_ENCODING", dxf ? std::string(TextEncodingOf(facts)).c_str() : nullptr);
   GDALDatasetUniquePtr dataset = OpenAllowed(path);
   if (dataset == nullptr && facts.binary) {
     problem = "it is a binary DXF, which cannot be read; save it as an ASCII (text) DXF instead";

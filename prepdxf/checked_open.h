@@ -1,6 +1,6 @@
 // Opening IN the safe way: the path and the kind of file checked first, only
 // the allowed drivers, and a DXF text passed over once before GDAL reads it,
-// which gives the drawing's facts.
+// which gives the drawing's facts and how its texts are decoded.
 #pragma once
 
 #include <gdal_priv.h>

@@ -74,6 +74,8 @@ void DxfFactReader::Header(int code, std::string_view value) {
   }
   if (variable_ == "$INSUNITS") facts_.insUnits = NumberOf(value);
   if (variable_ == "$MEASUREMENT") facts_.measurement = NumberOf(value);
+  if (variable_ == "$ACADVER") facts_.version = value;
+  if (variable_ == "$DWGCODEPAGE") facts_.codePage = value;
   variable_.clear();
 }
 

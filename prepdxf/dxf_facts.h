@@ -1,8 +1,9 @@
 // What a DXF drawing says that GDAL does not pass on: the drawing units of its
-// header, and which entities are dimensions and leaders (GDAL hands over the
-// lines, ticks and texts they are drawn with as plain entities of their own,
-// all carrying the handle of the dimension or leader). Gathered by the pass
-// over the text before GDAL reads it (dxf_precheck.h).
+// header, the version and code page its texts are written in, and which
+// entities are dimensions and leaders (GDAL hands over the lines, ticks and
+// texts they are drawn with as plain entities of their own, all carrying the
+// handle of the dimension or leader). Gathered by the pass over the text
+// before GDAL reads it (dxf_precheck.h).
 #pragma once
 
 #include <string>
@@ -16,6 +17,8 @@ enum class Annotation { Dimension, Leader };
 struct DxfFacts {
   int insUnits = -1;     // $INSUNITS, -1 when the header has none
   int measurement = -1;  // $MEASUREMENT: 0 imperial, 1 metric, -1 none
+  std::string version;   // $ACADVER (AC1009, AC1024, ...), empty when the header has none
+  std::string codePage;  // $DWGCODEPAGE (ANSI_1252, ...), empty when the header has none
   std::unordered_map<std::string, Annotation> annotations;  // by entity handle
   // The file starts as a binary DXF does.
   bool binary = false;

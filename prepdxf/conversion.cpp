@@ -97,7 +97,7 @@ void ReportMapTally(const MapTally& tally) {
 }
 
 void ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const LayerTally& layers,
-                  const Options& options) {
+                  const UnitChoice& units, const Options& options) {
   std::uint64_t areas = 0;
   std::uint64_t lines = 0;
   for (const OutputLayer& layer : layers.Layers()) {
@@ -124,6 +124,9 @@ void ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const La
   if (shapes.HolesWrittenAsAreas() > 0) {
     ReportLine(Concat("Note: a hole is written as its own area (",
                       WideIntToText(shapes.HolesWrittenAsAreas()), " holes)"));
+  }
+  if (std::string note = DegreesNote(units, shapes.AllWithinDegrees()); !note.empty()) {
+    ReportLine(note);
   }
   for (const LayerMapping* unused : layers.UnusedMappings()) {
     ReportWarning(Concat("no layer \"", unused->name, "\" in ", options.inPath, ": --layer ",
@@ -173,9 +176,10 @@ int RunConversion(const Options& options) {
   }
   ReportLine(Concat("Reading ", options.inPath));
   const bool isDxf = std::string_view(dataset->GetDriverName()) == "DXF";
-  const UnitChoice units = geography.projection && HoldsSpatialReference(*dataset)
-                               ? ProjectedUnits()
-                               : ChooseUnits(*dataset, options, isDxf ? &facts : nullptr);
+  const UnitChoice units =
+      geography.projection && (options.unitsInDegrees || HoldsSpatialReference(*dataset))
+          ? ProjectedUnits(options.unitsInDegrees)
+          : ChooseUnits(*dataset, options, isDxf ? &facts : nullptr);
   double longestPiece = options.maxSegment / units.scale;  // in drawing units
   if (options.maxSegment > 0) {
     if (longestPiece < facts.longestArc / kMaxArcPieces) {
@@ -198,6 +202,7 @@ int RunConversion(const Options& options) {
   WalkOptions walk{options.arcStep,    options.hatchAreas,
                    units.scale,        options.maxSegment > 0 ? longestPiece : 0,
                    &facts.annotations, geography.projection.get()};
+  walk.inDegrees = options.unitsInDegrees;
   R12Writer writer(out);
   LayerTally layers(options.mappings);
   SkipCounts skipped{};
@@ -221,9 +226,7 @@ int RunConversion(const Options& options) {
       return kExitUnreadableInput;
     }
     if (RefusedAsDegrees(units, shapes.AllWithinDegrees())) {
-      // With an origin given, only a source without a coordinate reference gets here.
-      ReportError(geography.origin ? UnreferencedDegreesRefusal(options.inPath)
-                                   : DegreesRefusal(options.inPath));
+      ReportError(DegreesRefusal(options.inPath));
       return kExitUnreadableInput;
     }
     if (!out.Close()) throw scenery::FileWriteError(options.outPath);
@@ -237,7 +240,7 @@ int RunConversion(const Options& options) {
     return kExitUnreadableInput;
   }
   if (options.map.airportMap) ReportMapTally(tally);
-  ReportResult(skipped, shapes, layers, options);
+  ReportResult(skipped, shapes, layers, units, options);
   // A report that cannot be written ends the run here, OUT untouched.
   scenery::console::Flush();
   if (int code = WriteCfgTarget(options, geography); code != kExitOk) return code;

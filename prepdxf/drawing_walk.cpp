@@ -254,7 +254,7 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
     int paperSpaceField = definition->GetFieldIndex("PaperSpace");
     int handleField = definition->GetFieldIndex("EntityHandle");
     std::unique_ptr<OGRCoordinateTransformation> transformation =
-        LayerTransformation(options.projection, *layer);
+        LayerTransformation(options.projection, *layer, options.inDegrees);
     layer->ResetReading();
     for (;;) {
       OGRFeatureUniquePtr feature(layer->GetNextFeature());

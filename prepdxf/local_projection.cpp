@@ -65,9 +65,14 @@ bool LocalProjection::Project(double longitude, double latitude, double& x, doub
 }
 
 std::unique_ptr<OGRCoordinateTransformation> LayerTransformation(const LocalProjection* projection,
-                                                                 OGRLayer& layer) {
+                                                                 OGRLayer& layer, bool inDegrees) {
   if (projection == nullptr) return nullptr;
   const OGRSpatialReference* source = layer.GetSpatialRef();
+  OGRSpatialReference wgs84;
+  if (inDegrees && !IsGeographic(source)) {
+    wgs84.SetWellKnownGeogCS("WGS84");
+    source = &wgs84;
+  }
   std::unique_ptr<OGRCoordinateTransformation> transformation = projection->From(source);
   if (!transformation) {
     ReportWarning(scenery::Concat("layer ", layer.GetName(),

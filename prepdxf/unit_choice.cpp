@@ -96,7 +96,7 @@ bool RefusedAsDegrees(const UnitChoice& choice, bool allWithinDegrees) {
     }
     return false;
   }
-  return choice.referenceInDegrees || choice.unitUnknown;
+  return choice.referenceInDegrees;
 }
 
 std::string DegreesRefusal(const std::string& inPath) {
@@ -106,11 +106,11 @@ std::string DegreesRefusal(const std::string& inPath) {
          "--units (for example --units metres) or --scale";
 }
 
-std::string UnreferencedDegreesRefusal(const std::string& inPath) {
-  return inPath +
-         " names no unit and its coordinates all lie within longitude 180 and latitude 90; "
-         "--origin projects only a source whose coordinate reference says degrees, so say the "
-         "unit with --units (for example --units metres) or --scale";
+std::string DegreesNote(const UnitChoice& choice, bool allWithinDegrees) {
+  if (!choice.unitUnknown || !allWithinDegrees) return {};
+  return "Note: the coordinates all lie within longitude 180 and latitude 90; if they are "
+         "longitude and latitude, --units degrees with --origin LAT,LON projects them to "
+         "metres around that point";
 }
 
 }  // namespace prepdxf

@@ -155,4 +155,17 @@ TEST(CorpusWalk, EveryDrawingConvertsAndReadsBackAsGdalReportsIt) {
   }
 }
 
+// Without options no drawing is taken for degrees.
+TEST(CorpusWalk, NoDrawingIsTakenForDegrees) {
+  std::vector<fs::path> drawings = CorpusDrawings();
+  if (drawings.empty()) GTEST_SKIP() << "no corpus";
+  ScratchDir dir;
+  for (const fs::path& path : drawings) {
+    SCOPED_TRACE(path.filename().string());
+    RunResult run = RunPrepdxf({path.string(), "out.dxf"}, dir.path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ((run.out + run.err).find("degrees)"), std::string::npos) << run.out << run.err;
+  }
+}
+
 }  // namespace

@@ -92,8 +92,7 @@ TEST(TranslatorChain, WritersLayoutsGiveTheirFeatures) {
 }
 
 // Every corpus drawing, with all its layers mapped to the apron key "4": each
-// area prepdxf writes arrives as an apron, each line as a marking line. A
-// drawing refused as being in degrees is taken in metres.
+// area prepdxf writes arrives as an apron, each line as a marking line.
 TEST(TranslatorChain, EveryCorpusDrawingArrivesWhole) {
   const std::filesystem::path corpus(CORPUS_DIR);
   if (!std::filesystem::exists(corpus)) GTEST_SKIP() << "no corpus";
@@ -121,10 +120,6 @@ TEST(TranslatorChain, EveryCorpusDrawingArrivesWhole) {
       }
     }
     RunResult prep = RunPrepdxf(args, dir.path().string());
-    if (prep.exitCode == 2 && prep.err.find("(degrees)") != std::string::npos) {
-      args.insert(args.end(), {"--units", "metres"});
-      prep = RunPrepdxf(args, dir.path().string());
-    }
     ASSERT_EQ(prep.exitCode, 0) << prep.out << prep.err;
     std::smatch counts;
     ASSERT_TRUE(std::regex_search(prep.out, counts, written)) << prep.out;

@@ -1,5 +1,6 @@
-// The drawing's unit scaled to metres, overrides, sources in degrees refused,
-// coordinate references, and layers named by their field or their file.
+// The drawing's unit scaled to metres, overrides, degrees by the kind of
+// source, coordinate references, and layers named by their field or their
+// file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,34 +82,120 @@ const std::string kDegreesGeoJson =
     R"( "properties": {"Layer": "APRON"}, "geometry": {"type": "Polygon", "coordinates":)"
     R"( [[[9.001, 47.001], [9.004, 47.001], [9.004, 47.003], [9.001, 47.003], [9.001, 47.001]]]}}]})";
 
-TEST(UnitChoice, SourcesInDegreesAreRefused) {
+// A heliport drawn in metres around its reference point: the final approach
+// area (30 m square) and the taxi route, every coordinate within ±90.
+const std::string kHeliport = LfLines(
+    {"  0", "LWPOLYLINE", "  8", "4",   " 90", "4",  " 70", "1",   " 10", "-15", " 20", "-15",
+     " 10", "15",         " 20", "-15", " 10", "15", " 20", "15",  " 10", "-15", " 20", "15",
+     "  0", "LINE",       "  8", "1",   " 10", "0",  " 20", "-15", " 11", "0",   " 21", "-72"});
+const RoundedArea kFato = {{-15, -15}, {15, -15}, {15, 15}, {-15, 15}};
+
+// The same area in a source without any coordinate reference.
+const std::string kGml =
+    "<?xml version=\"1.0\"?>\n<ogr:FeatureCollection xmlns:ogr=\"http://ogr.maptools.org/\" "
+    "xmlns:gml=\"http://www.opengis.net/gml\"><gml:featureMember><ogr:fato>"
+    "<ogr:geometryProperty><gml:Polygon><gml:outerBoundaryIs><gml:LinearRing>"
+    "<gml:coordinates>-15,-15 15,-15 15,15 -15,15 -15,-15</gml:coordinates></gml:LinearRing>"
+    "</gml:outerBoundaryIs></gml:Polygon></ogr:geometryProperty></ogr:fato></gml:featureMember>"
+    "</ogr:FeatureCollection>\n";
+
+const char* const kDegreesNote =
+    "Note: the coordinates all lie within longitude 180 and latitude 90; if they are longitude "
+    "and latitude, --units degrees with --origin LAT,LON projects them to metres around that "
+    "point\n";
+
+struct SourceKindCase {
+  const char* label;
+  const char* in;
+  std::vector<std::string> options;
+  int exitCode;
+  std::vector<std::string> lines;  // whole lines of stdout, or of stderr on failure
+  bool noted;                      // the note on degrees
+};
+
+class SourceKindTest : public testing::TestWithParam<SourceKindCase> {};
+
+// Degrees are what a coordinate reference says, or what --units says.
+TEST_P(SourceKindTest, DegreesOnlyWhenSaid) {
+  const SourceKindCase& c = GetParam();
   ScratchDir dir;
+  WriteBytes(dir.File("heliport.dxf"), LfDrawingIn(-1, kHeliport));
+  WriteBytes(dir.File("named.dxf"), LfDrawingIn(6, kHeliport));
+  WriteBytes(dir.File("heliport.gml"), kGml);
   WriteBytes(dir.File("apron.geojson"), kDegreesGeoJson);
-  // The same corners in a DXF that names no unit.
-  WriteBytes(
-      dir.File("apron.dxf"),
-      LfDrawingIn(-1, LfLines({"  0", "LWPOLYLINE", "  8",   "4",     " 90",    "3",     " 70",
-                               "1",   " 10",        "9.001", " 20",   "47.001", " 10",   "9.004",
-                               " 20", "47.001",     " 10",   "9.004", " 20",    "47.003"})));
-  for (const char* in : {"apron.geojson", "apron.dxf"}) {
-    SCOPED_TRACE(in);
-    RunResult run = RunPrepdxf({in, "out.dxf"}, dir.path().string());
-    EXPECT_EQ(run.exitCode, 2) << run.out;
-    EXPECT_NE(
-        run.err.find(std::string("Error: ") + in + " is in longitude and latitude (degrees): "),
-        std::string::npos)
-        << run.err;
-    EXPECT_NE(run.err.find("--units"), std::string::npos) << run.err;
-    EXPECT_FALSE(FileExists(dir.File("out.dxf")));
+  std::vector<std::string> args = {c.in, "out.dxf"};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  RunResult run = RunPrepdxf(args, dir.path().string());
+  ASSERT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+  const std::string& console = c.exitCode == 0 ? run.out : run.err;
+  for (const std::string& line : c.lines) {
+    EXPECT_NE(("\n" + console).find("\n" + line + "\n"), std::string::npos) << console;
   }
-  // Told otherwise, the run goes ahead; an apron smaller than a metre is lost with a warning.
-  RunResult told = RunPrepdxf(
-      {"apron.geojson", "out.dxf", "--units", "metres", "--layer", "APRON=4"}, dir.path().string());
-  EXPECT_EQ(told.exitCode, 0) << told.err;
-  EXPECT_NE(told.out.find("Warning: skipped 1 lines or rings with too few points"),
-            std::string::npos)
-      << told.out;
+  EXPECT_EQ(run.out.find(kDegreesNote) != std::string::npos, c.noted) << run.out;
+  if (c.exitCode != 0) {
+    EXPECT_FALSE(FileExists(dir.File("out.dxf")));
+  } else if (std::string(c.in) != "apron.geojson") {
+    EXPECT_EQ(ReadBack(dir.File("out.dxf"), "4").areas, std::vector<RoundedArea>{kFato});
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SourceKindTest,
+    testing::Values(
+        SourceKindCase{
+            "DrawingWithoutUnit",
+            "heliport.dxf",
+            {},
+            0,
+            {"Units: none given, taken as metres", "Written to out.dxf: 1 areas, 1 lines"},
+            true},
+        SourceKindCase{"DrawingUnderAnOrigin",
+                       "heliport.dxf",
+                       {"--origin", "47.5,8.25"},
+                       0,
+                       {"Units: none given, taken as metres",
+                        "Warning: layer entities has no spatial reference: its coordinates are "
+                        "taken as metres around the origin"},
+                       true},
+        SourceKindCase{"DrawingNamingMetres", "named.dxf", {}, 0, {"Units: metres"}, false},
+        SourceKindCase{"DrawingToldMetres",
+                       "heliport.dxf",
+                       {"--units", "m"},
+                       0,
+                       {"Units: metres (--units)"},
+                       false},
+        SourceKindCase{"NoReferenceAtAll",
+                       "heliport.gml",
+                       {"--layer", "fato=4"},
+                       0,
+                       {"Units: none given, taken as metres"},
+                       true},
+        SourceKindCase{"DrawingInDegreesNeedsAnOrigin",
+                       "heliport.dxf",
+                       {"--units", "degrees"},
+                       1,
+                       {"Error: --units degrees needs --origin LAT,LON, the point that becomes "
+                        "the drawing's 0,0"},
+                       false},
+        SourceKindCase{"ReferenceInDegreesNeedsAnOrigin",
+                       "apron.geojson",
+                       {},
+                       2,
+                       {"Error: apron.geojson is in longitude and latitude (degrees): give the "
+                        "drawing's 0,0 with --origin LAT,LON to project it to metres; if the "
+                        "coordinates are not degrees, say their unit with --units (for example "
+                        "--units metres) or --scale"},
+                       false},
+        // Told otherwise, the run goes ahead; an apron smaller than a metre is lost.
+        SourceKindCase{"ReferenceInDegreesToldMetres",
+                       "apron.geojson",
+                       {"--units", "metres", "--layer", "APRON=4"},
+                       0,
+                       {"Warning: skipped 1 lines or rings with too few points"},
+                       false}),
+    [](const testing::TestParamInfo<SourceKindCase>& param) {
+      return std::string(param.param.label);
+    });
 
 TEST(UnitChoice, HolesAreNotedAndReferenceInDegreesBeyondTheirRangeIsTakenAsMetres) {
   // GDAL gives a GeoJSON without "crs" the longitude and latitude reference.

@@ -132,7 +132,13 @@ void ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const La
     ReportWarning(Concat("no layer \"", unused->name, "\" in ", options.inPath, ": --layer ",
                          unused->name, "=", unused->key, " was not used"));
   }
-  if (areas == 0 && lines == 0) ReportWarning("the drawing gave no areas and no lines");
+  const std::string collapse = CollapseReason(units, shapes.Collapsed(), areas + lines);
+  if (areas == 0 && lines == 0) {
+    ReportWarning("the drawing gave no areas and no lines" +
+                  (collapse.empty() ? std::string() : ": " + collapse));
+  } else if (!collapse.empty()) {
+    ReportWarning(collapse);
+  }
   ReportCount(Concat("Written to ", options.outPath, ": "),
               Concat(WideIntToText(areas), " areas, ", WideIntToText(lines), " lines"));
 }

@@ -5,6 +5,7 @@
 // one without a reference is in degrees only when --units says so.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "dxf_facts.h"
@@ -20,6 +21,10 @@ struct UnitChoice {
   bool unitUnknown = false;
   // The coordinate reference says longitude and latitude.
   bool referenceInDegrees = false;
+  // The unit the drawing names ("millimetres") and where ("the unit its
+  // header names"); empty when the scale came from elsewhere.
+  std::string namedUnit;
+  std::string namedBy;
 };
 
 // Shows the "Units:" line and any warning; `facts` is null for sources that are no DXF.
@@ -35,5 +40,10 @@ std::string DegreesRefusal(const std::string& inPath);
 // The note for coordinates that all lie within ±180/±90 though no unit was
 // known; empty when there is nothing to note.
 std::string DegreesNote(const UnitChoice& choice, bool allWithinDegrees);
+
+// When the unit the drawing names made most of its pieces round to nothing
+// (`collapsed` of them, against `kept` areas and lines written): why, and
+// the option that says otherwise. Empty when that is not so.
+std::string CollapseReason(const UnitChoice& choice, std::uint64_t collapsed, std::uint64_t kept);
 
 }  // namespace prepdxf

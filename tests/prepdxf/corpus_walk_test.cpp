@@ -155,16 +155,29 @@ TEST(CorpusWalk, EveryDrawingConvertsAndReadsBackAsGdalReportsIt) {
   }
 }
 
-// Without options no drawing is taken for degrees.
+// Without options no drawing is taken for degrees, and one that its own unit
+// empties says which unit that was and how to give another.
 TEST(CorpusWalk, NoDrawingIsTakenForDegrees) {
   std::vector<fs::path> drawings = CorpusDrawings();
   if (drawings.empty()) GTEST_SKIP() << "no corpus";
+  const std::regex namedUnit("\nUnits: ([a-z ]+), scaled to metres\n");
   ScratchDir dir;
   for (const fs::path& path : drawings) {
     SCOPED_TRACE(path.filename().string());
     RunResult run = RunPrepdxf({path.string(), "out.dxf"}, dir.path().string());
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_EQ((run.out + run.err).find("degrees)"), std::string::npos) << run.out << run.err;
+    std::smatch unit;
+    if (run.out.find("gave no areas and no lines") == std::string::npos ||
+        !std::regex_search(run.out, unit, namedUnit)) {
+      continue;
+    }
+    EXPECT_NE(run.out.find("gave no areas and no lines: read in " + unit[1].str() +
+                           ", the unit its header names, "),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("say so with --units (for example --units metres)"), std::string::npos)
+        << run.out;
   }
 }
 

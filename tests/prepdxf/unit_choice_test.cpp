@@ -211,6 +211,92 @@ TEST(UnitChoice, HolesAreNotedAndReferenceInDegreesBeyondTheirRangeIsTakenAsMetr
       << run.out;
 }
 
+// An apron outline and a taxiway drawn in metres, by a writer whose header
+// template says millimetres; a 120 m stand line drawn in millimetres keeps
+// its length.
+const std::string kApronInMetres =
+    LfLines({"  0", "LINE", "  8", "4", " 10", "0",  " 20", "0",  " 11", "40", " 21", "0",
+             "  0", "LINE", "  8", "4", " 10", "40", " 20", "0",  " 11", "40", " 21", "30",
+             "  0", "LINE", "  8", "4", " 10", "40", " 20", "30", " 11", "0",  " 21", "30",
+             "  0", "LINE", "  8", "4", " 10", "0",  " 20", "30", " 11", "0",  " 21", "0",
+             "  0", "LINE", "  8", "1", " 10", "20", " 20", "0",  " 11", "20", " 21", "-250"});
+const std::string kStandLine = LfLines(
+    {"  0", "LINE", "  8", "4", " 10", "0", " 20", "-5000", " 11", "120000", " 21", "-5000"});
+
+// GDAL names the unit of this projected reference "US survey foot".
+const std::string kFeetGeoJson =
+    R"({"type": "FeatureCollection", "crs": {"type": "name", "properties": {"name":)"
+    R"( "urn:ogc:def:crs:EPSG::2263"}}, "features": [{"type": "Feature", "properties":)"
+    R"( {"Layer": "4"}, "geometry": {"type": "LineString", "coordinates": [[1000000, 200000],)"
+    R"( [1000001.5, 200000], [1000001.5, 200001]]}}]})";
+
+struct CollapseCase {
+  const char* label;
+  std::string drawing;
+  const char* in;
+  std::vector<std::string> options;
+  const char* warning;  // a whole line of stdout; empty: no warning of the kind
+};
+
+class CollapseTest : public testing::TestWithParam<CollapseCase> {};
+
+TEST_P(CollapseTest, TheUnitThatEmptiesTheDrawingIsNamed) {
+  const CollapseCase& c = GetParam();
+  ScratchDir dir;
+  WriteBytes(dir.File(c.in), c.drawing);
+  std::vector<std::string> args = {c.in, "out.dxf"};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  RunResult run = RunPrepdxf(args, dir.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  if (*c.warning == '\0') {
+    EXPECT_EQ(run.out.find("round to nothing"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("rounds to nothing"), std::string::npos) << run.out;
+  } else {
+    EXPECT_NE(run.out.find("\n" + std::string(c.warning) + "\n"), std::string::npos) << run.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CollapseTest,
+    testing::Values(
+        CollapseCase{"Emptied",
+                     LfDrawingIn(4, kApronInMetres),
+                     "in.dxf",
+                     {},
+                     "Warning: the drawing gave no areas and no lines: read in millimetres, the "
+                     "unit its header names, each of its 5 pieces rounds to nothing in whole "
+                     "metres; if it is drawn in another unit, say so with --units (for example "
+                     "--units metres)"},
+        CollapseCase{"MostlyEmptied",
+                     LfDrawingIn(4, kApronInMetres + kStandLine),
+                     "in.dxf",
+                     {},
+                     "Warning: read in millimetres, the unit its header names, 5 of its 6 pieces "
+                     "round to nothing in whole metres; if it is drawn in another unit, say so "
+                     "with --units (for example --units metres)"},
+        CollapseCase{"ByTheCoordinateReference",
+                     kFeetGeoJson,
+                     "in.geojson",
+                     {},
+                     "Warning: the drawing gave no areas and no lines: read in US survey foot, "
+                     "the unit of its coordinate reference, each of its 2 pieces rounds to "
+                     "nothing in whole metres; if it is drawn in another unit, say so with "
+                     "--units (for example --units metres)"},
+        CollapseCase{"ToldMetres", LfDrawingIn(4, kApronInMetres), "in.dxf", {"--units", "m"}, ""},
+        // The scale is the user's, not the drawing's.
+        CollapseCase{
+            "ScaleGiven", LfDrawingIn(-1, kApronInMetres), "in.dxf", {"--scale", "0.001"}, ""},
+        // One short taxiway lost beside two stand lines kept.
+        CollapseCase{"FewLost",
+                     LfDrawingIn(4, kStandLine + kStandLine +
+                                        kApronInMetres.substr(kApronInMetres.rfind("  0\n"))),
+                     "in.dxf",
+                     {},
+                     ""}),
+    [](const testing::TestParamInfo<CollapseCase>& param) {
+      return std::string(param.param.label);
+    });
+
 // Projected metres; the apron has a Layer field, the taxiway none.
 const std::string kProjected =
     R"("crs": {"type": "name", "properties": {"name": "urn:ogc:def:crs:EPSG::32632"}},)";

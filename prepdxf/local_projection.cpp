@@ -84,6 +84,15 @@ std::unique_ptr<OGRCoordinateTransformation> LayerTransformation(const LocalProj
 }
 
 bool TransformGeometry(OGRGeometry& geometry, OGRCoordinateTransformation& transformation) {
+  // PROJ takes a longitude beyond 180 round the earth once more, and fails
+  // a latitude beyond 90 with an error of its own.
+  if (IsGeographic(transformation.GetSourceCS())) {
+    OGREnvelope extent;
+    geometry.getEnvelope(&extent);
+    if (!(extent.MinX >= -180 && extent.MaxX <= 180 && extent.MinY >= -90 && extent.MaxY <= 90)) {
+      return false;
+    }
+  }
   return geometry.transform(&transformation) == OGRERR_NONE;
 }
 

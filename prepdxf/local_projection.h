@@ -54,7 +54,8 @@ std::unique_ptr<OGRCoordinateTransformation> LayerTransformation(const LocalProj
                                                                  OGRLayer& layer,
                                                                  bool inDegrees = false);
 
-// Transforms `geometry` in place; false when a point cannot be transformed.
+// Transforms `geometry` in place; false when a point cannot be transformed,
+// or lies beyond ±180/±90 of a source in longitude and latitude.
 bool TransformGeometry(OGRGeometry& geometry, OGRCoordinateTransformation& transformation);
 
 }  // namespace prepdxf

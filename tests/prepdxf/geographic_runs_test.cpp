@@ -194,6 +194,20 @@ TEST(MapRuns, DrawingIsInDegreesOnlyWhenTold) {
   EXPECT_EQ(to, RoundedPoint(2761041, 74605));
   EXPECT_EQ(ReadBack(dir.File("out.dxf"), "1"),
             (LayerContent{{}, {{from.first, from.second, to.first, to.second}}}));
+  // No longitude beyond 180 is taken round the earth once more.
+  WriteBytes(dir.File("beyond.dxf"),
+             LfDrawingIn(-1, LfLines({"  0", "LINE", "  8", "1", " 10", "5",    " 20", "7",
+                                      " 11", "30",   " 21", "7", "  0", "LINE", "  8", "1",
+                                      " 10", "175",  " 20", "7", " 11", "185",  " 21", "7"})));
+  RunResult beyond = RunPrepdxf({"beyond.dxf", "out.dxf", "--units", "degrees", "--origin", "7,5"},
+                                dir.path().string());
+  ASSERT_EQ(beyond.exitCode, 0) << beyond.err;
+  EXPECT_NE(beyond.out.find("\nWarning: skipped 1 pieces that could not be projected to the "
+                            "origin\n"),
+            std::string::npos)
+      << beyond.out;
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "1"),
+            (LayerContent{{}, {{from.first, from.second, to.first, to.second}}}));
 }
 
 struct RefusalCase {

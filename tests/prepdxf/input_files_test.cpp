@@ -83,15 +83,15 @@ TEST(InputFiles, MembersOfLocalArchivesAndShapefilesAreRead) {
   EXPECT_EQ(ReadBack(dir.File("shape.dxf"), "4").areas.size(), 1u);
 }
 
-// A taxiway and a dimension drawn in inches: the header's unit and the
+// A taxiway and a dimension drawn in millimetres: the header's unit and the
 // dimension's handle are facts GDAL does not pass on.
-const std::string kInchDrawing = LfLines(
-    {"  0", "SECTION", "  2", "HEADER",   "  9", "$INSUNITS", " 70", "1",    "  0", "ENDSEC",
-     "  0", "SECTION", "  2", "ENTITIES", "  0", "LINE",      "  5", "30",   "  8", "1",
-     " 10", "0",       " 20", "-100",     " 11", "500",       " 21", "-100", "  0", "DIMENSION",
-     "  5", "31",      "  8", "1",        " 10", "0",         " 20", "-200", " 11", "250",
-     " 21", "-200",    " 70", "1",        " 13", "0",         " 23", "-100", " 14", "500",
-     " 24", "-100",    "  0", "ENDSEC",   "  0", "EOF"});
+const std::string kMillimetreDrawing = LfLines(
+    {"  0", "SECTION", "  2", "HEADER",   "  9", "$INSUNITS", " 70", "4",       "  0", "ENDSEC",
+     "  0", "SECTION", "  2", "ENTITIES", "  0", "LINE",      "  5", "30",      "  8", "1",
+     " 10", "0",       " 20", "-100000",  " 11", "500000",    " 21", "-100000", "  0", "DIMENSION",
+     "  5", "31",      "  8", "1",        " 10", "0",         " 20", "-200000", " 11", "250000",
+     " 21", "-200000", " 70", "1",        " 13", "0",         " 23", "-100000", " 14", "500000",
+     " 24", "-100000", "  0", "ENDSEC",   "  0", "EOF"});
 
 bool MakeGzip(const std::string& path, const std::string& text) {
   VSILFILE* file = VSIFOpenL(("/vsigzip/" + path).c_str(), "wb");
@@ -102,22 +102,23 @@ bool MakeGzip(const std::string& path, const std::string& text) {
 
 TEST(InputFiles, DrawingFactsAreReadWhereverTheDrawingIsKept) {
   ScratchDir dir;
-  WriteBytes(dir.File("site.dxf"), kInchDrawing);
-  ASSERT_TRUE(MakeZip(dir.File("site.zip"), "site.dxf", kInchDrawing));
-  ASSERT_TRUE(MakeGzip(dir.File("site.dxf.gz"), kInchDrawing));
+  WriteBytes(dir.File("site.dxf"), kMillimetreDrawing);
+  ASSERT_TRUE(MakeZip(dir.File("site.zip"), "site.dxf", kMillimetreDrawing));
+  ASSERT_TRUE(MakeGzip(dir.File("site.dxf.gz"), kMillimetreDrawing));
   // Deeper than 255 characters.
   const std::string deep = std::string(100, 'a') + "/" + std::string(100, 'b') + "/" +
                            std::string(100, 'c') + "/site.dxf";
   fs::create_directories(dir.path() / fs::path(deep).parent_path());
-  WriteBytes(dir.File(deep), kInchDrawing);
+  WriteBytes(dir.File(deep), kMillimetreDrawing);
   for (const std::string& in : {std::string("site.dxf"), std::string("/vsizip/site.zip/site.dxf"),
                                 "/vsigzip/" + dir.File("site.dxf.gz"), deep}) {
     SCOPED_TRACE(in);
     RunResult run = RunPrepdxf({in, "out.dxf"}, dir.path().string());
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_NE(run.out.find("\nUnits: inches, scaled to metres\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nUnits: millimetres, scaled to metres\n"), std::string::npos)
+        << run.out;
     EXPECT_NE(run.out.find("\nSkipped: 1 dimensions\n"), std::string::npos) << run.out;
-    EXPECT_EQ(ReadBack(dir.File("out.dxf"), "1"), (LayerContent{{}, {{0, -3, 13, -3}}}));
+    EXPECT_EQ(ReadBack(dir.File("out.dxf"), "1"), (LayerContent{{}, {{0, -100, 500, -100}}}));
   }
 }
 

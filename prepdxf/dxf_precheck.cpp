@@ -7,6 +7,7 @@
 
 #include "arc_extent.h"
 #include "block_count.h"
+#include "dxf_words.h"
 #include "progress.h"
 
 namespace prepdxf {
@@ -98,16 +99,6 @@ bool GroupCode(std::string_view text, int& code) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-bool IsWord(std::string_view text, std::string_view word) {
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    char c = text[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != word[i]) return false;
-  }
-  return true;
-}
-
 std::string LineText(std::uint64_t number) {
   return "line " + std::to_string(number);
 }
@@ -124,8 +115,8 @@ class SectionState {
     }
     if (code != 0) return {};
     namePending_ = false;
-    if (IsWord(value, "ENDSEC")) beganOn_ = 0;
-    if (!IsWord(value, "SECTION")) return {};
+    if (IsDxfWord(value, "ENDSEC")) beganOn_ = 0;
+    if (!IsDxfWord(value, "SECTION")) return {};
     if (beganOn_ != 0) return LineText(line) + ": a section begins inside " + Description();
     beganOn_ = line;
     name_.clear();

@@ -43,10 +43,15 @@ bool WrittenInUtf8(std::string_view version) {
 
 std::string_view TextEncodingOf(const DxfFacts& facts) {
   if (WrittenInUtf8(facts.version)) return "UTF-8";
+  std::string_view encoding = "CP1252";
   for (const CodePage& page : kCodePages) {
-    if (IsDxfWord(facts.codePage, page.name)) return page.encoding;
+    if (IsDxfWord(facts.codePage, page.name)) encoding = page.encoding;
   }
-  return "CP1252";
+  // Below 0x80 these code pages read as ASCII (bar a currency sign or two
+  // of the Asian ones), above it Latin-1 and Windows' Western differ only
+  // from 0x80 to 0x9F.
+  if (!facts.nonAsciiText || (encoding == "CP1252" && !facts.bytes80To9F)) return "ISO-8859-1";
+  return encoding;
 }
 
 }  // namespace prepdxf

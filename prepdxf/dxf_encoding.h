@@ -12,7 +12,10 @@
 
 namespace prepdxf {
 
-// The encoding's name as GDAL's recoding (iconv) knows it: "UTF-8", "CP1252", ...
+// The encoding's name as GDAL's recoding (iconv) knows it: "UTF-8", "CP1252",
+// ...; "ISO-8859-1" where that reads the text alike, as GDAL decodes it by
+// itself and much faster than through iconv (which allocates 32 KB for each
+// text it recodes).
 std::string_view TextEncodingOf(const DxfFacts& facts);
 
 }  // namespace prepdxf

@@ -22,6 +22,10 @@ struct DxfFacts {
   std::unordered_map<std::string, Annotation> annotations;  // by entity handle
   // The file starts as a binary DXF does.
   bool binary = false;
+  // A byte of 0x80 or more stands in the text; one of 0x80 to 0x9F, where
+  // Windows' Western code page and Latin-1 differ.
+  bool nonAsciiText = false;
+  bool bytes80To9F = false;
   // A bound on the length of the longest arc, in drawing units.
   double longestArc = 0;
 };

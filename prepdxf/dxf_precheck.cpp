@@ -54,11 +54,18 @@ class LineSplitter {
         ++number_;
         return true;
       }
+      if (c >= 0x80) {
+        nonAscii_ = true;
+        if (c < 0xA0) bytes80To9F_ = true;
+      }
       if (line.text.size() < kKeptLength) line.text.push_back(static_cast<char>(c));
     }
   }
 
   std::uint64_t Number() const { return number_; }
+  // Of the bytes read so far.
+  bool NonAscii() const { return nonAscii_; }
+  bool Bytes80To9F() const { return bytes80To9F_; }
 
  private:
   int Peek() {
@@ -82,6 +89,8 @@ class LineSplitter {
   std::size_t size_ = 0;
   std::size_t at_ = 0;
   std::uint64_t number_ = 0;
+  bool nonAscii_ = false;
+  bool bytes80To9F_ = false;
 };
 
 std::string_view Trimmed(std::string_view text) {
@@ -225,6 +234,8 @@ std::string CheckDxfText(const std::string& path, const DxfLimits& limits, DxfFa
            (lastLineUnended ? " (GDAL leaves out the last line, which has no line end)" : "");
   }
   factReader.Finish();
+  facts.nonAsciiText = lines.NonAscii();
+  facts.bytes80To9F = lines.Bytes80To9F();
   std::string problem = blocks.Check(limits.maxEntities, limits.maxPerInsert, limits.maxNesting);
   facts.longestArc = arcs.LongestArc(blocks.Deepest());
   return problem;

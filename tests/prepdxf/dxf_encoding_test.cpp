@@ -41,7 +41,31 @@ TEST(DxfEncoding, ByVersionThenCodePage) {
     prepdxf::DxfFacts facts;
     facts.version = c.version;
     facts.codePage = c.codePage;
+    facts.nonAsciiText = true;
+    facts.bytes80To9F = true;
     EXPECT_EQ(prepdxf::TextEncodingOf(facts), c.encoding) << c.version << " " << c.codePage;
+  }
+}
+
+// GDAL decodes Latin-1 by itself, so it is chosen wherever it reads the text
+// alike: no byte above 0x7F, or none from 0x80 to 0x9F in the Western code page.
+TEST(DxfEncoding, Latin1WhereItReadsAlike) {
+  struct Case {
+    const char* codePage;
+    bool nonAscii;
+    bool bytes80To9F;
+    const char* encoding;
+  };
+  for (const Case& c :
+       {Case{"ANSI_1251", false, false, "ISO-8859-1"}, Case{"ANSI_1251", true, false, "CP1251"},
+        Case{"ANSI_1252", true, false, "ISO-8859-1"}, Case{"", true, false, "ISO-8859-1"},
+        Case{"ANSI_1252", true, true, "CP1252"}}) {
+    prepdxf::DxfFacts facts;
+    facts.version = "AC1015";
+    facts.codePage = c.codePage;
+    facts.nonAsciiText = c.nonAscii;
+    facts.bytes80To9F = c.bytes80To9F;
+    EXPECT_EQ(prepdxf::TextEncodingOf(facts), c.encoding) << c.codePage << " " << c.nonAscii;
   }
 }
 

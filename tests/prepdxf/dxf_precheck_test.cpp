@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_map>
 
 #include "test_support.h"
 
@@ -88,5 +89,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PrecheckCase>& param) {
       return std::string(param.param.label);
     });
+
+// The same pass gathers what the text says beside the geometry.
+TEST(Precheck, GathersTheDrawingsFacts) {
+  ScratchDir dir;
+  WriteBytes(dir.File("in.dxf"),
+             "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\n"
+             "ANSI_1252\n  9\n$INSUNITS\n 70\n     4\n  9\n$MEASUREMENT\n 70\n1\n  0\nENDSEC\n" +
+                 kStart +
+                 "  0\nLINE\n  5\n2A\n  8\nStra\337e\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n"
+                 "  0\nLEADER\n  5\n2B\n  8\n0\n  0\nINSERT\n  5\n2C\n  2\n*D7\n"
+                 "  0\nCIRCLE\n  8\n0\n 10\n0\n 20\n0\n 40\n12.5\n  0\nENDSEC\n  0\nEOF\n");
+  prepdxf::DxfFacts facts;
+  ASSERT_EQ(prepdxf::CheckDxfText(dir.File("in.dxf"), prepdxf::DxfLimits{}, facts), "");
+  EXPECT_EQ(facts.version, "AC1015");
+  EXPECT_EQ(facts.codePage, "ANSI_1252");
+  EXPECT_EQ(facts.insUnits, 4);
+  EXPECT_EQ(facts.measurement, 1);
+  EXPECT_EQ(facts.annotations,
+            (std::unordered_map<std::string, prepdxf::Annotation>{
+                {"2B", prepdxf::Annotation::Leader}, {"2C", prepdxf::Annotation::Dimension}}));
+  EXPECT_TRUE(facts.nonAsciiText);
+  EXPECT_FALSE(facts.bytes80To9F);
+  EXPECT_FALSE(facts.binary);
+  EXPECT_GE(facts.longestArc, 2 * 3.14159 * 12.5);
+
+  WriteBytes(dir.File("binary.dxf"), std::string("AutoCAD Binary DXF\r\n\x1a\0\0\x01", 25));
+  ASSERT_EQ(prepdxf::CheckDxfText(dir.File("binary.dxf"), prepdxf::DxfLimits{}, facts), "");
+  EXPECT_TRUE(facts.binary);
+  EXPECT_EQ(facts.insUnits, -1);
+}
 
 }  // namespace

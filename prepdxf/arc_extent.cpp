@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "dxf_words.h"
+
 namespace prepdxf {
 
 namespace {
@@ -18,30 +20,20 @@ double Magnitude(std::string_view value) {
   return std::fabs(number);
 }
 
-bool Is(std::string_view entity, std::string_view word) {
-  if (entity.size() != word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    char c = entity[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != word[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void ArcExtent::Take(std::string_view entity, int code, std::string_view value) {
   if (code >= 10 && code <= 38) {
     // Points, and the major axis of an ellipse (relative to its centre).
     largestCoordinate_ = std::max(largestCoordinate_, Magnitude(value));
-    if (Is(entity, "ELLIPSE") && (code == 11 || code == 21 || code == 31)) {
+    if (IsDxfWord(entity, "ELLIPSE") && (code == 11 || code == 21 || code == 31)) {
       largestRadius_ = std::max(largestRadius_, Magnitude(value) * std::numbers::sqrt2);
     }
-  } else if (code == 40 && (Is(entity, "ARC") || Is(entity, "CIRCLE"))) {
+  } else if (code == 40 && (IsDxfWord(entity, "ARC") || IsDxfWord(entity, "CIRCLE"))) {
     largestRadius_ = std::max(largestRadius_, Magnitude(value));
-  } else if (code == 42 && (Is(entity, "LWPOLYLINE") || Is(entity, "VERTEX"))) {
+  } else if (code == 42 && (IsDxfWord(entity, "LWPOLYLINE") || IsDxfWord(entity, "VERTEX"))) {
     largestBulge_ = std::max(largestBulge_, Magnitude(value));
-  } else if ((code == 41 || code == 42 || code == 43) && Is(entity, "INSERT")) {
+  } else if ((code == 41 || code == 42 || code == 43) && IsDxfWord(entity, "INSERT")) {
     largestScale_ = std::max(largestScale_, Magnitude(value));
   }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "dxf_words.h"
+
 namespace prepdxf {
 
 namespace {
@@ -15,10 +17,6 @@ std::string Upper(std::string_view text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return upper;
-}
-
-bool Is(std::string_view value, std::string_view word) {
-  return value.size() == word.size() && Upper(value) == word;
 }
 
 double RepeatCount(std::string_view value) {
@@ -37,24 +35,24 @@ std::string CountText(double count) {
 bool BlockCount::Take(int code, std::string_view value) {
   if (code == 0) {
     EndEntity();
-    if (Is(value, "EOF")) return true;
-    if (Is(value, "SECTION")) {
+    if (IsDxfWord(value, "EOF")) return true;
+    if (IsDxfWord(value, "SECTION")) {
       sectionNamePending_ = true;
       return false;
     }
-    if (Is(value, "ENDSEC")) {
+    if (IsDxfWord(value, "ENDSEC")) {
       section_ = Section::Other;
       inBlock_ = false;
       return false;
     }
     if (section_ == Section::Blocks) {
-      if (Is(value, "BLOCK")) {
+      if (IsDxfWord(value, "BLOCK")) {
         blocks_.emplace_back();
         inBlock_ = true;
         entity_ = Entity::BlockHeader;
         return false;
       }
-      if (Is(value, "ENDBLK")) {
+      if (IsDxfWord(value, "ENDBLK")) {
         inBlock_ = false;
         return false;
       }
@@ -63,9 +61,9 @@ bool BlockCount::Take(int code, std::string_view value) {
       return false;
     }
     // The vertices of a polyline belong to its one entity.
-    if (Is(value, "VERTEX") || Is(value, "SEQEND")) return false;
+    if (IsDxfWord(value, "VERTEX") || IsDxfWord(value, "SEQEND")) return false;
     (inBlock_ ? blocks_.back().entities : topEntities_) += 1;
-    if (Is(value, "INSERT")) {
+    if (IsDxfWord(value, "INSERT")) {
       entity_ = Entity::Insert;
       insertName_.clear();
       insertColumns_ = 1;
@@ -78,9 +76,9 @@ bool BlockCount::Take(int code, std::string_view value) {
   if (code == 2) {
     if (sectionNamePending_) {
       sectionNamePending_ = false;
-      section_ = Is(value, "BLOCKS")     ? Section::Blocks
-                 : Is(value, "ENTITIES") ? Section::Entities
-                                         : Section::Other;
+      section_ = IsDxfWord(value, "BLOCKS")     ? Section::Blocks
+                 : IsDxfWord(value, "ENTITIES") ? Section::Entities
+                                                : Section::Other;
     } else if (entity_ == Entity::BlockHeader && blocks_.back().name.empty()) {
       blocks_.back().name = Upper(value);
     } else if (entity_ == Entity::Insert) {

@@ -1,10 +1,12 @@
 #include "checked_open.h"
 
+#include <cpl_conv.h>
 #include <gdal_priv.h>
 
 #include <algorithm>
 
 #include "console_report.h"
+#include "dxf_encoding.h"
 #include "dxf_precheck.h"
 #include "gdal_session.h"
 #include "input_check.h"
@@ -13,22 +15,9 @@
 
 namespace prepdxf {
 
-GDALDatasetUniquePtr OpenCheckedDrawing(const std::string& path, std::uint64_t maxEntities,
-                                        std::string& problem, double* longestArc,
-                                        FitPointSplines* splines) {
-  problem.clear();
-  if (longestArc != nullptr) *longestArc = 0;
-  if (!CheckInputPath(path, problem)) return nullptr;
-  // Asked of the DXF driver alone: another driver may claim the file first
-  // and give up, and then the DXF driver reads it.
-  static const char* const kDxfOnly[] = {"DXF", nullptr};
-  if (GDALIdentifyDriverEx(path.c_str(), GDAL_OF_VECTOR, kDxfOnly, nullptr) != nullptr) {
-    DxfLimits limits;
-    limits.maxEntities = maxEntities;
-    limits.maxPerInsert = std::max<std::uint64_t>(maxEntities / 20, 1);
-    problem = CheckDxfText(path, limits, longestArc, splines);
-    if (!problem.empty()) return nullptr;
-  }
+namespace {
+
+GDALDatasetUniquePtr OpenAllowed(const std::string& path) {
   // The GML driver writes a .gfs file beside what it reads unless told not to;
   // the option goes to that driver alone, as the others would warn of it.
   static const char* const kGmlOnly[] = {"GML", nullptr};
@@ -39,6 +28,37 @@ GDALDatasetUniquePtr OpenCheckedDrawing(const std::string& path, std::uint64_t m
     if (dataset) return dataset;
   }
   return OpenDrawing(path);
+}
+
+}  // namespace
+
+GDALDatasetUniquePtr OpenCheckedDrawing(const std::string& path, std::uint64_t maxEntities,
+                                        std::string& problem, DxfFacts& facts) {
+  problem.clear();
+  facts = DxfFacts{};
+  if (!CheckInputPath(path, problem)) return nullptr;
+  // Asked of the DXF driver alone: another driver may claim the file first
+  // and give up, and then the DXF driver reads it.
+  static const char* const kDxfOnly[] = {"DXF", nullptr};
+  const bool dxf = GDALIdentifyDriverEx(path.c_str(), GDAL_OF_VECTOR, kDxfOnly, nullptr) != nullptr;
+  if (dxf) {
+    DxfLimits limits;
+    limits.maxEntities = maxEntities;
+    limits.maxPerInsert = std::max<std::uint64_t>(maxEntities / 20, 1);
+    problem = CheckDxfText(path, limits, facts);
+    if (!problem.empty()) return nullptr;
+  }
+  // GDAL would go by $DWGCODEPAGE whatever the version says.
+  CPLSetConfigOption("DXF_ENCODING", dxf ? std::string(TextEncodingOf(facts)).c_str() : nullptr);
+  GDALDatasetUniquePtr dataset = OpenAllowed(path);
+  if (dataset == nullptr && facts.binary) {
+    problem = "it is a binary DXF, which cannot be read; save it as an ASCII (text) DXF instead";
+  }
+  return dataset;
+}
+
+GDALDatasetUniquePtr ReopenCheckedDrawing(const std::string& path) {
+  return OpenAllowed(path);
 }
 
 void ReportUnreadable(const std::string& path, const std::string& problem,

@@ -1,5 +1,6 @@
 // Opening IN the safe way: the path and the kind of file checked first, only
-// the allowed drivers, and a DXF text passed over once before GDAL reads it.
+// the allowed drivers, and a DXF text passed over once before GDAL reads it,
+// which gives the drawing's facts and how its texts are decoded.
 #pragma once
 
 #include <gdal_priv.h>
@@ -7,19 +8,21 @@
 #include <cstdint>
 #include <string>
 
+#include "dxf_facts.h"
+
 namespace prepdxf {
 
 class FitPointSplines;
 class GdalMessages;
 
 // Null when IN is refused or GDAL cannot open it; `problem` then says why,
-// or is empty when only GDAL's own messages can tell. `longestArc`, when
-// given, gets a bound on the length of the drawing's longest arc in drawing
-// units (0 when it has none or is no DXF); `splines`, when given, the splines
-// of a DXF that GDAL cannot read, found before GDAL opens it.
+// or is empty when only GDAL's own messages can tell. `facts` gets what a
+// DXF text says (the defaults for any other source).
 GDALDatasetUniquePtr OpenCheckedDrawing(const std::string& path, std::uint64_t maxEntities,
-                                        std::string& problem, double* longestArc = nullptr,
-                                        FitPointSplines* splines = nullptr);
+                                        std::string& problem, DxfFacts& facts);
+// IN once more, after OpenCheckedDrawing took it, for GDAL options that only
+// take effect when a drawing is opened.
+GDALDatasetUniquePtr ReopenCheckedDrawing(const std::string& path);
 
 // Says why IN could not be opened: the refusal when there is one, else what
 // GDAL said of it.

@@ -114,7 +114,7 @@ void ReportBeyondTranslators(const LayerTally& layers) {
 // translator reads.
 bool ReportResult(const SkipCounts& skipped, const FitPointSplines& splines,
                   const ShapeWriter& shapes, const ConvertingSink& sink, const LayerTally& layers,
-                  const Options& options, bool mapData) {
+                  const UnitChoice& units, const Options& options, bool mapData) {
   std::uint64_t areas = 0;
   std::uint64_t lines = 0;
   for (const OutputLayer& layer : layers.Layers()) {
@@ -150,11 +150,20 @@ bool ReportResult(const SkipCounts& skipped, const FitPointSplines& splines,
                "first (",
                WideIntToText(sink.UnclosedRings()), " outlines)"));
   }
+  if (std::string note = DegreesNote(units, shapes.AllWithinDegrees()); !note.empty()) {
+    ReportLine(note);
+  }
   for (const LayerMapping* unused : layers.UnusedMappings()) {
     ReportWarning(MessageText("no layer \"", unused->name, "\" in ", options.inPath, ": --layer ",
                               unused->name, "=", unused->key, " was not used"));
   }
-  if (areas == 0 && lines == 0) ReportWarning("the drawing gave no areas and no lines");
+  const std::string collapse = CollapseReason(units, shapes.Collapsed(), areas + lines);
+  if (areas == 0 && lines == 0) {
+    ReportWarning("the drawing gave no areas and no lines" +
+                  (collapse.empty() ? std::string() : ": " + collapse));
+  } else if (!collapse.empty()) {
+    ReportWarning(collapse);
+  }
   ReportUnreadLayers(layers.Layers(), mapData);
   if (!AnyOnTranslatorLayer(layers.Layers())) return false;
   ReportCount(MessageText("Written to ", options.outPath, ": "),
@@ -172,11 +181,10 @@ int RunConversion(const Options& options) {
     return kExitUnwritableOutput;
   }
   GdalMessages messages;
-  FitPointSplines splines;
-  messages.PassOver(&splines);
-  double longestArc = 0;
+  DxfFacts facts;
+  messages.PassOver(&facts.splines);
   GDALDatasetUniquePtr dataset =
-      OpenCheckedDrawing(options.inPath, options.maxEntities, problem, &longestArc, &splines);
+      OpenCheckedDrawing(options.inPath, options.maxEntities, problem, facts);
   if (dataset == nullptr) {
     ReportUnreadable(options.inPath, problem, messages);
     return kExitUnreadableInput;
@@ -201,14 +209,14 @@ int RunConversion(const Options& options) {
   }
   ReportLine(MessageText("Reading ", options.inPath));
   const bool isDxf = std::string_view(dataset->GetDriverName()) == "DXF";
-  const DxfFacts facts = isDxf ? ReadDxfFacts(options.inPath) : DxfFacts{};
-  const UnitChoice units = geography.projection && HoldsSpatialReference(*dataset)
-                               ? ProjectedUnits()
-                               : ChooseUnits(*dataset, options, isDxf ? &facts : nullptr);
+  const UnitChoice units =
+      geography.projection && (options.unitsInDegrees || HoldsSpatialReference(*dataset))
+          ? ProjectedUnits(options.unitsInDegrees)
+          : ChooseUnits(*dataset, options, isDxf ? &facts : nullptr);
   double longestPiece = options.maxSegment / units.scale;  // in drawing units
   if (options.maxSegment > 0) {
-    if (longestPiece < longestArc / kMaxArcPieces) {
-      longestPiece = longestArc / kMaxArcPieces;
+    if (longestPiece < facts.longestArc / kMaxArcPieces) {
+      longestPiece = facts.longestArc / kMaxArcPieces;
       ReportWarning(MessageText("--max-segment would cut the longest arc of ", options.inPath,
                                 " into more than 100000 pieces; its arcs are cut into pieces of "
                                 "up to ",
@@ -218,7 +226,7 @@ int RunConversion(const Options& options) {
     // Arcs are cut while GDAL opens the drawing (those in blocks) and reads it.
     SetArcMaxGap(longestPiece);
     dataset.reset();
-    dataset = OpenCheckedDrawing(options.inPath, options.maxEntities, problem);
+    dataset = ReopenCheckedDrawing(options.inPath);
     if (dataset == nullptr) {
       ReportUnreadable(options.inPath, problem, messages);
       return kExitUnreadableInput;
@@ -227,6 +235,7 @@ int RunConversion(const Options& options) {
   WalkOptions walk{options.arcStep,    options.hatchAreas,
                    units.scale,        options.maxSegment > 0 ? longestPiece : 0,
                    &facts.annotations, geography.projection.get()};
+  walk.inDegrees = options.unitsInDegrees;
   R12Writer writer(out);
   LayerTally layers(options.mappings);
   SkipCounts skipped{};
@@ -237,7 +246,7 @@ int RunConversion(const Options& options) {
   try {
     writer.WriteStart();
     walk.maxFeatures = options.maxEntities;
-    walk.fitPointSplines = &splines;
+    walk.fitPointSplines = &facts.splines;
     if (options.map.airportMap) {
       WalkMap(*dataset, MapWalkSettings{&rows, &geography.aerodromes, options.map.keepAll, walk},
               sink, tally);
@@ -252,9 +261,7 @@ int RunConversion(const Options& options) {
       return kExitUnreadableInput;
     }
     if (RefusedAsDegrees(units, shapes.AllWithinDegrees())) {
-      // With an origin given, only a source without a coordinate reference gets here.
-      ReportError(geography.origin ? UnreferencedDegreesRefusal(options.inPath)
-                                   : DegreesRefusal(options.inPath));
+      ReportError(DegreesRefusal(options.inPath));
       return kExitUnreadableInput;
     }
     if (!out.Close()) throw scenery::FileWriteError(options.outPath);
@@ -268,7 +275,7 @@ int RunConversion(const Options& options) {
     return kExitUnreadableInput;
   }
   if (options.map.airportMap) ReportMapTally(tally);
-  if (!ReportResult(skipped, splines, shapes, sink, layers, options,
+  if (!ReportResult(skipped, facts.splines, shapes, sink, layers, units, options,
                     !options.map.airportMap && IsMapData(*dataset))) {
     ReportError(MessageText("no area or line of ", options.inPath,
                             " is on a layer the translators read; ", options.outPath,

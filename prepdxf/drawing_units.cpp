@@ -73,7 +73,7 @@ bool UnitOfName(std::string_view name, Unit& unit) {
 
 std::string_view UnitNames() {
   return "metres (m), millimetres (mm), centimetres (cm), decimetres, kilometres (km), "
-         "inches (in), feet (ft), us-feet, yards, miles";
+         "inches (in), feet (ft), us-feet, yards, miles, degrees (with --origin)";
 }
 
 }  // namespace prepdxf

@@ -278,7 +278,7 @@ void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& 
     int handleField = definition->GetFieldIndex("EntityHandle");
     int textField = definition->GetFieldIndex("Text");
     std::unique_ptr<OGRCoordinateTransformation> transformation =
-        LayerTransformation(options.projection, *layer);
+        LayerTransformation(options.projection, *layer, options.inDegrees);
     auto walk = [&](const OGRGeometry& geometry, const FeatureTraits& traits) {
       if (!transformation) {
         walker.Geometry(geometry, traits);

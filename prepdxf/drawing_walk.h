@@ -71,6 +71,8 @@ struct WalkOptions {
   const std::unordered_map<std::string, Annotation>* annotations = nullptr;
   // Into local metres around an origin; null leaves coordinates as read.
   const LocalProjection* projection = nullptr;
+  // --units degrees: every layer is longitude and latitude to the projection.
+  bool inDegrees = false;
   std::uint64_t maxFeatures = std::numeric_limits<std::uint64_t>::max();
   // The splines of a DXF that GDAL leaves out, drawn after its entities.
   const FitPointSplines* fitPointSplines = nullptr;

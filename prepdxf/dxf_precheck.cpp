@@ -7,6 +7,7 @@
 
 #include "arc_extent.h"
 #include "block_count.h"
+#include "dxf_words.h"
 #include "fit_point_splines.h"
 #include "progress.h"
 
@@ -54,11 +55,18 @@ class LineSplitter {
         ++number_;
         return true;
       }
+      if (c >= 0x80) {
+        nonAscii_ = true;
+        if (c < 0xA0) bytes80To9F_ = true;
+      }
       if (line.text.size() < kKeptLength) line.text.push_back(static_cast<char>(c));
     }
   }
 
   std::uint64_t Number() const { return number_; }
+  // Of the bytes read so far.
+  bool NonAscii() const { return nonAscii_; }
+  bool Bytes80To9F() const { return bytes80To9F_; }
 
  private:
   int Peek() {
@@ -82,6 +90,8 @@ class LineSplitter {
   std::size_t size_ = 0;
   std::size_t at_ = 0;
   std::uint64_t number_ = 0;
+  bool nonAscii_ = false;
+  bool bytes80To9F_ = false;
 };
 
 std::string_view Trimmed(std::string_view text) {
@@ -99,19 +109,53 @@ bool GroupCode(std::string_view text, int& code) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-bool IsWord(std::string_view text, std::string_view word) {
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    char c = text[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != word[i]) return false;
-  }
-  return true;
-}
-
 std::string LineText(std::uint64_t number) {
   return "line " + std::to_string(number);
 }
+
+// The section a drawing is in, as the pairs go by; GDAL can neither read a
+// section begun inside another nor one the file ends in.
+class SectionState {
+ public:
+  // Empty, or what is wrong with a SECTION on `line`.
+  std::string Take(int code, std::string_view value, std::uint64_t line) {
+    if (namePending_ && code == 2) {
+      name_ = Named(value);
+      namePending_ = false;
+    }
+    if (code != 0) return {};
+    namePending_ = false;
+    if (IsDxfWord(value, "ENDSEC")) beganOn_ = 0;
+    if (!IsDxfWord(value, "SECTION")) return {};
+    if (beganOn_ != 0) return LineText(line) + ": a section begins inside " + Description();
+    beganOn_ = line;
+    name_.clear();
+    namePending_ = true;
+    return {};
+  }
+
+  bool Open() const { return beganOn_ != 0; }
+  // "the ENTITIES section begun on line 3, which has no ENDSEC"
+  std::string Description() const {
+    return "the " + (name_.empty() ? "" : name_ + " ") + "section begun on " + LineText(beganOn_) +
+           ", which has no ENDSEC";
+  }
+
+ private:
+  // Only a name made of letters, digits and underscores is shown.
+  static std::string Named(std::string_view value) {
+    for (char c : value) {
+      bool plain =
+          (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+      if (!plain) return {};
+    }
+    return std::string(value);
+  }
+
+  std::uint64_t beganOn_ = 0;  // 0: between sections
+  std::string name_;
+  bool namePending_ = false;
+};
 
 class VsiFile {
  public:
@@ -129,21 +173,26 @@ class VsiFile {
 
 }  // namespace
 
-std::string CheckDxfText(const std::string& path, const DxfLimits& limits, double* longestArc,
-                         FitPointSplines* splines) {
+std::string CheckDxfText(const std::string& path, const DxfLimits& limits, DxfFacts& facts) {
+  facts = DxfFacts{};
   VsiFile file(path);
   if (file.get() == nullptr) return {};  // GDAL reports what it cannot open
   LineSplitter lines(file.get());
+  DxfFactReader factReader(facts);
   BlockCount blocks;
   ArcExtent arcs;
+  SectionState section;
   std::string entity;
-  bool inSection = false;
   TextLine codeLine;
   TextLine valueLine;
   bool zeroByte = false;
+  bool lastLineUnended = false;
   for (bool first = true;; first = false) {
     if (!lines.Next(codeLine, zeroByte)) break;
-    if (first && codeLine.text.substr(0, kBinarySentinel.size()) == kBinarySentinel) return {};
+    if (first && codeLine.text.substr(0, kBinarySentinel.size()) == kBinarySentinel) {
+      facts.binary = true;
+      return {};
+    }
     // A byte order mark reads as part of a code 0, which GDAL takes it for.
     if (first && codeLine.text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
       codeLine.text.erase(0, kByteOrderMark.size());
@@ -160,25 +209,38 @@ std::string CheckDxfText(const std::string& path, const DxfLimits& limits, doubl
              ", without its value";
     }
     if (zeroByte) return LineText(codeNumber + 1) + " holds a zero byte, which no DXF text has";
-    // A last value line without its line end is left out by GDAL; no harm.
-    if (!valueLine.ended) break;
+    // A last value line without its line end is left out by GDAL; no harm,
+    // unless it was the ENDSEC of an open section.
+    if (!valueLine.ended) {
+      lastLineUnended = true;
+      break;
+    }
     std::string_view value = Trimmed(valueLine.text);
     if (code == 0) entity = value;
+    factReader.Take(code, value);
     arcs.Take(entity, code, value);
-    if (splines != nullptr) splines->Take(code, value, lines.Number());
+    facts.splines.Take(code, value, lines.Number());
     // GDAL stops at the EOF marker between sections only; inside one it reads
     // on, and so does this check.
-    if (blocks.Take(code, value) && !inSection) break;
-    if (code == 0 && IsWord(value, "SECTION")) inSection = true;
-    if (code == 0 && IsWord(value, "ENDSEC")) inSection = false;
+    if (blocks.Take(code, value) && !section.Open()) break;
+    if (std::string problem = section.Take(code, value, lines.Number()); !problem.empty()) {
+      return problem;
+    }
     if (valueLine.loneCrAtEnd) {
       return "the drawing ends in a lone carriage return after the value on " +
              LineText(lines.Number()) + " (GDAL cannot read such an end)";
     }
   }
-  if (splines != nullptr) splines->Finish();
+  if (section.Open()) {
+    return "the drawing ends inside " + section.Description() +
+           (lastLineUnended ? " (GDAL leaves out the last line, which has no line end)" : "");
+  }
+  factReader.Finish();
+  facts.splines.Finish();
+  facts.nonAsciiText = lines.NonAscii();
+  facts.bytes80To9F = lines.Bytes80To9F();
   std::string problem = blocks.Check(limits.maxEntities, limits.maxPerInsert, limits.maxNesting);
-  if (longestArc != nullptr) *longestArc = arcs.LongestArc(blocks.Deepest());
+  facts.longestArc = arcs.LongestArc(blocks.Deepest());
   return problem;
 }
 

@@ -10,7 +10,6 @@
 #include "console.h"
 #include "console_report.h"
 #include "driver_allow_list.h"
-#include "dxf_facts.h"
 #include "fit_point_splines.h"
 #include "gdal_message_text.h"
 #include "message_text.h"
@@ -94,11 +93,6 @@ GDALDatasetUniquePtr OpenDrawing(const std::string& path) {
 }
 
 std::string CannotReadText(const std::string& path, const GdalMessages& messages) {
-  if (IsBinaryDxf(path)) {
-    return scenery::MessageText("cannot read drawing ", path,
-                                ": it is a binary DXF, which cannot be read; save it as an ASCII "
-                                "(text) DXF instead");
-  }
   if (messages.Failed()) {
     return scenery::MessageText("cannot read drawing ", path, ": ", messages.FirstFailure());
   }

@@ -25,8 +25,10 @@ bool HoldsSpatialReference(GDALDataset& dataset) {
   return false;
 }
 
-UnitChoice ProjectedUnits() {
-  ReportLine("Units: metres around the origin (projected from the coordinate reference)");
+UnitChoice ProjectedUnits(bool unitsInDegrees) {
+  ReportLine(unitsInDegrees
+                 ? "Units: degrees (--units), projected to metres around the origin"
+                 : "Units: metres around the origin (projected from the coordinate reference)");
   return UnitChoice{};
 }
 

@@ -27,12 +27,12 @@ bool HoldsGeographicLayer(GDALDataset& dataset);
 bool HoldsSpatialReference(GDALDataset& dataset);
 
 // The units of a source projected to the origin: metres already. Shows the
-// "Units:" line.
-UnitChoice ProjectedUnits();
+// "Units:" line, which says so when --units degrees asked for the projection.
+UnitChoice ProjectedUnits(bool unitsInDegrees);
 
 // Reports the origin used. Nothing is projected when --units or --scale says
-// what the coordinates are. Returns kExitOk, or the exit code of a run that
-// cannot go on (after reporting why).
+// what the coordinates are, unless --units says degrees. Returns kExitOk, or the exit code of a run
+// that cannot go on (after reporting why).
 int PrepareGeography(GDALDataset& dataset, const Options& options, GeoSetup& setup);
 
 }  // namespace prepdxf

@@ -68,21 +68,19 @@ void AddCount(scenery::ShortText& text, std::uint64_t count, std::string_view wo
 int RunLayerListing(const Options& options) {
   if (options.map.airportMap) return RunMapListing(options);
   GdalMessages messages;
-  FitPointSplines splines;
-  messages.PassOver(&splines);
   std::string problem;
+  DxfFacts facts;
+  messages.PassOver(&facts.splines);
   GDALDatasetUniquePtr dataset =
-      OpenCheckedDrawing(options.inPath, options.maxEntities, problem, nullptr, &splines);
+      OpenCheckedDrawing(options.inPath, options.maxEntities, problem, facts);
   if (dataset == nullptr) {
     ReportUnreadable(options.inPath, problem, messages);
     return kExitUnreadableInput;
   }
-  const bool isDxf = std::string_view(dataset->GetDriverName()) == "DXF";
-  const DxfFacts facts = isDxf ? ReadDxfFacts(options.inPath) : DxfFacts{};
   WalkOptions walk{options.arcStep, options.hatchAreas, 1, 0, &facts.annotations};
   CountingSink sink;
   walk.maxFeatures = options.maxEntities;
-  walk.fitPointSplines = &splines;
+  walk.fitPointSplines = &facts.splines;
   try {
     WalkDrawing(*dataset, walk, sink);
   } catch (const FeatureLimitReached&) {
@@ -112,7 +110,7 @@ int RunLayerListing(const Options& options) {
     label.Append(": ");
     ReportCount(label, counts);
   }
-  ReportSplinesInBlocks(splines, options.inPath);
+  ReportSplinesInBlocks(facts.splines, options.inPath);
   return kExitOk;
 }
 

@@ -65,9 +65,14 @@ bool LocalProjection::Project(double longitude, double latitude, double& x, doub
 }
 
 std::unique_ptr<OGRCoordinateTransformation> LayerTransformation(const LocalProjection* projection,
-                                                                 OGRLayer& layer) {
+                                                                 OGRLayer& layer, bool inDegrees) {
   if (projection == nullptr) return nullptr;
   const OGRSpatialReference* source = layer.GetSpatialRef();
+  OGRSpatialReference wgs84;
+  if (inDegrees && !IsGeographic(source)) {
+    wgs84.SetWellKnownGeogCS("WGS84");
+    source = &wgs84;
+  }
   std::unique_ptr<OGRCoordinateTransformation> transformation = projection->From(source);
   if (!transformation) {
     ReportWarning(scenery::Concat("layer ", layer.GetName(),
@@ -79,6 +84,15 @@ std::unique_ptr<OGRCoordinateTransformation> LayerTransformation(const LocalProj
 }
 
 bool TransformGeometry(OGRGeometry& geometry, OGRCoordinateTransformation& transformation) {
+  // PROJ takes a longitude beyond 180 round the earth once more, and fails
+  // a latitude beyond 90 with an error of its own.
+  if (IsGeographic(transformation.GetSourceCS())) {
+    OGREnvelope extent;
+    geometry.getEnvelope(&extent);
+    if (!(extent.MinX >= -180 && extent.MaxX <= 180 && extent.MinY >= -90 && extent.MaxY <= 90)) {
+      return false;
+    }
+  }
   return geometry.transform(&transformation) == OGRERR_NONE;
 }
 

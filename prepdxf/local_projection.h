@@ -47,11 +47,15 @@ class LocalProjection {
 
 // The transformation of one source layer into local metres; null without a
 // projection, or (with a warning) when the layer has no usable spatial
-// reference, its coordinates then being taken as local metres already.
+// reference, its coordinates then being taken as local metres already. With
+// `inDegrees` (--units degrees) a layer whose reference is not in longitude
+// and latitude is taken as WGS 84 longitude and latitude.
 std::unique_ptr<OGRCoordinateTransformation> LayerTransformation(const LocalProjection* projection,
-                                                                 OGRLayer& layer);
+                                                                 OGRLayer& layer,
+                                                                 bool inDegrees = false);
 
-// Transforms `geometry` in place; false when a point cannot be transformed.
+// Transforms `geometry` in place; false when a point cannot be transformed,
+// or lies beyond ±180/±90 of a source in longitude and latitude.
 bool TransformGeometry(OGRGeometry& geometry, OGRCoordinateTransformation& transformation);
 
 }  // namespace prepdxf

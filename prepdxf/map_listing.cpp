@@ -32,7 +32,9 @@ int RunMapListing(const Options& options) {
   if (!options.inPath.empty()) {
     GdalMessages messages;
     std::string problem;
-    GDALDatasetUniquePtr dataset = OpenCheckedDrawing(options.inPath, options.maxEntities, problem);
+    DxfFacts facts;
+    GDALDatasetUniquePtr dataset =
+        OpenCheckedDrawing(options.inPath, options.maxEntities, problem, facts);
     if (dataset == nullptr) {
       ReportUnreadable(options.inPath, problem, messages);
       return kExitUnreadableInput;

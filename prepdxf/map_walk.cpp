@@ -129,9 +129,10 @@ class MapWalker {
   OGRCoordinateTransformation* TransformationOf(OGRLayer& layer) {
     auto found = transformations_.find(&layer);
     if (found == transformations_.end()) {
-      found =
-          transformations_.emplace(&layer, LayerTransformation(settings_.walk.projection, layer))
-              .first;
+      found = transformations_
+                  .emplace(&layer, LayerTransformation(settings_.walk.projection, layer,
+                                                       settings_.walk.inDegrees))
+                  .first;
     }
     return found->second.get();
   }

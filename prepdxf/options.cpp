@@ -92,9 +92,14 @@ bool ParseMaxSegment(const std::string& text, Options& options, std::string& pro
 
 bool ParseUnits(const std::string& text, Options& options, std::string& problem) {
   Unit unit;
-  if (options.unitScale != 0) {
+  if (options.unitScale != 0 || options.unitsInDegrees) {
     problem = "give --units or --scale, and only once";
     return false;
+  }
+  if (text == "degrees") {
+    options.unitsInDegrees = true;
+    options.unitName = text;
+    return true;
   }
   if (!UnitOfName(text, unit)) {
     problem = "--units takes " + std::string(UnitNames()) + ", got \"" + text + "\"";
@@ -107,7 +112,7 @@ bool ParseUnits(const std::string& text, Options& options, std::string& problem)
 
 bool ParseScale(const std::string& text, Options& options, std::string& problem) {
   double scale = 0;
-  if (options.unitScale != 0) {
+  if (options.unitScale != 0 || options.unitsInDegrees) {
     problem = "give --units or --scale, and only once";
     return false;
   }
@@ -176,6 +181,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     }
   }
   if (!CheckMapOptions(options.map, problem)) return false;
+  if (options.unitsInDegrees && !options.map.origin) {
+    problem = "--units degrees needs --origin LAT,LON, the point that becomes the drawing's 0,0";
+    return false;
+  }
   // The map table alone needs no drawing.
   std::size_t wanted = options.listLayers ? (options.map.airportMap ? 0 : 1) : 2;
   if (files.size() < wanted) {
@@ -210,7 +219,8 @@ const std::vector<std::string_view>& UsageLines() {
       "                    0.1 to 90)",
       "  --max-segment M   longest straight piece of an arc in metres (default: none)",
       "  --hatch-areas     take hatch boundaries as areas (skipped otherwise)",
-      "  --units UNIT      the drawing's unit (metres, millimetres, feet, ...)",
+      "  --units UNIT      the drawing's unit (metres, millimetres, feet, ...; degrees",
+      "                    with --origin)",
       "  --scale F         metres per drawing unit",
       "  --list-layers     list the source layers with their entities, write nothing",
       "  --max-entities N  stop past N entities, blocks inserted (default 20000000)",

@@ -40,9 +40,13 @@ struct Options {
   // --force: OUT is replaced even when prepdxf did not write it, and so is an
   // existing --write-cfg FILE.
   bool force = false;
-  // Metres per drawing unit as --units or --scale give it; 0 when neither is given.
+  // Metres per drawing unit as --units or --scale give it; 0 when neither is
+  // given, or when --units says degrees.
   double unitScale = 0;
   std::string unitName;  // the --units unit, empty for --scale
+  // --units degrees: the coordinates are longitude and latitude, to be
+  // projected around --origin.
+  bool unitsInDegrees = false;
   // Accepted, yet worth a word (a KEY no translator reads).
   std::vector<std::string> warnings;
   // Entities once every block is inserted; past this the run stops.

@@ -20,9 +20,11 @@ void ShapeWriter::Note(const std::vector<Point>& points) {
 void ShapeWriter::Area(std::string_view sourceLayer, std::vector<Point> ring, bool hole) {
   Note(ring);
   OutputLayer& output = layers_.For(sourceLayer);
+  const bool hadCorners = ring.size() >= 3;
   DropRingRepeats(ring);
   if (ring.size() < 3) {
     Skip(SkipKind::Degenerate);
+    if (hadCorners) ++collapsed_;
     return;
   }
   if (ClosedShapeOn(output.name, layers_.KindFor(sourceLayer)) == ClosedShapeAs::Lines) {
@@ -58,7 +60,9 @@ void ShapeWriter::WriteLine(std::string_view sourceLayer, std::vector<Point> lin
     return;
   }
   if (!WithinTranslators(output, line, scenery::EntityKind::Line)) return;
-  Skip(SkipKind::ZeroLength, DropRepeats(line));
+  const std::uint64_t repeats = DropRepeats(line);
+  Skip(SkipKind::ZeroLength, repeats);
+  collapsed_ += repeats;
   WriteSegments(output, line, false);
 }
 

@@ -33,6 +33,9 @@ class ShapeWriter {
   void Finish();
 
   std::uint64_t HolesWrittenAsAreas() const { return holes_; }
+  // Pieces lost because their points round alike: segments of lines, and
+  // rings left with fewer than three corners.
+  std::uint64_t Collapsed() const { return collapsed_; }
   // Every point seen so far lies within ±180 in x and ±90 in y.
   bool AllWithinDegrees() const { return seenPoints_ && !beyondDegrees_; }
 
@@ -53,6 +56,7 @@ class ShapeWriter {
   SkipCounts& skipped_;
   bool join_;
   std::uint64_t holes_ = 0;
+  std::uint64_t collapsed_ = 0;
   bool seenPoints_ = false;
   bool beyondDegrees_ = false;
   std::vector<std::string> joinOrder_;

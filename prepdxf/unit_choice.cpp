@@ -37,6 +37,8 @@ void FromDxfHeader(const DxfFacts& facts, UnitChoice& choice) {
   Unit unit;
   if (UnitOfCode(facts.insUnits, unit)) {
     choice.scale = unit.metres;
+    choice.namedUnit = unit.name;
+    choice.namedBy = "the unit its header names";
     ReportUnit(unit.name, "", unit.metres);
     return;
   }
@@ -73,8 +75,9 @@ UnitChoice ChooseUnits(GDALDataset& dataset, const Options& options, const DxfFa
       const char* name = nullptr;
       double metres = reference->GetLinearUnits(&name);
       if (metres > 0 && std::isfinite(metres)) choice.scale = metres;
-      ReportUnit(name != nullptr && *name != '\0' ? name : "metres", " (coordinate reference)",
-                 choice.scale);
+      choice.namedUnit = name != nullptr && *name != '\0' ? name : "metres";
+      choice.namedBy = "the unit of its coordinate reference";
+      ReportUnit(choice.namedUnit, " (coordinate reference)", choice.scale);
       return choice;
     }
   }
@@ -96,7 +99,7 @@ bool RefusedAsDegrees(const UnitChoice& choice, bool allWithinDegrees) {
     }
     return false;
   }
-  return choice.referenceInDegrees || choice.unitUnknown;
+  return choice.referenceInDegrees;
 }
 
 std::string DegreesRefusal(const std::string& inPath) {
@@ -106,11 +109,22 @@ std::string DegreesRefusal(const std::string& inPath) {
          "--units (for example --units metres) or --scale";
 }
 
-std::string UnreferencedDegreesRefusal(const std::string& inPath) {
-  return inPath +
-         " names no unit and its coordinates all lie within longitude 180 and latitude 90; "
-         "--origin projects only a source whose coordinate reference says degrees, so say the "
-         "unit with --units (for example --units metres) or --scale";
+std::string DegreesNote(const UnitChoice& choice, bool allWithinDegrees) {
+  if (!choice.unitUnknown || !allWithinDegrees) return {};
+  return "Note: the coordinates all lie within longitude 180 and latitude 90; if they are "
+         "longitude and latitude, --units degrees with --origin LAT,LON projects them to "
+         "metres around that point";
+}
+
+std::string CollapseReason(const UnitChoice& choice, std::uint64_t collapsed, std::uint64_t kept) {
+  if (choice.namedUnit.empty() || collapsed == 0 || collapsed <= kept) return {};
+  std::string reason = "read in " + choice.namedUnit + ", " + choice.namedBy + ", ";
+  reason += kept == 0 ? "each of its " + std::to_string(collapsed) + " pieces rounds"
+                      : std::to_string(collapsed) + " of its " + std::to_string(collapsed + kept) +
+                            " pieces round";
+  reason += " to nothing in whole metres; if it is drawn in another unit, say so with --units";
+  if (choice.scale != 1) reason += " (for example --units metres)";
+  return reason;
 }
 
 }  // namespace prepdxf

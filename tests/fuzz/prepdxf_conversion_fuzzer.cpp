@@ -141,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Small bounds keep each run short; the checks are the same.
   options.maxEntities = 200'000;
   options.timeoutSeconds = 0;
-  // Small coordinates would pass for degrees and end most runs before writing.
+  // A GeoJSON in degrees would end most runs before writing, for want of an origin.
   options.unitScale = 1;
   options.unitName = "metres";
   WriteInput(options.inPath, data, size);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_open.h"
 #include "drawing_walk.h"
 #include "dxf_names.h"
 #include "gdal_session.h"
@@ -122,10 +123,14 @@ class ExpectingSink : public prepdxf::DrawingSink {
 
 ExpectingSink WhatGdalReports(const fs::path& path, const std::string& mapped = {}) {
   ExpectingSink sink(mapped);
-  GDALDatasetUniquePtr dataset = prepdxf::OpenDrawing(path.string());
-  EXPECT_NE(dataset, nullptr) << path;
+  // Opened as prepdxf opens it: its facts and the decoding of its texts come
+  // from the same pass.
+  prepdxf::DxfFacts facts;
+  std::string problem;
+  GDALDatasetUniquePtr dataset =
+      prepdxf::OpenCheckedDrawing(path.string(), 20'000'000, problem, facts);
+  EXPECT_NE(dataset, nullptr) << path << ": " << problem;
   if (dataset == nullptr) return sink;
-  const prepdxf::DxfFacts facts = prepdxf::ReadDxfFacts(path.string());
   prepdxf::WalkOptions options;
   options.annotations = &facts.annotations;
   prepdxf::WalkDrawing(*dataset, options, sink);
@@ -195,6 +200,42 @@ TEST(CorpusWalk, EveryDrawingConvertsAndReadsBackAsGdalReportsIt) {
           dir.path().string());
       EXPECT_EQ(NumberAfter(ez.out, "entities "), expected.entities) << ez.err;
     }
+  }
+}
+
+// Without options no drawing is taken for degrees, and one that its own unit
+// empties says which unit that was and how to give another.
+TEST(CorpusWalk, NoDrawingIsTakenForDegrees) {
+  std::vector<fs::path> drawings = CorpusDrawings();
+  if (drawings.empty()) GTEST_SKIP() << "no corpus";
+  const std::regex namedUnit("\nUnits: ([a-z ]+), scaled to metres\n");
+  ScratchDir dir;
+  for (const fs::path& path : drawings) {
+    SCOPED_TRACE(path.filename().string());
+    RunResult run = RunPrepdxf({path.string(), "out.dxf"}, dir.path().string());
+    // Converted; or nothing reached a translator's layer, and the console says
+    // how to give the layers their keys, or which unit emptied the drawing, or
+    // that the drawing held no shape at all (a damaged one of texts only).
+    EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 4) << run.out << run.err;
+    if (run.exitCode == 4) {
+      EXPECT_TRUE(run.out.find("--layer NAME=KEY") != std::string::npos ||
+                  run.out.find("say so with --units") != std::string::npos ||
+                  run.out.find("Warning: the drawing gave no areas and no lines\n") !=
+                      std::string::npos)
+          << run.out;
+    }
+    EXPECT_EQ((run.out + run.err).find("degrees)"), std::string::npos) << run.out << run.err;
+    std::smatch unit;
+    if (run.out.find("gave no areas and no lines") == std::string::npos ||
+        !std::regex_search(run.out, unit, namedUnit)) {
+      continue;
+    }
+    EXPECT_NE(run.out.find("gave no areas and no lines: read in " + unit[1].str() +
+                           ", the unit its header names, "),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("say so with --units (for example --units metres)"), std::string::npos)
+        << run.out;
   }
 }
 

@@ -149,9 +149,9 @@ TEST(FitPointSplines, FoundWhereGdalCountsTheirLines) {
     SCOPED_TRACE(testing::PrintToString(std::string(end)));
     ScratchDir dir;
     WriteBytes(dir.File("in.dxf"), Text(pairs, end));
-    prepdxf::FitPointSplines splines;
-    EXPECT_EQ(prepdxf::CheckDxfText(dir.File("in.dxf"), prepdxf::DxfLimits{}, nullptr, &splines),
-              "");
+    prepdxf::DxfFacts facts;
+    EXPECT_EQ(prepdxf::CheckDxfText(dir.File("in.dxf"), prepdxf::DxfLimits{}, facts), "");
+    const prepdxf::FitPointSplines& splines = facts.splines;
     EXPECT_EQ(splines.InBlocks(), std::vector<std::uint64_t>{SplineLine(pairs, 0)});
     EXPECT_TRUE(splines.InBlock("LAMP"));
     EXPECT_FALSE(splines.InBlock("LAMP2"));
@@ -188,8 +188,9 @@ TEST(FitPointSplines, SplinesWithControlPointsAreLeftToGdal) {
                    {30, "0"},      {11, "0"},       {21, "0"},     {31, "0"}, {11, "9"}, {21, "0"},
                    {31, "0"},      {0, "ENDSEC"}},
                   "\n"));
-  prepdxf::FitPointSplines splines;
-  EXPECT_EQ(prepdxf::CheckDxfText(dir.File("in.dxf"), prepdxf::DxfLimits{}, nullptr, &splines), "");
+  prepdxf::DxfFacts facts;
+  EXPECT_EQ(prepdxf::CheckDxfText(dir.File("in.dxf"), prepdxf::DxfLimits{}, facts), "");
+  const prepdxf::FitPointSplines& splines = facts.splines;
   EXPECT_TRUE(splines.InEntities().empty());
   EXPECT_FALSE(splines.Covers(6));
 }

@@ -192,21 +192,46 @@ TEST(MapRuns, DrawingInMetresKeepsItsCoordinatesUnderAnOrigin) {
             std::string::npos);
 }
 
-TEST(MapRuns, DrawingThatPassesForDegreesUnderAnOriginNeedsItsUnit) {
+// A drawing carries no coordinate reference: coordinates that would pass for
+// degrees are metres unless --units says degrees.
+TEST(MapRuns, DrawingIsInDegreesOnlyWhenTold) {
   ScratchDir dir;
   WriteBytes(dir.File("site.dxf"), LfDrawingIn(-1, LfLines({"  0", "LINE", "  8", "1", " 10", "5",
                                                             " 20", "7", " 11", "30", " 21", "7"})));
-  RunResult run = RunPrepdxf({"site.dxf", "out.dxf", "--origin", "47,8"}, dir.path().string());
-  EXPECT_EQ(run.exitCode, 2);
-  EXPECT_EQ(run.err,
-            "Error: site.dxf names no unit and its coordinates all lie within longitude 180 and "
-            "latitude 90; --origin projects only a source whose coordinate reference says "
-            "degrees, so say the unit with --units (for example --units metres) or --scale\n");
-  EXPECT_FALSE(FileExists(dir.File("out.dxf")));
-  RunResult told =
-      RunPrepdxf({"site.dxf", "out.dxf", "--origin", "47,8", "--units", "m"}, dir.path().string());
-  ASSERT_EQ(told.exitCode, 0) << told.err;
-  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "1"), (LayerContent{{}, {{5, 7, 30, 7}}}));
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{"--origin", "47,8"},
+        std::vector<std::string>{"--origin", "47,8", "--units", "m"}}) {
+    std::vector<std::string> args = {"site.dxf", "out.dxf"};
+    args.insert(args.end(), options.begin(), options.end());
+    RunResult run = RunPrepdxf(args, dir.path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBack(dir.File("out.dxf"), "1"), (LayerContent{{}, {{5, 7, 30, 7}}}));
+  }
+  RunResult degrees = RunPrepdxf({"site.dxf", "out.dxf", "--units", "degrees", "--origin", "7,5"},
+                                 dir.path().string());
+  ASSERT_EQ(degrees.exitCode, 0) << degrees.err;
+  EXPECT_NE(degrees.out.find("\nUnits: degrees (--units), projected to metres around the origin\n"),
+            std::string::npos)
+      << degrees.out;
+  const RoundedPoint from = LocalPosition(7, 5, 7, 5);
+  const RoundedPoint to = LocalPosition(7, 5, 7, 30);
+  EXPECT_EQ(to, RoundedPoint(2761041, 74605));
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "1"),
+            (LayerContent{{}, {{from.first, from.second, to.first, to.second}}}));
+  // No longitude beyond 180 is taken round the earth once more.
+  WriteBytes(dir.File("beyond.dxf"),
+             LfDrawingIn(-1, LfLines({"  0", "LINE", "  8", "1", " 10", "5",    " 20", "7",
+                                      " 11", "30",   " 21", "7", "  0", "LINE", "  8", "1",
+                                      " 10", "175",  " 20", "7", " 11", "185",  " 21", "7"})));
+  RunResult beyond = RunPrepdxf({"beyond.dxf", "out.dxf", "--units", "degrees", "--origin", "7,5"},
+                                dir.path().string());
+  ASSERT_EQ(beyond.exitCode, 0) << beyond.err;
+  EXPECT_NE(beyond.out.find("\nWarning: skipped 1 pieces that could not be projected to the "
+                            "origin\n"),
+            std::string::npos)
+      << beyond.out;
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "1"),
+            (LayerContent{{}, {{from.first, from.second, to.first, to.second}}}));
 }
 
 struct RefusalCase {
@@ -246,6 +271,15 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "--origin needs LAT,LON in decimal degrees"},
         RefusalCase{"UnknownMap", {"AIRPORT", "out.dxf", "--map", "harbour"}, 1, "\"airport\""},
+        RefusalCase{"DegreesWithoutOrigin",
+                    {"metres.dxf", "out.dxf", "--units", "degrees"},
+                    1,
+                    "--units degrees needs --origin LAT,LON, the point that becomes the "
+                    "drawing's 0,0"},
+        RefusalCase{"DegreesAndScale",
+                    {"metres.dxf", "out.dxf", "--units", "degrees", "--scale", "2"},
+                    1,
+                    "give --units or --scale, and only once"},
         RefusalCase{"TagWithoutMap",
                     {"AIRPORT", "out.dxf", "--tag", "a=b=4"},
                     1,

@@ -105,6 +105,25 @@ const HostileCase kHostile[] = {
      },
      {},
      "zero byte"},
+    // GDAL waits for ever at the end of this one: a HEADER without its
+    // ENDSEC, the entities, and a lone CR after the EOF marker.
+    {"HeaderLeftOpen",
+     [] {
+       return Lines({"  0", "SECTION", "  2",     "HEADER", "  9",      "$INSUNITS", " 70",
+                     "6",   "  0",     "SECTION", "  2",    "ENTITIES", "  0",       "LINE",
+                     "  8", "1",       " 10",     "0",      " 20",      "0",         " 11",
+                     "50",  " 21",     "0",       "  0",    "ENDSEC",   "  0"}) +
+              "EOF\r";
+     },
+     {},
+     "line 10: a section begins inside the HEADER section begun on line 2, which has no ENDSEC"},
+    {"EntitiesLeftOpen",
+     [] {
+       return Lines({"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE", "  8", "1", " 10", "0",
+                     " 20", "0", " 11", "50", " 21", "0", "  0", "EOF"});
+     },
+     {},
+     "the drawing ends inside the ENTITIES section begun on line 2, which has no ENDSEC"},
 };
 
 class HostileDrawingTest : public testing::TestWithParam<HostileCase> {};

@@ -1,6 +1,7 @@
 // OUT (and the --write-cfg FILE) is never one of the files of the input: not
 // IN under another name, not a sidecar of a shapefile, not the archive IN is
-// a member of. The members of a local archive are read.
+// a member of. The members of a local archive are read, a drawing's facts
+// with them.
 #include <cpl_conv.h>
 #include <cpl_vsi.h>
 #include <gtest/gtest.h>
@@ -98,6 +99,38 @@ TEST(InputFiles, MembersOfLocalArchivesAndShapefilesAreRead) {
                    dir.path().string());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(ReadBack(dir.File("shape.dxf"), "4").areas.size(), 1u);
+}
+
+// A taxiway and a dimension drawn in millimetres: the header's unit and the
+// dimension's handle are facts GDAL does not pass on.
+const std::string kMillimetreDrawing = LfLines(
+    {"  0", "SECTION", "  2", "HEADER",   "  9", "$INSUNITS", " 70", "4",       "  0", "ENDSEC",
+     "  0", "SECTION", "  2", "ENTITIES", "  0", "LINE",      "  5", "30",      "  8", "1",
+     " 10", "0",       " 20", "-100000",  " 11", "500000",    " 21", "-100000", "  0", "DIMENSION",
+     "  5", "31",      "  8", "1",        " 10", "0",         " 20", "-200000", " 11", "250000",
+     " 21", "-200000", " 70", "1",        " 13", "0",         " 23", "-100000", " 14", "500000",
+     " 24", "-100000", "  0", "ENDSEC",   "  0", "EOF"});
+
+TEST(InputFiles, DrawingFactsAreReadWhereverTheDrawingIsKept) {
+  ScratchDir dir;
+  WriteBytes(dir.File("site.dxf"), kMillimetreDrawing);
+  ASSERT_TRUE(MakeZip(dir.File("site.zip"), "site.dxf", kMillimetreDrawing));
+  ASSERT_TRUE(MakeGzip(dir.File("site.dxf.gz"), kMillimetreDrawing));
+  // Deeper than 255 characters.
+  const std::string deep = std::string(100, 'a') + "/" + std::string(100, 'b') + "/" +
+                           std::string(100, 'c') + "/site.dxf";
+  fs::create_directories(dir.path() / fs::path(deep).parent_path());
+  WriteBytes(dir.File(deep), kMillimetreDrawing);
+  for (const std::string& in : {std::string("site.dxf"), std::string("/vsizip/site.zip/site.dxf"),
+                                "/vsigzip/" + dir.File("site.dxf.gz"), deep}) {
+    SCOPED_TRACE(in);
+    RunResult run = RunPrepdxf({in, "out.dxf"}, dir.path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("\nUnits: millimetres, scaled to metres\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\nSkipped: 1 dimensions\n"), std::string::npos) << run.out;
+    EXPECT_EQ(ReadBack(dir.File("out.dxf"), "1"), (LayerContent{{}, {{0, -100, 500, -100}}}));
+  }
 }
 
 }  // namespace

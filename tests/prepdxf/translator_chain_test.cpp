@@ -92,9 +92,8 @@ TEST(TranslatorChain, WritersLayoutsGiveTheirFeatures) {
 }
 
 // Every corpus drawing, with all its layers mapped to the apron key "4": each
-// area prepdxf writes arrives as an apron, each line as a marking line. A
-// drawing refused as being in degrees is taken in metres. One that gives no
-// area and no line at all (GDAL reads only the texts of a damaged one) has
+// area prepdxf writes arrives as an apron, each line as a marking line. One
+// that gives no area and no line at all (GDAL reads only the texts of a damaged one) has
 // nothing to translate: the run fails and writes no drawing.
 TEST(TranslatorChain, EveryCorpusDrawingArrivesWhole) {
   const std::filesystem::path corpus(CORPUS_DIR);
@@ -123,7 +122,9 @@ TEST(TranslatorChain, EveryCorpusDrawingArrivesWhole) {
       }
     }
     RunResult prep = RunPrepdxf(args, dir.path().string());
-    if (prep.exitCode == 2 && prep.err.find("(degrees)") != std::string::npos) {
+    // A writer's header template that names the wrong unit empties the
+    // drawing; the console says so, and told metres it arrives.
+    if (prep.exitCode == 4 && prep.out.find("say so with --units") != std::string::npos) {
       args.insert(args.end(), {"--units", "metres"});
       prep = RunPrepdxf(args, dir.path().string());
     }

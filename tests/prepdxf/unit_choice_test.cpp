@@ -1,5 +1,6 @@
-// The drawing's unit scaled to metres, overrides, sources in degrees refused,
-// coordinate references, and layers named by their field or their file.
+// The drawing's unit scaled to metres, overrides, degrees by the kind of
+// source, coordinate references, and layers named by their field or their
+// file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,35 +82,122 @@ const std::string kDegreesGeoJson =
     R"( "properties": {"Layer": "APRON"}, "geometry": {"type": "Polygon", "coordinates":)"
     R"( [[[9.001, 47.001], [9.004, 47.001], [9.004, 47.003], [9.001, 47.003], [9.001, 47.001]]]}}]})";
 
-TEST(UnitChoice, SourcesInDegreesAreRefused) {
+// A heliport drawn in metres around its reference point: the final approach
+// area (30 m square) and the taxi route, every coordinate within ±90.
+const std::string kHeliport = LfLines(
+    {"  0", "LWPOLYLINE", "  8", "4",   " 90", "4",  " 70", "1",   " 10", "-15", " 20", "-15",
+     " 10", "15",         " 20", "-15", " 10", "15", " 20", "15",  " 10", "-15", " 20", "15",
+     "  0", "LINE",       "  8", "1",   " 10", "0",  " 20", "-15", " 11", "0",   " 21", "-72"});
+const RoundedArea kFato = {{-15, -15}, {15, -15}, {15, 15}, {-15, 15}};
+
+// The same area in a source without any coordinate reference.
+const std::string kGml =
+    "<?xml version=\"1.0\"?>\n<ogr:FeatureCollection xmlns:ogr=\"http://ogr.maptools.org/\" "
+    "xmlns:gml=\"http://www.opengis.net/gml\"><gml:featureMember><ogr:fato>"
+    "<ogr:geometryProperty><gml:Polygon><gml:outerBoundaryIs><gml:LinearRing>"
+    "<gml:coordinates>-15,-15 15,-15 15,15 -15,15 -15,-15</gml:coordinates></gml:LinearRing>"
+    "</gml:outerBoundaryIs></gml:Polygon></ogr:geometryProperty></ogr:fato></gml:featureMember>"
+    "</ogr:FeatureCollection>\n";
+
+const char* const kDegreesNote =
+    "Note: the coordinates all lie within longitude 180 and latitude 90; if they are longitude "
+    "and latitude, --units degrees with --origin LAT,LON projects them to metres around that "
+    "point\n";
+
+struct SourceKindCase {
+  const char* label;
+  const char* in;
+  std::vector<std::string> options;
+  int exitCode;
+  std::vector<std::string> lines;  // whole lines of stdout, or of stderr on failure
+  bool noted;                      // the note on degrees
+};
+
+class SourceKindTest : public testing::TestWithParam<SourceKindCase> {};
+
+// Degrees are what a coordinate reference says, or what --units says.
+TEST_P(SourceKindTest, DegreesOnlyWhenSaid) {
+  const SourceKindCase& c = GetParam();
   ScratchDir dir;
+  WriteBytes(dir.File("heliport.dxf"), LfDrawingIn(-1, kHeliport));
+  WriteBytes(dir.File("named.dxf"), LfDrawingIn(6, kHeliport));
+  WriteBytes(dir.File("heliport.gml"), kGml);
   WriteBytes(dir.File("apron.geojson"), kDegreesGeoJson);
-  // The same corners in a DXF that names no unit.
-  WriteBytes(
-      dir.File("apron.dxf"),
-      LfDrawingIn(-1, LfLines({"  0", "LWPOLYLINE", "  8",   "4",     " 90",    "3",     " 70",
-                               "1",   " 10",        "9.001", " 20",   "47.001", " 10",   "9.004",
-                               " 20", "47.001",     " 10",   "9.004", " 20",    "47.003"})));
-  for (const char* in : {"apron.geojson", "apron.dxf"}) {
-    SCOPED_TRACE(in);
-    RunResult run = RunPrepdxf({in, "out.dxf"}, dir.path().string());
-    EXPECT_EQ(run.exitCode, 2) << run.out;
-    EXPECT_NE(
-        run.err.find(std::string("Error: ") + in + " is in longitude and latitude (degrees): "),
-        std::string::npos)
-        << run.err;
-    EXPECT_NE(run.err.find("--units"), std::string::npos) << run.err;
-    EXPECT_FALSE(FileExists(dir.File("out.dxf")));
+  std::vector<std::string> args = {c.in, "out.dxf"};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  RunResult run = RunPrepdxf(args, dir.path().string());
+  ASSERT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+  // A run that leaves nothing to translate (4) has still reported on stdout.
+  const std::string& console = c.exitCode == 0 || c.exitCode == 4 ? run.out : run.err;
+  for (const std::string& line : c.lines) {
+    EXPECT_NE(("\n" + console).find("\n" + line + "\n"), std::string::npos) << console;
   }
-  // Told otherwise, the run goes ahead; an apron smaller than a metre is lost
-  // with a warning, which leaves nothing to translate.
-  RunResult told = RunPrepdxf(
-      {"apron.geojson", "out.dxf", "--units", "metres", "--layer", "APRON=4"}, dir.path().string());
-  EXPECT_EQ(told.exitCode, 4) << told.err;
-  EXPECT_NE(told.out.find("Warning: skipped 1 lines or rings with too few points"),
-            std::string::npos)
-      << told.out;
+  EXPECT_EQ(run.out.find(kDegreesNote) != std::string::npos, c.noted) << run.out;
+  if (c.exitCode != 0) {
+    EXPECT_FALSE(FileExists(dir.File("out.dxf")));
+  } else if (std::string(c.in) != "apron.geojson") {
+    EXPECT_EQ(ReadBack(dir.File("out.dxf"), "4").areas, std::vector<RoundedArea>{kFato});
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SourceKindTest,
+    testing::Values(
+        SourceKindCase{
+            "DrawingWithoutUnit",
+            "heliport.dxf",
+            {},
+            0,
+            {"Units: none given, taken as metres", "Written to out.dxf: 1 areas, 1 lines"},
+            true},
+        SourceKindCase{"DrawingUnderAnOrigin",
+                       "heliport.dxf",
+                       {"--origin", "47.5,8.25"},
+                       0,
+                       {"Units: none given, taken as metres",
+                        "Warning: layer entities has no spatial reference: its coordinates are "
+                        "taken as metres around the origin"},
+                       true},
+        SourceKindCase{"DrawingNamingMetres", "named.dxf", {}, 0, {"Units: metres"}, false},
+        SourceKindCase{"DrawingToldMetres",
+                       "heliport.dxf",
+                       {"--units", "m"},
+                       0,
+                       {"Units: metres (--units)"},
+                       false},
+        SourceKindCase{"NoReferenceAtAll",
+                       "heliport.gml",
+                       {"--layer", "fato=4"},
+                       0,
+                       {"Units: none given, taken as metres"},
+                       true},
+        SourceKindCase{"DrawingInDegreesNeedsAnOrigin",
+                       "heliport.dxf",
+                       {"--units", "degrees"},
+                       1,
+                       {"Error: --units degrees needs --origin LAT,LON, the point that becomes "
+                        "the drawing's 0,0"},
+                       false},
+        SourceKindCase{"ReferenceInDegreesNeedsAnOrigin",
+                       "apron.geojson",
+                       {},
+                       2,
+                       {"Error: apron.geojson is in longitude and latitude (degrees): give the "
+                        "drawing's 0,0 with --origin LAT,LON to project it to metres; if the "
+                        "coordinates are not degrees, say their unit with --units (for example "
+                        "--units metres) or --scale"},
+                       false},
+        // Told otherwise, the run goes ahead; an apron smaller than a metre is
+        // lost, which leaves nothing to translate.
+        SourceKindCase{"ReferenceInDegreesToldMetres",
+                       "apron.geojson",
+                       {"--units", "metres", "--layer", "APRON=4"},
+                       4,
+                       {"Warning: skipped 1 lines or rings with too few points"},
+                       false}),
+    [](const testing::TestParamInfo<SourceKindCase>& param) {
+      return std::string(param.param.label);
+    });
 
 TEST(UnitChoice, HolesAreNotedAndReferenceInDegreesBeyondTheirRangeIsTakenAsMetres) {
   // GDAL gives a GeoJSON without "crs" the longitude and latitude reference.
@@ -125,6 +213,95 @@ TEST(UnitChoice, HolesAreNotedAndReferenceInDegreesBeyondTheirRangeIsTakenAsMetr
             std::string::npos)
       << run.out;
 }
+
+// An apron outline and a taxiway drawn in metres, by a writer whose header
+// template says millimetres; a 120 m stand line drawn in millimetres keeps
+// its length.
+const std::string kApronInMetres =
+    LfLines({"  0", "LINE", "  8", "4", " 10", "0",  " 20", "0",  " 11", "40", " 21", "0",
+             "  0", "LINE", "  8", "4", " 10", "40", " 20", "0",  " 11", "40", " 21", "30",
+             "  0", "LINE", "  8", "4", " 10", "40", " 20", "30", " 11", "0",  " 21", "30",
+             "  0", "LINE", "  8", "4", " 10", "0",  " 20", "30", " 11", "0",  " 21", "0",
+             "  0", "LINE", "  8", "1", " 10", "20", " 20", "0",  " 11", "20", " 21", "-250"});
+const std::string kStandLine = LfLines(
+    {"  0", "LINE", "  8", "4", " 10", "0", " 20", "-5000", " 11", "120000", " 21", "-5000"});
+
+// GDAL names the unit of this projected reference "US survey foot".
+const std::string kFeetGeoJson =
+    R"({"type": "FeatureCollection", "crs": {"type": "name", "properties": {"name":)"
+    R"( "urn:ogc:def:crs:EPSG::2263"}}, "features": [{"type": "Feature", "properties":)"
+    R"( {"Layer": "4"}, "geometry": {"type": "LineString", "coordinates": [[1000000, 200000],)"
+    R"( [1000001.5, 200000], [1000001.5, 200001]]}}]})";
+
+struct CollapseCase {
+  const char* label;
+  std::string drawing;
+  const char* in;
+  std::vector<std::string> options;
+  const char* warning;  // a whole line of stdout; empty: no warning of the kind
+  int exitCode = 0;     // 4 where nothing is left to translate
+};
+
+class CollapseTest : public testing::TestWithParam<CollapseCase> {};
+
+TEST_P(CollapseTest, TheUnitThatEmptiesTheDrawingIsNamed) {
+  const CollapseCase& c = GetParam();
+  ScratchDir dir;
+  WriteBytes(dir.File(c.in), c.drawing);
+  std::vector<std::string> args = {c.in, "out.dxf"};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  RunResult run = RunPrepdxf(args, dir.path().string());
+  ASSERT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+  if (*c.warning == '\0') {
+    EXPECT_EQ(run.out.find("round to nothing"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("rounds to nothing"), std::string::npos) << run.out;
+  } else {
+    EXPECT_NE(run.out.find("\n" + std::string(c.warning) + "\n"), std::string::npos) << run.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CollapseTest,
+    testing::Values(
+        CollapseCase{"Emptied",
+                     LfDrawingIn(4, kApronInMetres),
+                     "in.dxf",
+                     {},
+                     "Warning: the drawing gave no areas and no lines: read in millimetres, the "
+                     "unit its header names, each of its 5 pieces rounds to nothing in whole "
+                     "metres; if it is drawn in another unit, say so with --units (for example "
+                     "--units metres)",
+                     4},
+        CollapseCase{"MostlyEmptied",
+                     LfDrawingIn(4, kApronInMetres + kStandLine),
+                     "in.dxf",
+                     {},
+                     "Warning: read in millimetres, the unit its header names, 5 of its 6 pieces "
+                     "round to nothing in whole metres; if it is drawn in another unit, say so "
+                     "with --units (for example --units metres)"},
+        CollapseCase{"ByTheCoordinateReference",
+                     kFeetGeoJson,
+                     "in.geojson",
+                     {},
+                     "Warning: the drawing gave no areas and no lines: read in US survey foot, "
+                     "the unit of its coordinate reference, each of its 2 pieces rounds to "
+                     "nothing in whole metres; if it is drawn in another unit, say so with "
+                     "--units (for example --units metres)",
+                     4},
+        CollapseCase{"ToldMetres", LfDrawingIn(4, kApronInMetres), "in.dxf", {"--units", "m"}, ""},
+        // The scale is the user's, not the drawing's.
+        CollapseCase{
+            "ScaleGiven", LfDrawingIn(-1, kApronInMetres), "in.dxf", {"--scale", "0.001"}, "", 4},
+        // One short taxiway lost beside two stand lines kept.
+        CollapseCase{"FewLost",
+                     LfDrawingIn(4, kStandLine + kStandLine +
+                                        kApronInMetres.substr(kApronInMetres.rfind("  0\n"))),
+                     "in.dxf",
+                     {},
+                     ""}),
+    [](const testing::TestParamInfo<CollapseCase>& param) {
+      return std::string(param.param.label);
+    });
 
 // Projected metres; the apron has a Layer field, the taxiway none.
 const std::string kProjected =

@@ -30,11 +30,12 @@ struct DrawingLayout {
 inline constexpr int kEntitiesInspected = 1000;
 
 // Looks at the start of the named drawing: the binary sentinel; $ACADVER in
-// the HEADER section that opens it, looked for up to the end of that section
-// or up to ENTITIES; then the group codes of the first entities of the
-// ENTITIES section. A large drawing costs no more than its start and one
-// search for ENTITIES. A drawing that cannot be read is left to the scans to
-// report.
+// its HEADER section; then the group codes of the first entities of the
+// ENTITIES section. The drawing is read as group codes and their values, so
+// a name given as some other group's value counts for nothing; the sections
+// between the HEADER and ENTITIES are passed over in bulk, so a large drawing
+// costs no more than its start and one search for the end of each section. A
+// drawing that cannot be read is left to the scans to report.
 DrawingLayout InspectDrawingLayout(std::string_view drawingName);
 
 // The warning line for a drawing of another layout; empty for a candidate.

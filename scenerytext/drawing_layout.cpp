@@ -241,6 +241,33 @@ void WarnIfNotInFixedLayout(std::string_view inputName) {
   console::SetTextColour(colour);
 }
 
+std::string DrawingAsConfigurationNote(std::string_view cfgFileName,
+                                       std::string_view inputKeyword) {
+  LineReader lines;
+  if (!lines.Open(cfgFileName)) return {};
+  bool drawing = false;
+  try {
+    // A binary drawing, or one whose first group after its comments opens
+    // a section.
+    std::string_view line;
+    if (!lines.ReadLine(line)) return {};
+    drawing = line.substr(0, kBinarySentinel.size()) == kBinarySentinel;
+    if (!drawing) {
+      GroupPairs pair(lines);
+      bool read = pair.ReadValueOf(line);
+      while (read && pair.Code() == kComment) read = pair.Read();
+      drawing = read && pair.Is(0, "SECTION");
+    }
+  } catch (const FileReadError&) {
+    // Not readable as a drawing either.
+  }
+  if (!drawing) return {};
+  return MessageText(cfgFileName,
+                     " is a DXF drawing, not a CFG file: give the CFG file that names "
+                     "the drawing on its ",
+                     inputKeyword, " line.");
+}
+
 bool BeginsWithEntityName(std::string_view text) {
   for (std::string_view name : {"VERTEX", "SEQEND", "POLYLINE", "LINE", "LWPOLYLINE", "ENDSEC"}) {
     if (BeginsWith(text, name)) return true;

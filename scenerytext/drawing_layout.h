@@ -45,6 +45,11 @@ std::string LayoutWarning(const DrawingLayout& layout, std::string_view inputNam
 // any, as one line on stderr; the console colour stays as it was.
 void WarnIfNotInFixedLayout(std::string_view inputName);
 
+// The line after a fatal error about a missing keyword when the file given
+// as the configuration is a DXF drawing; empty when it is not one.
+// `inputKeyword` is the keyword that names the drawing in a configuration.
+std::string DrawingAsConfigurationNote(std::string_view cfgFileName, std::string_view inputKeyword);
+
 // Whether a text read where a number belongs begins with an entity name, in
 // any case: VERTEX, SEQEND, POLYLINE, LINE, LWPOLYLINE or ENDSEC.
 bool BeginsWithEntityName(std::string_view text);

@@ -80,7 +80,7 @@ void PaintGroups(scenery::OutputFile& out, scenery::DxfReader& dxf, const Airpor
 
 void DrawAirportPicture(std::string_view cfgFileName, std::string_view pictureName) {
   AirportSettings settings = tarnook::ReadAirportConfig(cfgFileName);
-  tarnook::CheckAirportConfig(settings);
+  tarnook::CheckAirportConfig(settings, cfgFileName);
   scenery::DxfReader dxf;
   tarnook::OpenAirportDrawing(settings, dxf);
   scenery::OutputFile out;

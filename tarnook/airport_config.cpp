@@ -6,6 +6,7 @@
 
 #include "airport_messages.h"
 #include "console.h"
+#include "drawing_layout.h"
 #include "line_reader.h"
 #include "message_text.h"
 #include "text_helpers.h"
@@ -70,12 +71,18 @@ AirportSettings ReadAirportConfig(std::string_view cfgFileName) {
   return settings;
 }
 
-void CheckAirportConfig(AirportSettings& settings) {
+void CheckAirportConfig(AirportSettings& settings, std::string_view cfgFileName) {
+  // A drawing given in place of the CFG file lacks both names: the line
+  // after the fatal text says what was given.
+  const std::string note = settings.input.given && settings.airportOut.given
+                               ? std::string()
+                               : scenery::DrawingAsConfigurationNote(
+                                     cfgFileName, AirportKeywordName(&AirportSettings::input));
   if (!settings.input.given) {
-    AirportFatalError("002", "Input DXF File not specified in this CFG File");
+    AirportFatalError("002", "Input DXF File not specified in this CFG File", note);
   }
   if (!settings.airportOut.given) {
-    AirportFatalError("003", "Output File not specified in this CFG File");
+    AirportFatalError("003", "Output File not specified in this CFG File", note);
   }
   DefaultColour(settings.surColour, "Surface Color not specified, defaulting to Yellow", "10");
   DefaultColour(settings.aprColour, "Apron Color not specified, defaulting to Grey", "2");

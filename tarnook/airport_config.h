@@ -38,4 +38,12 @@ AirportSettings ReadAirportConfig(std::string_view cfgFileName);
 // with its warning line.
 void CheckAirportConfig(AirportSettings& settings, std::string_view cfgFileName);
 
+// What a colour text is not ("not a colour number"), as a warning and a
+// legend say it: the Airport file takes a whole number; empty when it is one.
+std::string_view AirportColourFault(std::string_view colour);
+// One warning line on stderr, in yellow, for each colour that a group writes
+// (it has no texture) and that is not a colour number; the console colour
+// stays as it was.
+void WarnOfUnusableColours(const AirportSettings& settings);
+
 }  // namespace tarnook

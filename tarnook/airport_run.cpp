@@ -105,6 +105,7 @@ int RunTarnook(int argc, char** argv) {
   std::string_view cfgFileName = argv[1];
   AirportSettings settings = ReadAirportConfig(cfgFileName);
   CheckAirportConfig(settings, cfgFileName);
+  WarnOfUnusableColours(settings);
 
   scenery::DxfReader dxf;
   OpenAirportDrawing(settings, dxf);

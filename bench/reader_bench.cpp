@@ -99,6 +99,22 @@ struct CountingSegments : scenery::SegmentSink {
   std::uint64_t segments = 0;
 };
 
+// As the counting sinks, also asking the line of each selected entity, as
+// sceneview's painters do for the shapes' titles.
+struct NumberingPolylines : CountingPolylines {
+  explicit NumberingPolylines(scenery::DxfReader& scanned) : reader(&scanned) {}
+  void OnPolylineSelected() override { lastLine = scenery::SelectedEntityLine(*reader); }
+  scenery::DxfReader* reader;
+  std::uint64_t lastLine = 0;
+};
+
+struct NumberingSegments : CountingSegments {
+  explicit NumberingSegments(scenery::DxfReader& scanned) : reader(&scanned) {}
+  void OnLineSelected() override { lastLine = scenery::SelectedEntityLine(*reader); }
+  scenery::DxfReader* reader;
+  std::uint64_t lastLine = 0;
+};
+
 // Opens the drawing for a benchmark, or marks the benchmark failed.
 bool OpenDrawing(benchmark::State& state, scenery::DxfReader& reader) {
   const BenchDrawing& drawing = Drawing();
@@ -176,6 +192,46 @@ void BM_ScanLineEntities(benchmark::State& state, std::string_view key) {
   Finish(state);
 }
 
+// The scans of sceneview's titled pictures: the line of every selected
+// entity is asked, so the line ends passed over in bulk are counted once.
+void BM_ScanPolylinesNumbered(benchmark::State& state, std::string_view key) {
+  scenery::DxfReader reader;
+  if (!OpenDrawing(state, reader)) return;
+  NumberingPolylines sink(reader);
+  for (auto _ : state) {
+    sink = NumberingPolylines(reader);
+    if (!scenery::RewindDxf(reader)) {
+      state.SkipWithError("cannot rewind the drawing");
+      return;
+    }
+    scenery::ScanPolylines(reader, key, sink);
+  }
+  if (const auto* counts = Drawing().Counts()) {
+    CheckCount(state, sink.polylines, ExpectedPolylines(*counts, key));
+  }
+  state.counters["last_line"] = static_cast<double>(sink.lastLine);
+  Finish(state);
+}
+
+void BM_ScanLineEntitiesNumbered(benchmark::State& state, std::string_view key) {
+  scenery::DxfReader reader;
+  if (!OpenDrawing(state, reader)) return;
+  NumberingSegments sink(reader);
+  for (auto _ : state) {
+    sink = NumberingSegments(reader);
+    if (!scenery::RewindDxf(reader)) {
+      state.SkipWithError("cannot rewind the drawing");
+      return;
+    }
+    scenery::ScanLineEntities(reader, key, sink);
+  }
+  if (const auto* counts = Drawing().Counts()) {
+    CheckCount(state, sink.segments, ExpectedSegments(*counts, key));
+  }
+  state.counters["last_line"] = static_cast<double>(sink.lastLine);
+  Finish(state);
+}
+
 // Every line handed out one by one: what a scan costs without skipping ahead.
 void BM_LineReaderPass(benchmark::State& state) {
   scenery::DxfReader reader;
@@ -248,6 +304,12 @@ BENCHMARK_CAPTURE(BM_ScanLineEntities, marking_4, std::string_view("4"))
 BENCHMARK_CAPTURE(BM_ScanLineEntities, taxiway_1, std::string_view("1"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScanLineEntities, road_3, std::string_view("3"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScanPolylinesNumbered, apron_4, std::string_view("4"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScanLineEntitiesNumbered, taxiway_1, std::string_view("1"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScanLineEntitiesNumbered, road_3, std::string_view("3"))
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -12,29 +12,13 @@ namespace {
 
 using namespace sceneview_test;
 
+// The complete CFG with the lines of the case after its own, so that they win.
 std::string Cfg(std::initializer_list<std::string_view> extra, std::string_view output = "OUTPUT",
                 std::string_view secLat = "15") {
-  return Lines({"INPUT drawing.dxf",
-                std::string(output) + " out.out",
-                "DEGLAT 45",
-                "MINLAT 30",
-                "SECLAT " + std::string(secLat),
-                "DEGLON 9",
-                "MINLON 12",
-                "SECLON 5",
-                "HEIGHT 120",
-                "APRCOLOR 3",
-                "APR2COLOR 1",
-                "SURCOLOR 2",
-                "SCALE 1",
-                "TLDOTS 5",
-                "LINCOLOR 4",
-                "ROTATION 0",
-                "NIGHTLINESCOLOR 15",
-                "TAXYCOLOR 2",
-                "TAXYWIDTH 20",
-                "ROADCOLOR 1"}) +
-         Lines(extra);
+  std::string cfg = std::regex_replace(RunvaneCfg(), std::regex("OUTPUT out.sca"),
+                                       std::string(output) + " out.out");
+  cfg = std::regex_replace(cfg, std::regex("SECLAT 15"), "SECLAT " + std::string(secLat));
+  return cfg + Lines(extra);
 }
 
 std::string Picture(const std::string& cfg, const std::string& drawing, RunResult& run) {
@@ -71,7 +55,7 @@ TEST(FurnitureTest, TheReferenceLabelStaysInsideThePanel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunResult run;
-    const std::string picture = Picture(Cfg({"ROADWIDTH 10"}, "OUTPUT", c.secLat), c.drawing, run);
+    const std::string picture = Picture(Cfg({}, "OUTPUT", c.secLat), c.drawing, run);
     EXPECT_NE(picture.find("viewBox=\"" + c.viewBox + "\">"), std::string::npos);
     EXPECT_NE(picture.find(c.label + "\r\n"), std::string::npos) << picture;
   }
@@ -81,8 +65,7 @@ TEST(FurnitureTest, TheReferenceLabelStaysInsideThePanel) {
 // panel: the north arrow and the scale bar are in the legend panel.
 TEST(FurnitureTest, ArrowAndScaleBarStandInTheLegendPanel) {
   RunResult run;
-  const std::string picture =
-      Picture(Cfg({"ROADWIDTH 10"}), DxfDrawing(DxfLine("3", "0", "0", "100", "0")), run);
+  const std::string picture = Picture(Cfg({}), DxfDrawing(DxfLine("3", "0", "0", "100", "0")), run);
   const std::size_t legend = picture.find(R"(<rect x="800" y="0" width="480")");
   ASSERT_NE(legend, std::string::npos);
   EXPECT_GT(picture.find(R"(<g id="north-arrow")"), legend);
@@ -121,8 +104,8 @@ TEST(FurnitureTest, WidthsWiderThanTheDrawingAreDrawnAsWideAsTheDrawing) {
     RunResult run;
     const std::string width = std::string(c.width);
     const std::string keyword = width.substr(0, width.find(' '));
-    const std::string picture = Picture(Cfg({"ROADWIDTH 10", c.width}, c.output),
-                                        DxfDrawing(DxfLine(c.key, "0", "0", "100", "0")), run);
+    const std::string picture =
+        Picture(Cfg({c.width}, c.output), DxfDrawing(DxfLine(c.key, "0", "0", "100", "0")), run);
     EXPECT_EQ(run.err, c.warning);
     EXPECT_NE(picture.find(R"(viewBox="-55 -105 210 210">)"), std::string::npos);
     EXPECT_NE(picture.find(R"(stroke-width="100" stroke-linecap="round">)"), std::string::npos);

@@ -17,12 +17,7 @@ namespace {
 using namespace sceneview_test;
 namespace fs = std::filesystem;
 
-const std::string kCfg =
-    Lines({"INPUT drawing.dxf", "OUTPUT out.sca",     "DEGLAT 45",   "MINLAT 30",    "SECLAT 15",
-           "DEGLON 9",          "MINLON 12",          "SECLON 5",    "HEIGHT 120",   "APRCOLOR 3",
-           "APR2COLOR 1",       "SURCOLOR 2",         "SCALE 1",     "TLDOTS 5",     "LINCOLOR 4",
-           "ROTATION 0",        "NIGHTLINESCOLOR 15", "TAXYCOLOR 2", "TAXYWIDTH 20", "ROADWIDTH 10",
-           "ROADCOLOR 1"});
+const std::string kCfg = RunvaneCfg();
 
 // Lines of printable ASCII, as every case's message shows: no control
 // character but the line ends, no byte of 0x80 and above.

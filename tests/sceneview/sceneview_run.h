@@ -13,6 +13,17 @@ namespace sceneview_test {
 
 using namespace testing_support;
 
+// A complete runvane CFG for drawing.dxf and the SCASM output, with every
+// keyword that has a default, so that no warning is printed.
+inline std::string RunvaneCfg() {
+  return Lines(
+      {"INPUT drawing.dxf", "OUTPUT out.sca",     "DEGLAT 45",   "MINLAT 30",    "SECLAT 15",
+       "DEGLON 9",          "MINLON 12",          "SECLON 5",    "HEIGHT 120",   "APRCOLOR 3",
+       "APR2COLOR 1",       "SURCOLOR 2",         "SCALE 1",     "TLDOTS 5",     "LINCOLOR 4",
+       "ROTATION 0",        "NIGHTLINESCOLOR 15", "TAXYCOLOR 2", "TAXYWIDTH 20", "ROADWIDTH 10",
+       "ROADCOLOR 1"});
+}
+
 // Writes run.cfg and drawing.dxf into `dir` and draws picture.svg there.
 inline RunResult DrawWithCfg(const ScratchDir& dir, const std::string& cfg,
                              const std::string& drawing, std::vector<std::string> options = {}) {

@@ -1,6 +1,7 @@
 // How each of runvane's eight feature layers is drawn in the picture: filled
-// as an area, as dots along each line, or as a stroke. Everything else the
-// picture shows of a layer comes from runvane's layer table.
+// as an area, as dots along each line, or as a stroke, and in which colour
+// code. Everything else the picture shows of a layer comes from runvane's
+// layer table.
 #pragma once
 
 #include "layer_job.h"

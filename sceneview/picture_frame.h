@@ -45,9 +45,9 @@ double WidestDrawnStroke(const Bounds& bounds);
 
 // The file's start, the background and the opening of the drawing panel.
 void WritePictureStart(scenery::OutputFile& out, const PictureFrame& frame);
-// The reference point at 0,0, labelled "0,0" and `position` on the side
-// where the panel has room, squeezed when even that is too narrow; then the
-// end of the drawing panel.
+// The reference point at 0,0, labelled "0,0" and `position` above it, on
+// the side where the panel has room and smaller when even that is too
+// narrow; then the end of the drawing panel.
 void WriteDrawingEnd(scenery::OutputFile& out, const PictureFrame& frame,
                      std::string_view position);
 // The scale bar and the north arrow at the foot of the legend panel.

@@ -74,12 +74,8 @@ std::string MaskBannerDate(std::string text);
 inline constexpr std::string_view kBannerDateMarker = ";<banner date>";
 
 // The line of the system's reason after a fatal error for a file that
-// cannot be created because its folder is missing.
-#ifdef _WIN32
-inline const std::string kMissingFolderReason = "The system's reason: Path not found\n";
-#else
-inline const std::string kMissingFolderReason = "The system's reason: No such file or directory\n";
-#endif
+// cannot be created because its folder is missing, in the system's words.
+std::string MissingFolderReason();
 
 #ifndef _WIN32
 // Makes, at `path` in a scratch folder, a device of our own like the system's

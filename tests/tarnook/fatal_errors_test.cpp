@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"NoOutputFolder",
                   Lines({"INPUT drawing.dxf", "AIRPORTOUT nodir/out.apt"}) + kColours, "",
                   "Fatal Error (005): Unable to open Output File nodir/out.apt\n" +
-                      testing_support::kMissingFolderReason},
+                      testing_support::MissingFolderReason()},
         FatalCase{"OutputIsTheCfgFile",
                   Lines({"INPUT drawing.dxf", "AIRPORTOUT airport.cfg"}) + kColours, "",
                   "Fatal Error (005): Unable to open Output File airport.cfg\n"
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   "Fatal Error (005): Unable to open Output File "
                   "nodir/\\U+009B2J\\U+202Etpa.\\x9B\\xFF\n" +
-                      testing_support::kMissingFolderReason}),
+                      testing_support::MissingFolderReason()}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A coordinate that cannot be written stops the run with 009, naming its line

@@ -18,7 +18,7 @@ constexpr int kRowHeight = 44;
 constexpr int kFirstNote = kFirstRow + 8 * kRowHeight + 24;
 constexpr int kNoteHeight = 20;
 
-// A text kept inside the panel: one too long for it is squeezed to fit.
+// A text kept inside the panel: one too long for it is drawn smaller.
 void WriteText(scenery::OutputFile& out, int x, int y, int fontSize, bool bold,
                std::span<const std::string_view> pieces) {
   constexpr int kRightMargin = 8;

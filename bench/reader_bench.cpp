@@ -79,7 +79,14 @@ BenchDrawing& Drawing() {
   return drawing;
 }
 
+// The sinks count what the scans deliver; given the reader, they also ask
+// the line of each selected entity, as sceneview's painters do for the
+// shapes' titles.
 struct CountingPolylines : scenery::PolylineSink {
+  explicit CountingPolylines(scenery::DxfReader* numbered) : reader(numbered) {}
+  void OnPolylineSelected() override {
+    if (reader != nullptr) lastLine = scenery::SelectedEntityLine(*reader);
+  }
   void OnPolylineBegin() override { ++polylines; }
   void OnVertex(double x, double y) override {
     ++vertices;
@@ -87,16 +94,24 @@ struct CountingPolylines : scenery::PolylineSink {
     benchmark::DoNotOptimize(y);
   }
   void OnPolylineEnd() override {}
+  scenery::DxfReader* reader;
   std::uint64_t polylines = 0;
   std::uint64_t vertices = 0;
+  std::uint64_t lastLine = 0;
 };
 
 struct CountingSegments : scenery::SegmentSink {
+  explicit CountingSegments(scenery::DxfReader* numbered) : reader(numbered) {}
+  void OnLineSelected() override {
+    if (reader != nullptr) lastLine = scenery::SelectedEntityLine(*reader);
+  }
   void OnSegment(double x1, double y1, double x2, double y2) override {
     ++segments;
     benchmark::DoNotOptimize(x1 + y1 + x2 + y2);
   }
+  scenery::DxfReader* reader;
   std::uint64_t segments = 0;
+  std::uint64_t lastLine = 0;
 };
 
 // Opens the drawing for a benchmark, or marks the benchmark failed.
@@ -137,12 +152,14 @@ std::uint64_t ExpectedSegments(const bench::DrawingCounts& counts, std::string_v
   return counts.roadLines;
 }
 
-void BM_ScanPolylines(benchmark::State& state, std::string_view key) {
+// `numbered`: the line of every selected entity is asked, as for sceneview's
+// titled pictures.
+void BM_ScanPolylines(benchmark::State& state, std::string_view key, bool numbered) {
   scenery::DxfReader reader;
   if (!OpenDrawing(state, reader)) return;
-  CountingPolylines sink;
+  CountingPolylines sink(nullptr);
   for (auto _ : state) {
-    sink = CountingPolylines{};
+    sink = CountingPolylines(numbered ? &reader : nullptr);
     if (!scenery::RewindDxf(reader)) {
       state.SkipWithError("cannot rewind the drawing");
       return;
@@ -157,12 +174,12 @@ void BM_ScanPolylines(benchmark::State& state, std::string_view key) {
   Finish(state);
 }
 
-void BM_ScanLineEntities(benchmark::State& state, std::string_view key) {
+void BM_ScanLineEntities(benchmark::State& state, std::string_view key, bool numbered) {
   scenery::DxfReader reader;
   if (!OpenDrawing(state, reader)) return;
-  CountingSegments sink;
+  CountingSegments sink(nullptr);
   for (auto _ : state) {
-    sink = CountingSegments{};
+    sink = CountingSegments(numbered ? &reader : nullptr);
     if (!scenery::RewindDxf(reader)) {
       state.SkipWithError("cannot rewind the drawing");
       return;
@@ -234,20 +251,27 @@ void BM_PlainLineCount(benchmark::State& state) {
 
 BENCHMARK(BM_PlainLineCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineReaderPass)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScanPolylines, apron_4, std::string_view("4"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScanPolylines, second_apron_1, std::string_view("1"))
+BENCHMARK_CAPTURE(BM_ScanPolylines, apron_4, std::string_view("4"), false)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScanPolylines, surface_2, std::string_view("2"))
+BENCHMARK_CAPTURE(BM_ScanPolylines, second_apron_1, std::string_view("1"), false)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScanLineEntities, taxi_dots_5, std::string_view("5"))
+BENCHMARK_CAPTURE(BM_ScanPolylines, surface_2, std::string_view("2"), false)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScanLineEntities, night_dots_7, std::string_view("7"))
+BENCHMARK_CAPTURE(BM_ScanLineEntities, taxi_dots_5, std::string_view("5"), false)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScanLineEntities, marking_4, std::string_view("4"))
+BENCHMARK_CAPTURE(BM_ScanLineEntities, night_dots_7, std::string_view("7"), false)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScanLineEntities, taxiway_1, std::string_view("1"))
+BENCHMARK_CAPTURE(BM_ScanLineEntities, marking_4, std::string_view("4"), false)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScanLineEntities, road_3, std::string_view("3"))
+BENCHMARK_CAPTURE(BM_ScanLineEntities, taxiway_1, std::string_view("1"), false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScanLineEntities, road_3, std::string_view("3"), false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScanPolylines, apron_4_numbered, std::string_view("4"), true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScanLineEntities, taxiway_1_numbered, std::string_view("1"), true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScanLineEntities, road_3_numbered, std::string_view("3"), true)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

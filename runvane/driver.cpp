@@ -6,6 +6,7 @@
 
 #include "cfg_files.h"
 #include "config.h"
+#include "config_values.h"
 #include "console.h"
 #include "console_messages.h"
 #include "drawing_layout.h"
@@ -157,6 +158,7 @@ void RunTranslator(std::string_view cfgFileName, std::int32_t startStamp) {
   ConfigSettings settings;
   ReadConfiguration(cfgFileName, settings);
   CheckConfiguration(settings, cfgFileName);
+  WarnOfUnusableValues(settings);
   console::WriteLine(Concat("Exclude: ", settings.excludeTaxiLines ? "TRUE" : "FALSE"));
 
   // Opened before any output file is created, so a missing drawing leaves none behind.

@@ -97,6 +97,9 @@ NumberText ConvertNumber(std::string_view text, double& value) {
   return ParseDecimal(text, value) ? NumberText::Valid : NumberText::OutOfRange;
 }
 
+// The layer key stands on the fourth line after the entity's name.
+constexpr int kKeyLineAfterName = 4;
+
 class EntityLines {
  public:
   explicit EntityLines(DxfReader& reader) : reader_(reader), lines_(reader.Lines()) {}
@@ -109,10 +112,11 @@ class EntityLines {
   bool Skip(int count) { return lines_.SkipLines(count); }
   bool AtEnd() { return lines_.AtEnd(); }
 
-  // Reads four lines; the fourth, without its leading blanks, must equal the key.
+  // Reads up to the key line; without its leading blanks, it must equal the key.
   bool KeyMatches(std::string_view layerKey) {
     std::string_view keyLine;
-    return Skip(3) && Read(keyLine) && SameText(TrimLeadingView(keyLine), layerKey);
+    return Skip(kKeyLineAfterName - 1) && Read(keyLine) &&
+           SameText(TrimLeadingView(keyLine), layerKey);
   }
 
   // A coordinate may stand after blank lines; false (value 0) when the
@@ -191,6 +195,10 @@ bool RewindDxf(DxfReader& reader) {
   return reader.Lines().Open(reader.FileName());
 }
 
+std::uint64_t SelectedEntityLine(DxfReader& reader) {
+  return reader.Lines().LineNumber() - kKeyLineAfterName;
+}
+
 void ScanPolylines(DxfReader& reader, std::string_view layerKey, PolylineSink& sink) {
   EntityLines entity(reader);
   std::string_view line;
@@ -207,6 +215,7 @@ void ScanLineEntities(DxfReader& reader, std::string_view layerKey, SegmentSink&
   for (;;) {
     if (!entity.ReadOnTo("LINE", kAtStart, line)) return;
     if (entity.KeyMatches(layerKey)) {
+      sink.OnLineSelected();
       // Lines missing at the end of the drawing read as empty, numbers as 0.
       double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
       (void)(entity.Skip(1) && entity.ReadCoordinate(x1) && entity.Skip(1) &&

@@ -32,6 +32,8 @@ struct PolylineSink {
 
 struct SegmentSink {
   virtual ~SegmentSink() = default;
+  // The key of a LINE matched; its end points are still to come.
+  virtual void OnLineSelected() {}
   virtual void OnSegment(double x1, double y1, double x2, double y2) = 0;
 };
 
@@ -56,6 +58,10 @@ class DxfReader {
 
 // Reopens the drawing at its first line; false when it cannot be reopened.
 bool RewindDxf(DxfReader& reader);
+
+// Asked in OnPolylineSelected or OnLineSelected: the line of the selected
+// entity's name, counted from 1. The name stands four lines above its key.
+std::uint64_t SelectedEntityLine(DxfReader& reader);
 
 // Both scans read from the current position to the end of the drawing and
 // throw CoordinateError for a coordinate that cannot be written, and

@@ -45,6 +45,8 @@ bool LineReader::Open(std::string_view path) {
   passedOver_ = false;
   unendedLines_ = 0;
   lastLineCut_ = false;
+  countedOffset_ = countedLineEnds_ = 0;
+  countedAfterReturn_ = false;
   return true;
 }
 
@@ -250,23 +252,30 @@ void LineReader::PassOver(std::size_t newBegin) {
 std::uint64_t LineReader::LineNumber() const {
   if (!passedOver_) return lineNumber_;
   // Lines passed over in bulk were not counted: count the line ends before
-  // the reading position in the file itself. Only error messages ask.
-  std::uint64_t position = bufferOffset_ + begin_;
-  std::uint64_t lineEnds = 0;
-  auto chunk = std::make_unique_for_overwrite<char[]>(kBufferSize);
-  bool lastWasReturn = false;
-  for (std::uint64_t offset = 0; offset < position;) {
-    std::size_t wanted =
-        static_cast<std::size_t>(std::min<std::uint64_t>(kBufferSize, position - offset));
-    std::int64_t got = platform::ReadAt(file_, chunk.get(), wanted, offset);
-    if (got <= 0) return lineNumber_;  // not readable again: the lines read one by one
-    std::size_t size = static_cast<std::size_t>(got);
-    lineEnds += CountLineEnds(chunk.get(), chunk.get() + size);
-    if (lastWasReturn && chunk[0] == '\n') --lineEnds;  // a CR LF split between chunks
-    lastWasReturn = chunk[size - 1] == '\r';
-    offset += size;
+  // the reading position, on from where the last call stopped, in the buffer
+  // where it still holds them and in the file before it.
+  const std::uint64_t position = bufferOffset_ + begin_;
+  while (countedOffset_ < position) {
+    const char* chunk = nullptr;
+    std::size_t size = 0;
+    if (countedOffset_ >= bufferOffset_) {
+      chunk = buffer_.get() + (countedOffset_ - bufferOffset_);
+      size = static_cast<std::size_t>(position - countedOffset_);
+    } else {
+      if (!countChunk_) countChunk_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+      const std::size_t wanted = static_cast<std::size_t>(
+          std::min<std::uint64_t>(kBufferSize, bufferOffset_ - countedOffset_));
+      const std::int64_t got = platform::ReadAt(file_, countChunk_.get(), wanted, countedOffset_);
+      if (got <= 0) return lineNumber_;  // not readable again: the lines read one by one
+      chunk = countChunk_.get();
+      size = static_cast<std::size_t>(got);
+    }
+    countedLineEnds_ += CountLineEnds(chunk, chunk + size);
+    if (countedAfterReturn_ && chunk[0] == '\n') --countedLineEnds_;  // a CR LF split in two
+    countedAfterReturn_ = chunk[size - 1] == '\r';
+    countedOffset_ += size;
   }
-  return lineEnds + unendedLines_;
+  return countedLineEnds_ + unendedLines_;
 }
 
 }  // namespace scenery

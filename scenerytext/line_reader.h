@@ -49,7 +49,9 @@ class LineReader {
   // would; false, with an empty line, when the file ends first. Lines that
   // cannot hold the word are passed over in bulk, only counted.
   bool ReadLineWith(std::string_view word, WordPlace place, std::string_view& line);
-  // Number of lines read so far; the line just read has this number.
+  // Number of lines read so far; the line just read has this number. After
+  // lines were passed over in bulk, the line ends since the last call are
+  // counted: asked once per selected entity, a scan counts each byte once.
   std::uint64_t LineNumber() const;
 
  private:
@@ -72,6 +74,11 @@ class LineReader {
   std::uint64_t unendedLines_ = 0;  // lines ended by Ctrl-Z or the end of the file
   ShortText spill_;                 // a line that crosses the end of the buffer
   bool lastLineCut_ = false;
+  // How far LineNumber counted the line ends, once lines were passed over.
+  mutable std::uint64_t countedOffset_ = 0;
+  mutable std::uint64_t countedLineEnds_ = 0;
+  mutable bool countedAfterReturn_ = false;     // a CR stands just before countedOffset_
+  mutable std::unique_ptr<char[]> countChunk_;  // for bytes no longer in the buffer
 };
 
 }  // namespace scenery

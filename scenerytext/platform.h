@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "civil_time.h"
@@ -58,6 +59,10 @@ FileHandle OpenForWriting(std::string_view path, WriteMode mode);
 bool WriteAll(FileHandle file, const char* data, std::size_t size);
 // False when closing reports a failure (for a written file: data lost).
 bool Close(FileHandle file);
+
+// The system's own words for why the last call above failed, without a
+// closing full stop; empty when it gave none.
+std::string LastFailureReason();
 
 // What the system knows a file by, whatever name leads to it.
 struct FileIdentity {

@@ -15,8 +15,14 @@ void NoteLargeDrawing(std::uint64_t entities) {
   console::SetTextColour(scenery::kYellow);
   console::WriteLine(scenery::Concat(
       "Note: ", scenery::WideIntToText(entities), " entities to draw, more than ",
-      scenery::WideIntToText(kManyEntities), ": the picture is large and may be slow to show"));
+      scenery::WideIntToText(kManyEntities),
+      ": the picture is large and may be slow to show, and its shapes carry no titles"));
   console::SetTextColour(scenery::kLightGrey);
+}
+
+scenery::ShortText UntitledNote() {
+  return scenery::Concat("More than ", scenery::WideIntToText(kManyEntities),
+                         " entities: the shapes carry no titles");
 }
 
 bool CreatePicture(scenery::OutputFile& out, std::string_view pictureName,

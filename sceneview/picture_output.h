@@ -8,14 +8,20 @@
 #include <string_view>
 
 #include "output_file.h"
+#include "short_text.h"
 
 namespace sceneview {
 
 // Above this many entities the picture is still drawn, with a console note
-// that a browser may be slow to show it.
+// that a browser may be slow to show it, and its shapes carry no titles,
+// which would make it larger still.
 inline constexpr std::uint64_t kManyEntities = 200000;
-
 void NoteLargeDrawing(std::uint64_t entities);
+// The legend's note of a picture whose shapes carry no titles.
+scenery::ShortText UntitledNote();
+inline bool ShapesTitled(std::uint64_t entities) {
+  return entities <= kManyEntities;
+}
 // False when the picture cannot be created or would overwrite the drawing or
 // the configuration file.
 bool CreatePicture(scenery::OutputFile& out, std::string_view pictureName,

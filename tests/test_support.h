@@ -73,6 +73,10 @@ std::string DxfDrawing(std::string_view entities);
 std::string MaskBannerDate(std::string text);
 inline constexpr std::string_view kBannerDateMarker = ";<banner date>";
 
+// The line of the system's reason after a fatal error for a file that
+// cannot be created because its folder is missing, in the system's words.
+std::string MissingFolderReason();
+
 #ifndef _WIN32
 // Makes, at `path` in a scratch folder, a device of our own like the system's
 // "full" (every write fails for want of space) or "zero" (endless zeros), so

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -114,6 +115,11 @@ bool WriteAll(FileHandle file, const char* data, std::size_t size) {
 
 bool Close(FileHandle file) {
   return ::close(Descriptor(file)) == 0;
+}
+
+std::string LastFailureReason() {
+  // The programs set no locale: the text is the C locale's.
+  return errno != 0 ? std::string(std::strerror(errno)) : std::string();
 }
 
 bool IdentityOf(std::string_view path, FileIdentity& identity) {

@@ -140,6 +140,20 @@ bool Close(FileHandle file) {
   return CloseHandle(Handle(file)) != 0;
 }
 
+std::string LastFailureReason() {
+  const DWORD code = GetLastError();
+  if (code == 0) return {};
+  char text[512];
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                code, 0, text, sizeof text, nullptr);
+  // The system's sentence ends in a full stop and a line end.
+  while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' ||
+                        text[length - 1] == ' ' || text[length - 1] == '.')) {
+    --length;
+  }
+  return std::string(text, length);
+}
+
 bool IdentityOf(std::string_view path, FileIdentity& identity) {
   if (HoldsNul(path)) return false;
   // Opening for no access at all reads the file's information without

@@ -26,7 +26,7 @@ void Configure() {
                                "AIRPORTOUT " + std::string(output->Path()), "APRTEXT CONCRETE.BMP",
                                "APRCOLOR 2", "SURCOLOR 10"};
   for (const std::string& line : lines) tarnook::ApplyAirportConfigLine(line, *settings);
-  tarnook::CheckAirportConfig(*settings);
+  tarnook::CheckAirportConfig(*settings, "fuzz.cfg");
 }
 
 }  // namespace

@@ -37,7 +37,13 @@ inline bool HoldsWord(std::string_view line, std::string_view word, WordPlace pl
 }
 // Drops the leading characters of code 32 and below; trailing blanks stay.
 ShortText TrimLeading(std::string_view text);
-std::string_view TrimLeadingView(std::string_view text);
+// The blank and the control codes below it go; DEL (127) is kept. In line:
+// the drawing scans trim every key and coordinate line.
+inline std::string_view TrimLeadingView(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && static_cast<unsigned char>(text[first]) <= 32) ++first;
+  return text.substr(first);
+}
 ShortText UpperCaseText(std::string_view text);
 ShortText LowerCaseText(std::string_view text);
 // Words are runs of characters whose code is above the separator's code.

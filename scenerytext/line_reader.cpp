@@ -16,7 +16,9 @@ constexpr char kCtrlZ = 26;
 
 }  // namespace
 
-LineReader::LineReader() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
+// The bytes after the buffer let a window's line ends be looked for 64 bytes
+// at a time up to its very end.
+LineReader::LineReader() : buffer_(std::make_unique<char[]>(kBufferSize + WindowLines::kSlack)) {}
 
 LineReader::~LineReader() {
   Close();
@@ -42,6 +44,9 @@ bool LineReader::Open(std::string_view path) {
   bufferOffset_ = fileOffset_ = 0;
   passedOver_ = false;
   unendedLines_ = 0;
+  wholeLinesFill_ = ~std::uint64_t{0};
+  countedTo_ = countedLineEnds_ = 0;
+  countedLastWasReturn_ = false;
   return true;
 }
 
@@ -58,6 +63,7 @@ bool LineReader::Fill() {
   if (got < 0) throw FileReadError(fileName_);
   begin_ = 0;
   end_ = static_cast<std::size_t>(got);
+  ++fills_;
   bufferOffset_ = fileOffset_;
   fileOffset_ += end_;
   const void* ctrlZ = std::memchr(buffer_.get(), kCtrlZ, end_);
@@ -199,6 +205,23 @@ bool LineReader::ReadLineWith(std::string_view word, WordPlace place, std::strin
 void LineReader::SkipToCandidate(std::string_view word, WordPlace place) {
   if (pendingLineFeed_ || begin_ >= end_ || word.empty()) return;
   const std::size_t limit = ctrlZ_ < end_ ? ctrlZ_ : end_;
+  std::size_t candidate = NextCandidate(word, place, limit);
+  if (candidate < limit) {
+    PassOver(candidate);
+    return;
+  }
+  // No line in the buffer holds the word: pass over every line that ends here.
+  std::size_t lastEnd = limit;
+  while (lastEnd > begin_ && !IsLineBreak(buffer_[lastEnd - 1])) --lastEnd;
+  if (lastEnd == begin_) return;
+  PassOver(lastEnd);
+  if (buffer_[lastEnd - 1] == '\r' && lastEnd == end_) pendingLineFeed_ = true;
+}
+
+// The start of the first line from the reading position that may hold the
+// word (in its first 255 characters), or `limit` when no line before it does.
+std::size_t LineReader::NextCandidate(std::string_view word, WordPlace place,
+                                      std::size_t limit) const {
   std::size_t search = begin_;
   while (search < limit) {
     // The first letter of a word that starts a line (LINE) also stands
@@ -219,18 +242,45 @@ void LineReader::SkipToCandidate(std::string_view word, WordPlace place) {
       }
       bool atLineStart = lineStart == begin_ || IsLineBreak(buffer_[lineStart - 1]);
       if (atLineStart && position + word.size() - lineStart <= ShortText::kCapacity) {
-        PassOver(lineStart);
-        return;
+        return lineStart;
       }
     }
     search = position + 1;
   }
-  // No line in the buffer holds the word: pass over every line that ends here.
-  std::size_t lastEnd = limit;
-  while (lastEnd > begin_ && !IsLineBreak(buffer_[lastEnd - 1])) --lastEnd;
-  if (lastEnd == begin_) return;
-  PassOver(lastEnd);
-  if (buffer_[lastEnd - 1] == '\r' && lastEnd == end_) pendingLineFeed_ = true;
+  return limit;
+}
+
+// Where the last line that surely ends in the buffer ends: a CR as the
+// buffer's last byte may be the first half of a CR LF.
+std::size_t LineReader::WholeLinesEnd() {
+  if (wholeLinesFill_ != fills_) {
+    std::size_t end = ctrlZ_ < end_ ? ctrlZ_ : end_;
+    if (end == end_ && end > 0 && buffer_[end - 1] == '\r') --end;
+    while (end > 0 && !IsLineBreak(buffer_[end - 1])) --end;
+    wholeLinesEnd_ = end;
+    wholeLinesFill_ = fills_;
+  }
+  return wholeLinesEnd_;
+}
+
+LineWindow LineReader::ClearLines(std::span<LineSearch* const> searches) {
+  const char* position = buffer_.get() + begin_;
+  if (pendingLineFeed_ || begin_ >= end_ || !IsOpen()) return {position, position};
+  std::size_t fence = WholeLinesEnd();
+  if (fence <= begin_) return {position, position};
+  const std::size_t limit = ctrlZ_ < end_ ? ctrlZ_ : end_;
+  for (LineSearch* search : searches) {
+    if (search->fill_ != fills_ || search->candidate_ < begin_) {
+      search->candidate_ = NextCandidate(search->word_, search->place_, limit);
+      search->fill_ = fills_;
+    }
+    if (search->candidate_ < fence) fence = search->candidate_;
+  }
+  return {position, buffer_.get() + fence};
+}
+
+void LineReader::TakeWindow(const char* position) {
+  PassOver(static_cast<std::size_t>(position - buffer_.get()));
 }
 
 void LineReader::PassOver(std::size_t newBegin) {
@@ -241,23 +291,27 @@ void LineReader::PassOver(std::size_t newBegin) {
 std::uint64_t LineReader::LineNumber() const {
   if (!passedOver_) return lineNumber_;
   // Lines passed over in bulk were not counted: count the line ends before
-  // the reading position in the file itself. Only error messages ask.
-  std::uint64_t position = bufferOffset_ + begin_;
-  std::uint64_t lineEnds = 0;
+  // the reading position in the file itself, on from where the last count
+  // stopped. Only error messages ask.
+  const std::uint64_t position = bufferOffset_ + begin_;
+  if (position < countedTo_) {
+    countedTo_ = countedLineEnds_ = 0;
+    countedLastWasReturn_ = false;
+  }
   auto chunk = std::make_unique_for_overwrite<char[]>(kBufferSize);
-  bool lastWasReturn = false;
-  for (std::uint64_t offset = 0; offset < position;) {
+  while (countedTo_ < position) {
     std::size_t wanted =
-        static_cast<std::size_t>(std::min<std::uint64_t>(kBufferSize, position - offset));
-    std::int64_t got = platform::ReadAt(file_, chunk.get(), wanted, offset);
+        static_cast<std::size_t>(std::min<std::uint64_t>(kBufferSize, position - countedTo_));
+    std::int64_t got = platform::ReadAt(file_, chunk.get(), wanted, countedTo_);
     if (got <= 0) return lineNumber_;  // not readable again: the lines read one by one
     std::size_t size = static_cast<std::size_t>(got);
-    lineEnds += CountLineEnds(chunk.get(), chunk.get() + size);
-    if (lastWasReturn && chunk[0] == '\n') --lineEnds;  // a CR LF split between chunks
-    lastWasReturn = chunk[size - 1] == '\r';
-    offset += size;
+    countedLineEnds_ += CountLineEnds(chunk.get(), chunk.get() + size);
+    if (countedLastWasReturn_ && chunk[0] == '\n')
+      --countedLineEnds_;  // a CR LF split between chunks
+    countedLastWasReturn_ = chunk[size - 1] == '\r';
+    countedTo_ += size;
   }
-  return lineEnds + unendedLines_;
+  return countedLineEnds_ + unendedLines_;
 }
 
 }  // namespace scenery

@@ -24,8 +24,12 @@ struct CoordinateNumber {
 };
 
 // The number at the start of `text` (a coordinate line without its leading
-// blanks): the run of characters above code 32 there, `length` long.
-CoordinateNumber ConvertCoordinateRun(std::string_view text, std::size_t& length);
+// blanks): the run of characters above code 32 there, `length` long. With
+// `readAhead`, the caller promises kCoordinateReadAhead bytes readable from the text's
+// start, however short it is, and the usual numbers are read 8 bytes at a time.
+inline constexpr std::size_t kCoordinateReadAhead = 17;
+CoordinateNumber ConvertCoordinateRun(std::string_view text, std::size_t& length,
+                                      bool readAhead = false);
 // `text` is a number's whole run.
 inline CoordinateNumber ConvertCoordinate(std::string_view text) {
   std::size_t length = 0;

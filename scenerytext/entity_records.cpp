@@ -1,5 +1,6 @@
 #include "entity_records.h"
 
+#include <bit>
 #include <cstring>
 
 namespace scenery {
@@ -27,38 +28,56 @@ const char* GetNumber(const char* in, std::uint64_t& value) {
   }
 }
 
-// The first number of a coordinate: for a plain one its digits, fraction
-// digits and sign with the lowest bit clear; otherwise its text's length with
-// the lowest bit set, the text following.
-constexpr std::uint64_t kTextForm = 1;
+std::uint64_t LittleEndian(std::uint64_t bits) {
+  if constexpr (std::endian::native == std::endian::big) {
+    std::uint64_t swapped = 0;
+    for (int i = 0; i < 8; ++i, bits >>= 8) swapped = swapped << 8 | (bits & 0xff);
+    return swapped;
+  }
+  return bits;
+}
 
 }  // namespace
 
-char* PutCoordinate(char* out, const CoordinateNumber& number, std::string_view text) {
+void CoordinateRecord::Add(const CoordinateNumber& number, std::string_view text) {
+  unsigned form = 0;
+  char* out = bytes_ + size_;
   if (number.plain) {
-    return PutNumber(out, number.digits << 6 | std::uint64_t{number.fractionDigits} << 2 |
-                              std::uint64_t{number.negative} << 1);
+    const std::uint64_t bits = number.digits << 5 | std::uint64_t{number.fractionDigits} << 1 |
+                               std::uint64_t{number.negative};
+    form = static_cast<unsigned>(std::bit_width(bits | 1) + 7) / 8;
+    const std::uint64_t stored = LittleEndian(bits);
+    std::memcpy(out, &stored, sizeof stored);
+    size_ += form;
+  } else {
+    *out = static_cast<char>(text.size());
+    std::memcpy(out + 1, text.data(), text.size());
+    size_ += 1 + text.size();
   }
-  out = PutNumber(out, text.size() << 1 | kTextForm);
-  std::memcpy(out, text.data(), text.size());
-  return out + text.size();
+  char& forms = bytes_[1 + count_ / 2];
+  forms = static_cast<char>(static_cast<unsigned char>(forms) | form << (count_ % 2 == 0 ? 0 : 4));
+  ++count_;
 }
 
-char* PutZeroCoordinate(char* out) {
-  return PutNumber(out, 0);
-}
-
-const char* GetCoordinate(const char* in, double& value) {
-  std::uint64_t first = 0;
-  in = GetNumber(in, first);
-  if ((first & kTextForm) == 0) {
-    value = PlainCoordinateValue(first >> 6, static_cast<int>((first >> 2) & 15),
-                                 ((first >> 1) & 1) != 0);
-    return in;
+const char* GetCoordinates(const char* in, int count, double* values) {
+  const char* forms = in;
+  in += (count + 1) / 2;
+  for (int i = 0; i < count; ++i) {
+    const unsigned form = static_cast<unsigned char>(forms[i / 2]) >> (4 * (i % 2)) & 15;
+    if (form == 0) {
+      const auto length = static_cast<unsigned char>(*in);
+      values[i] = ConvertCoordinate(std::string_view(in + 1, length)).value;
+      in += 1 + length;
+      continue;
+    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, in, sizeof bits);
+    bits = LittleEndian(bits);
+    if (form < 8) bits &= (std::uint64_t{1} << (8 * form)) - 1;
+    values[i] = PlainCoordinateValue(bits >> 5, static_cast<int>(bits >> 1 & 15), (bits & 1) != 0);
+    in += form;
   }
-  const std::size_t length = static_cast<std::size_t>(first >> 1);
-  value = ConvertCoordinate(std::string_view(in, length)).value;
-  return in + length;
+  return in;
 }
 
 char* PutProblem(char* out, CoordinateError::Kind kind, std::uint64_t lineNumber,
@@ -103,10 +122,9 @@ void ReplayPolylines(EntitySpool& spool, std::size_t stream, std::string_view dr
         sink.OnPolylineBegin();
         break;
       case record::kVertex: {
-        double x = 0;
-        double y = 0;
-        in = record::GetCoordinate(record::GetCoordinate(in, x), y);
-        sink.OnVertex(x, y);
+        double point[2];
+        in = record::GetCoordinates(in, 2, point);
+        sink.OnVertex(point[0], point[1]);
         break;
       }
       case record::kEnd:
@@ -124,12 +142,9 @@ void ReplaySegments(EntitySpool& spool, std::size_t stream, std::string_view dra
   EntitySpool::Reader reader(spool, stream);
   while (const char* in = reader.Record()) {
     if (*in != record::kSegment) ThrowIfFailure(in, drawingName, spool.Description());
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    in = record::GetCoordinate(in + 1, x1);
-    in = record::GetCoordinate(in, y1);
-    in = record::GetCoordinate(in, x2);
-    in = record::GetCoordinate(in, y2);
-    sink.OnSegment(x1, y1, x2, y2);
+    double ends[4];
+    in = record::GetCoordinates(in + 1, 4, ends);
+    sink.OnSegment(ends[0], ends[1], ends[2], ends[3]);
     reader.Advance(in);
   }
 }

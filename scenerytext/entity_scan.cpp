@@ -119,16 +119,7 @@ class SingleRead {
   // scan searches for; false when it could not take one.
   bool ReadAlone(ScanState& scan, WindowLines& window) {
     const char* start = window.Position();
-    while (scan.mode == Mode::Wait) {
-      if (scan.skip > 0) {
-        scan.skip -= window.Skip(scan.skip);
-        if (scan.skip > 0) break;
-      }
-      std::string_view line;
-      if (!window.Next(line)) break;
-      lines_.TakeWindow(window.Position());
-      scan.Examine(line, spool_, lines_);
-    }
+    scan.ReadOn(window, spool_, lines_);
     lines_.TakeWindow(window.Position());
     return window.Position() != start;
   }

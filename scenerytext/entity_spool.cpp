@@ -10,7 +10,7 @@ EntitySpool::EntitySpool(std::string_view besideFile, std::size_t streams, std::
                                                              : chunkBytes),
       streams_(streams),
       description_(Concat("a temporary file beside ", besideFile)) {
-  for (Stream& stream : streams_) stream.tail = std::make_unique<char[]>(chunkBytes_);
+  for (Stream& stream : streams_) stream.tail = std::make_unique<char[]>(chunkBytes_ + kReadAhead);
 }
 
 EntitySpool::~EntitySpool() {
@@ -26,7 +26,7 @@ void EntitySpool::MakeFile() {
     if (file_ == platform::kNoFile) throw FileWriteError(description_);
     description_ = "a temporary file in the temporary folder";
   }
-  readChunk_ = std::make_unique_for_overwrite<char[]>(chunkBytes_);
+  readChunk_ = std::make_unique<char[]>(chunkBytes_ + kReadAhead);
 }
 
 // Writes the stream's full last chunk at the end of the file, linked from the

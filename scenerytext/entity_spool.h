@@ -24,6 +24,8 @@ class EntitySpool {
   static constexpr std::size_t kChunkBytes = 65536;
   // The largest record a stream takes.
   static constexpr std::size_t kLargestRecord = 2048;
+  // Bytes after a chunk's last record that a reader of records may touch.
+  static constexpr std::size_t kReadAhead = 16;
 
   // `besideFile` names the file whose folder holds the scratch file, made
   // only once a chunk is full. Smaller chunks than the default are for tests;

@@ -26,6 +26,7 @@ struct LineWindow {
 
 class WindowLines {
  public:
+  // At least what reading a coordinate 8 bytes at a time touches.
   static constexpr std::size_t kSlack = 128;
 
   explicit WindowLines(LineWindow window) : position_(window.position), fence_(window.fence) {}
@@ -37,12 +38,35 @@ class WindowLines {
   bool Next(std::string_view& line) {
     const char* end = NextEnd();
     if (end == nullptr) return false;
-    std::size_t length = static_cast<std::size_t>(end - position_);
-    if (*end == '\n' && length > 0 && end[-1] == '\r') --length;
-    line =
-        std::string_view(position_, length < ShortText::kCapacity ? length : ShortText::kCapacity);
+    line = Text(position_, end);
     position_ = end + 1;
     return true;
+  }
+
+  // Passes `count` lines (at least one) and gives the end of the last, or
+  // null when the window holds fewer (and is then to be restored).
+  const char* SkipTo(int count) {
+    for (;;) {
+      while (ends_ == 0) {
+        block_ = block_ == nullptr ? position_ : block_ + 64;
+        if (block_ >= fence_) return nullptr;
+        ends_ = EndsAt(block_);
+      }
+      if (--count == 0) break;
+      ends_ &= ends_ - 1;
+    }
+    const char* end = block_ + std::countr_zero(ends_);
+    ends_ &= ends_ - 1;
+    position_ = end + 1;
+    return end;
+  }
+
+  // The line from `start` to its end `end` (its LF or lone CR), without the
+  // line end, as the reader keeps it: its first 255 characters.
+  static std::string_view Text(const char* start, const char* end) {
+    std::size_t length = static_cast<std::size_t>(end - start);
+    if (*end == '\n' && length > 0 && end[-1] == '\r') --length;
+    return {start, length < ShortText::kCapacity ? length : ShortText::kCapacity};
   }
 
   // Passes over up to `count` lines; returns how many it passed.

@@ -6,12 +6,16 @@
 
 namespace scenery {
 
-void ScanState::StartSteps(const Step* steps, char tag) {
+namespace {
+
+constexpr std::string_view kSeqend = "SEQEND";
+
+}  // namespace
+
+void ScanState::StartSteps(const Step* steps, char tag, int coordinates) {
   steps_ = steps;
   step_ = 0;
-  coordinates_ = 0;
-  pending_[0] = tag;
-  pendingSize_ = 1;
+  pending_.Start(tag, coordinates);
   Expect(steps_[0].skip, steps_[0].action);
 }
 
@@ -22,16 +26,34 @@ void ScanState::NextStep() {
 
 void ScanState::FoundVertex(EntitySpool& spool) {
   Put(spool, record::kBegin);
-  StartSteps(kVertexSteps, record::kVertex);
+  StartSteps(kVertexSteps, record::kVertex, 2);
 }
 
-void ScanState::Examine(std::string_view line, EntitySpool& spool, const LineReader& lines) {
+void ScanState::ReadOn(WindowLines& window, EntitySpool& spool, LineReader& lines) {
+  while (mode == Mode::Wait) {
+    if (step_ == 0 && steps_ == kVertexSteps && skip == kVertexSteps[0].skip) {
+      if (TakeWholeVertex(window, spool)) continue;
+    } else if (step_ == 0 && steps_ == kLineSteps && skip == kLineSteps[0].skip) {
+      if (TakeWholeLine(window, spool)) continue;
+    }
+    if (skip > 0) {
+      skip -= window.Skip(skip);
+      if (skip > 0) return;
+    }
+    std::string_view line;
+    if (!window.Next(line)) return;
+    Take(line, spool, lines, &window);
+  }
+}
+
+void ScanState::Take(std::string_view line, EntitySpool& spool, LineReader& lines,
+                     WindowLines* window) {
   switch (action_) {
     case Action::Key:
       if (!SameText(TrimLeadingView(line), request_.layerKey)) {
         mode = Mode::SearchName;
       } else if (request_.kind == EntityKind::Line) {
-        StartSteps(kLineSteps, record::kSegment);
+        StartSteps(kLineSteps, record::kSegment, 4);
       } else {
         Put(spool, record::kSelected);
         steps_ = nullptr;
@@ -39,26 +61,32 @@ void ScanState::Examine(std::string_view line, EntitySpool& spool, const LineRea
       }
       break;
     case Action::Coordinate:
-      ReadCoordinate(line, spool, lines);
+      ReadCoordinate(line, spool, lines, window);
       break;
     case Action::LineEnd:
       FinishSegment(spool);
       mode = Mode::SearchName;
       break;
     case Action::SeqendTest:
-      if (HoldsWord(line, "SEQEND", WordPlace::Anywhere)) {
-        Put(spool, record::kEnd);
-        steps_ = nullptr;
-        mode = Mode::SearchName;
-      } else {
-        StartSteps(kVertexSteps, record::kVertex);  // the line is taken as a VERTEX line
-      }
+      TestSeqend(line, spool);
       break;
   }
 }
 
+// The line after a vertex ends the polyline, or is taken as the next VERTEX line.
+void ScanState::TestSeqend(std::string_view line, EntitySpool& spool) {
+  if (HoldsWord(line, kSeqend, WordPlace::Anywhere)) {
+    Put(spool, record::kEnd);
+    steps_ = nullptr;
+    mode = Mode::SearchName;
+  } else {
+    StartSteps(kVertexSteps, record::kVertex, 2);
+  }
+}
+
 // A coordinate may stand after blank lines: each is examined in turn.
-void ScanState::ReadCoordinate(std::string_view line, EntitySpool& spool, const LineReader& lines) {
+void ScanState::ReadCoordinate(std::string_view line, EntitySpool& spool, LineReader& lines,
+                               WindowLines* window) {
   std::string_view text = TrimLeadingView(line);
   if (text.empty()) {
     skip = 0;
@@ -76,26 +104,81 @@ void ScanState::ReadCoordinate(std::string_view line, EntitySpool& spool, const 
     char problem[4 + 10 + ShortText::kCapacity];
     auto kind = number.result == NumberText::Invalid ? CoordinateError::Kind::InvalidNumber
                                                      : CoordinateError::Kind::OutOfRange;
+    if (window != nullptr) lines.TakeWindow(window->Position());
     char* end = record::PutProblem(problem, kind, lines.LineNumber(), text);
     Stop(spool, problem, static_cast<std::size_t>(end - problem));
     return;
   }
-  pendingSize_ = static_cast<std::size_t>(
-      record::PutCoordinate(pending_ + pendingSize_, number, text) - pending_);
-  ++coordinates_;
-  if (steps_ == kVertexSteps && coordinates_ == 2) {
-    spool.Append(stream_, pending_, pendingSize_);
+  pending_.Add(number, text);
+  if (steps_ == kVertexSteps && pending_.Count() == 2) {
+    spool.Append(stream_, pending_.Data(), pending_.Size());
   }
   NextStep();
 }
 
+// The window's buffer goes on past any line in it.
+bool ScanState::PlainCoordinate(std::string_view line, CoordinateNumber& number) const {
+  std::string_view text = TrimLeadingView(line);
+  std::size_t length = 0;
+  number = ConvertCoordinateRun(text, length, true);
+  if (!number.plain || !RoundedFitsInt32(number.value)) return false;
+  if (request_.lowest == INT32_MIN && request_.highest == INT32_MAX) return true;
+  std::int32_t whole = RoundCoordinate(number.value);
+  return whole >= request_.lowest && whole <= request_.highest;
+}
+
+// From the VERTEX line: five lines, X, one line, Y, three lines, and the line
+// after the vertex.
+bool ScanState::TakeWholeVertex(WindowLines& window, EntitySpool& spool) {
+  const WindowLines before = window;
+  const char* xStart = window.SkipTo(5);
+  const char* xEnd = xStart != nullptr ? window.SkipTo(1) : nullptr;
+  const char* yStart = xEnd != nullptr ? window.SkipTo(1) : nullptr;
+  const char* yEnd = yStart != nullptr ? window.SkipTo(1) : nullptr;
+  const char* nextStart = yEnd != nullptr ? window.SkipTo(3) : nullptr;
+  const char* nextEnd = nextStart != nullptr ? window.SkipTo(1) : nullptr;
+  CoordinateNumber x, y;
+  if (nextEnd == nullptr || !PlainCoordinate(WindowLines::Text(xStart + 1, xEnd), x) ||
+      !PlainCoordinate(WindowLines::Text(yStart + 1, yEnd), y)) {
+    window = before;
+    return false;
+  }
+  pending_.Add(x, {});
+  pending_.Add(y, {});
+  spool.Append(stream_, pending_.Data(), pending_.Size());
+  TestSeqend(WindowLines::Text(nextStart + 1, nextEnd), spool);
+  return true;
+}
+
+// From the key line: one line, X1, one line, Y1, three lines, X2, one line,
+// Y2, and the three lines to the next entity.
+bool ScanState::TakeWholeLine(WindowLines& window, EntitySpool& spool) {
+  const WindowLines before = window;
+  static constexpr int kBefore[4] = {1, 1, 3, 1};  // lines passed before each coordinate
+  CoordinateNumber coordinates[4];
+  for (int i = 0; i < 4; ++i) {
+    const char* start = window.SkipTo(kBefore[i]);
+    const char* end = start != nullptr ? window.SkipTo(1) : nullptr;
+    if (end == nullptr || !PlainCoordinate(WindowLines::Text(start + 1, end), coordinates[i])) {
+      window = before;
+      return false;
+    }
+  }
+  if (window.SkipTo(3) == nullptr) {
+    window = before;
+    return false;
+  }
+  for (const CoordinateNumber& coordinate : coordinates) pending_.Add(coordinate, {});
+  spool.Append(stream_, pending_.Data(), pending_.Size());
+  steps_ = nullptr;
+  mode = Mode::SearchName;
+  return true;
+}
+
 void ScanState::FinishSegment(EntitySpool& spool) {
   // Coordinates the drawing ended before read as 0.
-  for (; coordinates_ < 4; ++coordinates_) {
-    pendingSize_ =
-        static_cast<std::size_t>(record::PutZeroCoordinate(pending_ + pendingSize_) - pending_);
-  }
-  spool.Append(stream_, pending_, pendingSize_);
+  while (pending_.Count() < 4) pending_.AddZero();
+  spool.Append(stream_, pending_.Data(), pending_.Size());
   steps_ = nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "entity_scan.h"
 #include "entity_spool.h"
 #include "line_reader.h"
+#include "line_window.h"
 
 namespace scenery {
 
@@ -35,7 +36,12 @@ class ScanState {
   void FoundName() { Expect(3, Action::Key); }
   void FoundVertex(EntitySpool& spool);
   // The line a waiting scan examines; `lines` has just read it.
-  void Examine(std::string_view line, EntitySpool& spool, const LineReader& lines);
+  void Examine(std::string_view line, EntitySpool& spool, LineReader& lines) {
+    Take(line, spool, lines, nullptr);
+  }
+  // Reads on alone through the window's lines while it waits; the window's
+  // position is where it stopped.
+  void ReadOn(WindowLines& window, EntitySpool& spool, LineReader& lines);
   // The drawing ended, or could not be read on.
   void AtEnd(EntitySpool& spool);
   void ReadFailed(EntitySpool& spool);
@@ -62,10 +68,21 @@ class ScanState {
     skip = lines;
     action_ = action;
   }
-  void StartSteps(const Step* steps, char tag);
+  void StartSteps(const Step* steps, char tag, int coordinates);
   void NextStep();
-  void ReadCoordinate(std::string_view line, EntitySpool& spool, const LineReader& lines);
+  // Examines the line; a line taken from `window` is read by `lines` only
+  // when its number is wanted.
+  void Take(std::string_view line, EntitySpool& spool, LineReader& lines, WindowLines* window);
+  void ReadCoordinate(std::string_view line, EntitySpool& spool, LineReader& lines,
+                      WindowLines* window);
   void FinishSegment(EntitySpool& spool);
+  void TestSeqend(std::string_view line, EntitySpool& spool);
+  // A whole vertex, or a whole selected LINE, from the window's lines at
+  // once when they are in it and their numbers plain and fitting; false,
+  // with the window as it was, for the steps to take it line by line.
+  bool TakeWholeVertex(WindowLines& window, EntitySpool& spool);
+  bool TakeWholeLine(WindowLines& window, EntitySpool& spool);
+  bool PlainCoordinate(std::string_view line, CoordinateNumber& number) const;
   void Put(EntitySpool& spool, char tag) { spool.Append(stream_, &tag, 1); }
   void Stop(EntitySpool& spool, const char* record, std::size_t size);
 
@@ -74,10 +91,7 @@ class ScanState {
   Action action_ = Action::Key;
   const Step* steps_ = nullptr;  // of the entity being read, or null
   std::uint8_t step_ = 0;
-  std::uint8_t coordinates_ = 0;  // read into the pending record
-  std::size_t pendingSize_ = 0;
-  // The record being read: its tag and the coordinates so far.
-  char pending_[1 + 4 * record::kLargestCoordinate];
+  record::CoordinateRecord pending_;  // the vertex or segment being read
 };
 
 }  // namespace scenery

@@ -33,6 +33,8 @@ enum class WordPlace { AtStart, Anywhere };
 // Whether `line` holds `word`, byte for byte, at `place`.
 inline bool HoldsWord(std::string_view line, std::string_view word, WordPlace place) {
   if (place == WordPlace::AtStart) return SameText(line.substr(0, word.size()), word);
+  // Most lines tested are as short as the word or shorter.
+  if (line.size() <= word.size()) return SameText(line, word);
   return line.find(word) != std::string_view::npos;
 }
 // Drops the leading characters of code 32 and below; trailing blanks stay.

@@ -1,6 +1,7 @@
 // OutputFile: an output text file written sequentially through a 32 KB buffer.
 // Every line is written by one Line() call whose arguments are the pieces of
-// the line in order; the CR LF line end is added here and nowhere else.
+// the line in order, texts and number columns; the CR LF line end is added
+// here and nowhere else.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "number_column.h"
 #include "platform.h"
 #include "short_text.h"
 
@@ -34,11 +36,22 @@ class OutputFile {
   bool IsOpen() const { return file_ != platform::kNoFile; }
   const ShortText& Name() const { return name_; }
 
-  // Writes the pieces one after another, then CR LF. Throws FileWriteError.
+  // Writes the pieces one after another, then CR LF. A piece is a text or a
+  // number column. Throws FileWriteError.
   template <typename... Pieces>
   void Line(const Pieces&... pieces) {
-    (Write(std::string_view(pieces)), ...);
+    (Put(pieces), ...);
     EndLine();
+  }
+  // A number column goes straight into the buffer.
+  void Put(const NumberColumn& column) {
+    if (kBufferSize - used_ < kLongestNumberColumn) Flush();
+    used_ =
+        static_cast<std::size_t>(WriteNumberColumn(buffer_.get() + used_, column) - buffer_.get());
+  }
+  template <typename Text>
+  void Put(const Text& text) {
+    Write(std::string_view(text));
   }
   void Write(std::string_view piece) {
     if (piece.size() <= kBufferSize - used_) {

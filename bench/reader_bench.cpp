@@ -185,21 +185,20 @@ void BM_ScanLineEntities(benchmark::State& state, std::string_view key) {
 std::vector<scenery::EntityRequest> RunRequests(std::string_view program) {
   using scenery::EntityKind;
   std::vector<scenery::EntityRequest> requests;
-  auto add = [&](EntityKind kind, std::string_view key, std::int32_t lowest) {
+  auto add = [&](EntityKind kind, std::string_view key, int columns) {
     scenery::EntityRequest request;
     request.kind = kind;
     request.layerKey = key;
-    request.lowest = lowest;
-    request.highest = lowest == INT32_MIN ? INT32_MAX : -lowest * 10 + 9;
+    request.limits = columns == 0 ? scenery::kWholeRange : scenery::ColumnRange(columns);
     requests.push_back(request);
   };
   if (program == "tarnook") {
-    for (std::string_view key : {"4", "1", "2"}) add(EntityKind::Polyline, key, INT32_MIN);
+    for (std::string_view key : {"4", "1", "2"}) add(EntityKind::Polyline, key, 0);
     return requests;
   }
-  for (std::string_view key : {"4", "1", "2"}) add(EntityKind::Polyline, key, -999999999);
-  for (std::string_view key : {"5", "7"}) add(EntityKind::Line, key, -99999999);
-  for (std::string_view key : {"4", "1", "3"}) add(EntityKind::Line, key, -999999999);
+  for (std::string_view key : {"4", "1", "2"}) add(EntityKind::Polyline, key, 10);
+  for (std::string_view key : {"5", "7"}) add(EntityKind::Line, key, 9);
+  for (std::string_view key : {"4", "1", "3"}) add(EntityKind::Line, key, 10);
   return requests;
 }
 

@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "colour_code.h"
+#include "config.h"
 #include "feature_tags.h"
 #include "file_errors.h"
+#include "layer_table.h"
 #include "output_file.h"
 #include "text_helpers.h"
 
@@ -14,32 +16,62 @@ namespace prepdxf {
 namespace {
 
 using scenery::Concat;
+using S = runvane::ConfigSettings;
+using Setting = scenery::ConfigValue S::*;
 
-struct DefaultKeyword {
-  const char* keyword;
-  const char* value;
+struct DefaultComment {
+  Setting setting;
   const char* comment;
-  bool colour;
 };
 
-// The keywords runvane fills in with a warning when they are missing.
-constexpr DefaultKeyword kDefaults[] = {
-    {"SCALE", "1", "Scale of the scenery", false},
-    {"ROTATION", "0", "Rotation of the scenery in degrees", false},
-    {"APRCOLOR", "3", "Colour of the aprons", true},
-    {"APR2COLOR", "1", "Colour of the second aprons", true},
-    {"SURCOLOR", "2", "Colour of the surfaces", true},
-    {"LINCOLOR", "4", "Colour of the marking lines", true},
-    {"NIGHTLINESCOLOR", "15", "Colour of the night dotted lines", true},
-    {"TLDOTS", "5", "Number of dots of the taxiway dotted lines", false},
-    {"TAXYCOLOR", "2", "Colour of the taxiways", true},
-    {"TAXYWIDTH", "20", "Width of the taxiways in metres", false},
-    {"ROADCOLOR", "1", "Colour of the roads", true},
-    {"ROADWIDTH", "10", "Width of the roads in metres", false},
+// The keywords runvane fills in with a warning when they are missing, in the
+// order the CFG lists them, each with the comment above it; the names and
+// values written are runvane's.
+constexpr DefaultComment kDefaultComments[] = {
+    {&S::scale, "Scale of the scenery"},
+    {&S::rotation, "Rotation of the scenery in degrees"},
+    {&S::aprColor, "Colour of the aprons"},
+    {&S::apr2Color, "Colour of the second aprons"},
+    {&S::surColor, "Colour of the surfaces"},
+    {&S::linColor, "Colour of the marking lines"},
+    {&S::nightLinesColor, "Colour of the night dotted lines"},
+    {&S::tlDots, "Number of dots of the taxiway dotted lines"},
+    {&S::taxyColor, "Colour of the taxiways"},
+    {&S::taxyWidth, "Width of the taxiways in metres"},
+    {&S::roadColor, "Colour of the roads"},
+    {&S::roadWidth, "Width of the roads in metres"},
 };
 
-bool HoldsWord(std::string_view text, std::string_view word) {
-  return std::string_view(scenery::UpperCaseText(text)).find(word) != std::string_view::npos;
+// A layer's colour keyword takes a colour code, whose name the comment gives.
+bool IsColourCode(Setting setting) {
+  for (runvane::Layer layer : runvane::kAllLayers) {
+    if (runvane::LayerRowOf(layer).colour == setting) return true;
+  }
+  return false;
+}
+
+// Whether runvane would take a line holding `name` for one of the keywords
+// it searches for anywhere in a line.
+bool HoldsSearchedKeyword(std::string_view name) {
+  const scenery::ShortText upper = scenery::UpperCaseText(name);
+  for (const runvane::Keyword& keyword : runvane::Keywords()) {
+    if (keyword.place == scenery::WordPlace::Anywhere &&
+        scenery::HoldsWord(upper, keyword.name, keyword.place)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// "BGLCOMPOUTPUT or EXCLUDETAXILINES"
+std::string SearchedKeywords() {
+  std::string names;
+  for (const runvane::Keyword& keyword : runvane::Keywords()) {
+    if (keyword.place != scenery::WordPlace::Anywhere) continue;
+    if (!names.empty()) names += " or ";
+    names += keyword.name;
+  }
+  return names;
 }
 
 bool IsDecimal(std::string_view text) {
@@ -58,42 +90,42 @@ bool IsDecimal(std::string_view text) {
   return digits > 0 && text.front() != '.' && text.back() != '.';
 }
 
-void WriteKeyword(scenery::OutputFile& out, std::string_view comment, std::string_view keyword,
+void WriteKeyword(scenery::OutputFile& out, std::string_view comment, Setting setting,
                   std::string_view value) {
   out.Line("; ", comment);
-  if (value.empty()) {
-    out.Line(keyword);
-  } else {
-    out.Line(keyword, " ", value);
-  }
+  out.Line(runvane::KeywordOf(setting).name, " ", value);
+}
+
+void WriteFlag(scenery::OutputFile& out, std::string_view comment, bool S::*flag) {
+  out.Line("; ", comment);
+  out.Line(runvane::KeywordOf(flag).name);
 }
 
 void WriteReferencePoint(scenery::OutputFile& out, const GeoOrigin::Sexagesimal& parts,
                          bool latitude) {
   const char* axis = latitude ? "latitude" : "longitude";
-  const char* suffix = latitude ? "LAT" : "LON";
   WriteKeyword(out, Concat("Reference point (the drawing's 0,0): degrees of ", axis),
-               Concat("DEG", suffix), parts.degrees);
-  WriteKeyword(out, Concat("Minutes of ", axis), Concat("MIN", suffix), parts.minutes);
-  WriteKeyword(out, Concat("Seconds of ", axis), Concat("SEC", suffix), parts.seconds);
+               latitude ? &S::degLat : &S::degLon, parts.degrees);
+  WriteKeyword(out, Concat("Minutes of ", axis), latitude ? &S::minLat : &S::minLon, parts.minutes);
+  WriteKeyword(out, Concat("Seconds of ", axis), latitude ? &S::secLat : &S::secLon, parts.seconds);
   if (parts.negative) {
-    WriteKeyword(out, latitude ? "South of the equator" : "West of Greenwich",
-                 latitude ? "SOUT" : "WEST", "");
+    WriteFlag(out, latitude ? "South of the equator" : "West of Greenwich",
+              latitude ? &S::south : &S::west);
   }
 }
 
 void WriteHeight(scenery::OutputFile& out, const std::optional<std::string>& elevation) {
   std::optional<scenery::ShortText> metres = elevation ? ElevationMetres(*elevation) : std::nullopt;
   if (metres) {
-    WriteKeyword(out, "Altitude of the scenery in metres, from the aerodrome's ele tag", "HEIGHT",
+    WriteKeyword(out, "Altitude of the scenery in metres, from the aerodrome's ele tag", &S::height,
                  *metres);
   } else if (elevation) {
     WriteKeyword(out,
                  Concat("The aerodrome's ele tag \"", PrintableTag(*elevation),
                         "\" is no height in metres: altitude 0 until you set it"),
-                 "HEIGHT", "0");
+                 &S::height, "0");
   } else {
-    WriteKeyword(out, "No ele tag on the aerodrome: altitude 0 until you set it", "HEIGHT", "0");
+    WriteKeyword(out, "No ele tag on the aerodrome: altitude 0 until you set it", &S::height, "0");
   }
 }
 
@@ -111,8 +143,10 @@ std::string CfgNamesProblem(const std::string& drawing) {
     }
   }
   for (const std::string& name : {drawing, OutputName(drawing, ".bgc")}) {
-    // Keyword, blank and value must fit one 255-character line.
-    if (name.size() > scenery::ShortText::kCapacity - 14) {
+    // Keyword, blank and value must fit one 255-character line; the longest
+    // keyword that names one of these files is BGLCOMPOUTPUT.
+    if (name.size() >
+        scenery::ShortText::kCapacity - (runvane::KeywordOf(&S::bglCompOutput).name.size() + 1)) {
       return "the file name " + name + " is too long for a CFG line";
     }
     for (char c : name) {
@@ -121,9 +155,9 @@ std::string CfgNamesProblem(const std::string& drawing) {
       }
     }
     if (name.front() == ' ') return "the file name \"" + name + "\" starts with a blank";
-    if (HoldsWord(name, "BGLCOMPOUTPUT") || HoldsWord(name, "EXCLUDETAXILINES")) {
-      return "the file name " + name +
-             " holds BGLCOMPOUTPUT or EXCLUDETAXILINES, which runvane would read as that keyword";
+    if (HoldsSearchedKeyword(name)) {
+      return "the file name " + name + " holds " + SearchedKeywords() +
+             ", which runvane would read as that keyword";
     }
   }
   return "";
@@ -146,19 +180,20 @@ bool WriteRunvaneCfg(const std::string& path, const CfgContent& content) {
   try {
     out.Line("; runvane configuration for ", content.drawing, ", written by prepdxf");
     out.Line("; File names are relative to the folder runvane is started in.");
-    WriteKeyword(out, "The drawing to translate", "INPUT", content.drawing);
-    WriteKeyword(out, "SCASM output", "OUTPUT", OutputName(content.drawing, ".sca"));
-    WriteKeyword(out, "Scenery Maker output", "SMOUTPUT", OutputName(content.drawing, ".sm"));
-    WriteKeyword(out, "BglComp output", "BGLCOMPOUTPUT", OutputName(content.drawing, ".bgc"));
+    WriteKeyword(out, "The drawing to translate", &S::input, content.drawing);
+    WriteKeyword(out, "SCASM output", &S::output, OutputName(content.drawing, ".sca"));
+    WriteKeyword(out, "Scenery Maker output", &S::smOutput, OutputName(content.drawing, ".sm"));
+    WriteKeyword(out, "BglComp output", &S::bglCompOutput, OutputName(content.drawing, ".bgc"));
     WriteReferencePoint(out, content.origin.LatitudeParts(), true);
     WriteReferencePoint(out, content.origin.LongitudeParts(), false);
     WriteHeight(out, content.elevation);
-    for (const DefaultKeyword& keyword : kDefaults) {
+    for (const DefaultComment& keyword : kDefaultComments) {
+      const std::string_view value = runvane::KeywordOf(keyword.setting).defaultValue;
       scenery::ShortText comment(keyword.comment);
-      if (keyword.colour) {
-        comment.Append(Concat(" (", keyword.value, ": ", scenery::ColourCode(keyword.value), ")"));
+      if (IsColourCode(keyword.setting)) {
+        comment.Append(Concat(" (", value, ": ", scenery::ColourCode(value), ")"));
       }
-      WriteKeyword(out, comment, keyword.keyword, keyword.value);
+      WriteKeyword(out, comment, keyword.setting, value);
     }
     return out.Close();
   } catch (const scenery::FileWriteError&) {

@@ -29,6 +29,7 @@
 #include "r12_writer.h"
 #include "shape_writer.h"
 #include "text_helpers.h"
+#include "translator_limits.h"
 #include "unit_choice.h"
 
 namespace prepdxf {
@@ -96,6 +97,22 @@ void ReportMapTally(const MapTally& tally) {
   }
 }
 
+// Shapes a translator would refuse on their layer, per layer and entity kind.
+void ReportBeyondTranslators(const LayerTally& layers) {
+  for (const OutputLayer& layer : layers.Layers()) {
+    for (auto [count, kind] :
+         {std::pair{layer.areasBeyondTranslators, scenery::EntityKind::Polyline},
+          std::pair{layer.linesBeyondTranslators, scenery::EntityKind::Line}}) {
+      if (count == 0) continue;
+      const scenery::CoordinateRange range = TranslatorRange(layer.name, kind);
+      ReportWarning(Concat("skipped ", WideIntToText(count), " pieces on layer ", layer.name,
+                           " with coordinates beyond the translators' columns there (",
+                           scenery::IntToText(range.lowest), " to ",
+                           scenery::IntToText(range.highest), ")"));
+    }
+  }
+}
+
 void ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const LayerTally& layers,
                   const Options& options) {
   std::uint64_t areas = 0;
@@ -121,6 +138,7 @@ void ReportResult(const SkipCounts& skipped, const ShapeWriter& shapes, const La
       ReportCount("Skipped: ", Concat(WideIntToText(skipped[i]), " ", SkipKindWords(kind)));
     }
   }
+  ReportBeyondTranslators(layers);
   if (shapes.HolesWrittenAsAreas() > 0) {
     ReportLine(Concat("Note: a hole is written as its own area (",
                       WideIntToText(shapes.HolesWrittenAsAreas()), " holes)"));

@@ -17,6 +17,10 @@ struct OutputLayer {
   scenery::ShortText name;
   std::uint64_t areas = 0;
   std::uint64_t lines = 0;
+  // Shapes left out because a translator that reads them there could not
+  // write their coordinates: as areas, and as lines.
+  std::uint64_t areasBeyondTranslators = 0;
+  std::uint64_t linesBeyondTranslators = 0;
 };
 
 class LayerTally {

@@ -1,21 +1,25 @@
 #include "shape_kind.h"
 
+#include "translator_limits.h"
+
 namespace prepdxf {
 
 namespace {
 
+using scenery::EntityKind;
+
 bool ReadOnlyAsLines(std::string_view layer) {
-  return layer == "5" || layer == "7" || layer == "3";
+  return TranslatorsRead(layer, EntityKind::Line) && !TranslatorsRead(layer, EntityKind::Polyline);
 }
 
 bool ReadOnlyAsAreas(std::string_view layer) {
-  return layer == "2";
+  return TranslatorsRead(layer, EntityKind::Polyline) && !TranslatorsRead(layer, EntityKind::Line);
 }
 
 }  // namespace
 
 bool IsFeatureKey(std::string_view layer) {
-  return layer == "4" || layer == "1" || ReadOnlyAsLines(layer) || ReadOnlyAsAreas(layer);
+  return TranslatorsRead(layer, EntityKind::Line) || TranslatorsRead(layer, EntityKind::Polyline);
 }
 
 ClosedShapeAs ClosedShapeOn(std::string_view layer, ForcedKind forced) {

@@ -1,6 +1,7 @@
-// Which kind of entity each output layer gets. The translators read the keys
-// 5, 7 and 3 only as LINE entities, 2 only as POLYLINE areas, and 4 and 1 both
-// ways; a shape written as a kind its key is not read as would vanish.
+// Which kind of entity each output layer gets, as the translators' own tables
+// read its key: 5, 7 and 3 only as LINE entities, 2 only as POLYLINE areas,
+// and 4 and 1 both ways; a shape written as a kind its key is not read as
+// would vanish.
 #pragma once
 
 #include <string_view>

@@ -6,6 +6,7 @@
 #include "ring_closure.h"
 #include "segment_joiner.h"
 #include "shape_kind.h"
+#include "translator_limits.h"
 
 namespace prepdxf {
 
@@ -25,9 +26,12 @@ void ShapeWriter::Area(std::string_view sourceLayer, std::vector<Point> ring, bo
     return;
   }
   if (ClosedShapeOn(output.name, layers_.KindFor(sourceLayer)) == ClosedShapeAs::Lines) {
-    WriteSegments(output, ring, true);
+    if (WithinTranslators(output, ring, scenery::EntityKind::Line)) {
+      WriteSegments(output, ring, true);
+    }
     return;
   }
+  if (!WithinTranslators(output, ring, scenery::EntityKind::Polyline)) return;
   writer_.BeginPolyline(output.name);
   for (const Point& point : ring) writer_.WriteVertex(output.name, point);
   writer_.EndPolyline(output.name);
@@ -53,6 +57,7 @@ void ShapeWriter::WriteLine(std::string_view sourceLayer, std::vector<Point> lin
     Skip(SkipKind::OpenOnAreaLayer);
     return;
   }
+  if (!WithinTranslators(output, line, scenery::EntityKind::Line)) return;
   Skip(SkipKind::ZeroLength, DropRepeats(line));
   WriteSegments(output, line, false);
 }
@@ -67,6 +72,22 @@ void ShapeWriter::WriteSegments(OutputLayer& output, const std::vector<Point>& p
     writer_.WriteLineEntity(output.name, points.back(), points.front());
     ++output.lines;
   }
+}
+
+bool ShapeWriter::WithinTranslators(OutputLayer& output, const std::vector<Point>& points,
+                                    scenery::EntityKind kind) {
+  const scenery::CoordinateRange range = TranslatorRange(output.name, kind);
+  for (const Point& point : points) {
+    // The translators read the point back from its text, which holds the same value.
+    if (range.Holds(scenery::RoundCoordinate(point.x)) &&
+        range.Holds(scenery::RoundCoordinate(point.y))) {
+      continue;
+    }
+    ++(kind == scenery::EntityKind::Polyline ? output.areasBeyondTranslators
+                                             : output.linesBeyondTranslators);
+    return false;
+  }
+  return true;
 }
 
 void ShapeWriter::Finish() {

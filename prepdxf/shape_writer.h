@@ -1,6 +1,7 @@
 // Writes each shape as the kind its layer is read as: a closed ring as an area
 // or as its segments (the closing one too), an open line as segments or not
-// at all; points that round alike are written once. With --join, open lines
+// at all; points that round alike are written once, and a shape a translator
+// could not write on its layer not at all. With --join, open lines
 // wait until the drawing is read and are joined per source layer first.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "drawing_walk.h"
+#include "dxf_reader.h"
 #include "layer_tally.h"
 #include "r12_writer.h"
 
@@ -38,6 +40,10 @@ class ShapeWriter {
   void Note(const std::vector<Point>& points);
   void WriteLine(std::string_view sourceLayer, std::vector<Point> line);
   void WriteSegments(OutputLayer& output, const std::vector<Point>& points, bool closing);
+  // Whether the translators that read `kind` entities on the layer can write
+  // every point; counts the shape on the layer when they cannot.
+  bool WithinTranslators(OutputLayer& output, const std::vector<Point>& points,
+                         scenery::EntityKind kind);
   void Skip(SkipKind kind, std::uint64_t count = 1) {
     skipped_[static_cast<std::size_t>(kind)] += count;
   }

@@ -11,7 +11,6 @@ namespace runvane {
 
 namespace {
 
-using runvane::OutputSyntax;
 using scenery::ShortText;
 
 class AreaPolygonWriter final : public scenery::PolylineSink {
@@ -67,12 +66,9 @@ class AreaPolygonWriter final : public scenery::PolylineSink {
         out_.Line("aprpoly_", n_, ":");
         out_.Line();
         out_.Line("SurfaceColour (", scenery::ColourCode(job_.colour), ")");
-        if (job_.textureGiven) out_.Line("Texture ( ", runvane::TextureArgs(job_.texture), " )");
+        if (job_.textureGiven) out_.Line("Texture ( ", TextureArgs(job_.texture), " )");
         if (job_.textureGiven) out_.Line("TextureSmoothOn");
-        if (job_.brightnessGiven) {
-          out_.Line("  Intensity( ", scenery::IntToText(runvane::BrightnessValue(job_.brightness)),
-                    " )");
-        }
+        if (job_.brightnessGiven) out_.Line("  Intensity( ", BrightnessText(job_), " )");
         out_.Line("  Concave");
         out_.Line("  StartSurface");
         break;
@@ -179,7 +175,7 @@ void EmitAreaPolygons(const LayerJob& job) {
   out.Line();
   out.Line(job.sectionTitle);
   out.Line();
-  RewindDrawing(job, 10);  // every vertex stands in ten-character columns
+  RewindDrawing(job);
   AreaPolygonWriter writer(job);
   scenery::ScanPolylines(*job.dxfFile, job.layerKey, writer);
   ReportProcessed(writer.Polygons(), job.reportWords);

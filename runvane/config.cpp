@@ -15,108 +15,100 @@ namespace {
 
 using scenery::ShortText;
 
-struct KeywordTest {
-  std::string_view keyword;
-  scenery::WordPlace place;            // a plain test at the line start, a search anywhere
-  ConfigValue ConfigSettings::*value;  // null for a flag keyword
-  bool ConfigSettings::*flag;          // null for a value keyword
-};
+using S = ConfigSettings;
+using scenery::WordPlace;
 
-constexpr KeywordTest Value(std::string_view keyword, ConfigValue ConfigSettings::*value,
-                            scenery::WordPlace place = scenery::WordPlace::AtStart) {
-  return {keyword, place, value, nullptr};
+constexpr Keyword Value(std::string_view name, ConfigValue S::*value,
+                        WordPlace place = WordPlace::AtStart) {
+  return {name, place, value, nullptr, {}, {}};
 }
-constexpr KeywordTest Flag(std::string_view keyword, bool ConfigSettings::*flag,
-                           scenery::WordPlace place = scenery::WordPlace::AtStart) {
-  return {keyword, place, nullptr, flag};
+constexpr Keyword Flag(std::string_view name, bool S::*flag, WordPlace place = WordPlace::AtStart) {
+  return {name, place, nullptr, flag, {}, {}};
+}
+// A value keyword that CheckConfiguration fills in, with its warning, when it is missing.
+constexpr Keyword Defaulted(std::string_view name, ConfigValue S::*value,
+                            std::string_view defaultValue, std::string_view warning) {
+  return {name, WordPlace::AtStart, value, nullptr, defaultValue, warning};
 }
 
 // The order decides where a search meets a line meant for a later keyword.
-constexpr std::array<KeywordTest, 50> kKeywordTests = {{
-    Value("APRCOLOR", &ConfigSettings::aprColor),
-    Value("SMHEADER", &ConfigSettings::smHeader),
-    Value("SMFOOTER", &ConfigSettings::smFooter),
-    Value("TAXYCOLOR", &ConfigSettings::taxyColor),
-    Value("SMOUTPUT", &ConfigSettings::smOutput),
-    Value("DEGLAT", &ConfigSettings::degLat),
-    Value("MINLAT", &ConfigSettings::minLat),
-    Value("SECLAT", &ConfigSettings::secLat),
-    Value("DEGLON", &ConfigSettings::degLon),
-    Value("MINLON", &ConfigSettings::minLon),
-    Value("SECLON", &ConfigSettings::secLon),
-    Value("ROADCOLOR", &ConfigSettings::roadColor),
-    Flag("WEST", &ConfigSettings::west),
-    Flag("SOUT", &ConfigSettings::south),
-    Value("SURFACEBRIGHTNESS", &ConfigSettings::surfaceBrightness),
-    Value("APRBRIGHTNESS", &ConfigSettings::aprBrightness),
-    Value("APR2BRIGHTNESS", &ConfigSettings::apr2Brightness),
-    Value("LINEBRIGHTNESS", &ConfigSettings::lineBrightness),
-    Value("TAXIBRIGHTNESS", &ConfigSettings::taxiBrightness),
-    Value("NITELINESBRIGHTNESS", &ConfigSettings::niteLinesBrightness),
-    Value("ROADTEXTURE", &ConfigSettings::roadTexture),
-    Value("ROTATION", &ConfigSettings::rotation),
-    Value("ROADWIDTH", &ConfigSettings::roadWidth),
-    Value("HEIGHT", &ConfigSettings::height),
-    Value("TAXYWIDTH", &ConfigSettings::taxyWidth),
-    Value("NIGHTLINESCOLOR", &ConfigSettings::nightLinesColor),
-    Value("BGLCOMPOUTPUT", &ConfigSettings::bglCompOutput, scenery::WordPlace::Anywhere),
-    Value("AIRPORTOUT", &ConfigSettings::airportOut),
-    Value("LINCOLOR", &ConfigSettings::linColor),
-    Value("REFPOINT", &ConfigSettings::refPoint),
-    Value("OUTPUT", &ConfigSettings::output),
-    Value("SCALE", &ConfigSettings::scale),
-    Value("SURCOLOR", &ConfigSettings::surColor),
-    Value("SURTEXT", &ConfigSettings::surText),
-    Value("TLDOTS", &ConfigSettings::tlDots),
-    Value("NLDOTS", &ConfigSettings::nlDots),
-    Value("HEADER", &ConfigSettings::header),
-    Flag("EXCLUDESURFACES", &ConfigSettings::excludeSurfaces),
-    Flag("EXCLUDEROADS", &ConfigSettings::excludeRoads),
-    Flag("EXCLUDEAPRONS", &ConfigSettings::excludeAprons),
-    Flag("EXCLUDEAPRNS2", &ConfigSettings::excludeAprns2),
-    Value("APR2COLOR", &ConfigSettings::apr2Color),
-    Value("APR2TEXT", &ConfigSettings::apr2Text),
-    Value("APRTEXT", &ConfigSettings::aprText),
-    Flag("EXCLUDETAXILINES", &ConfigSettings::excludeTaxiLines, scenery::WordPlace::Anywhere),
-    Flag("EXCLUDETAXIS", &ConfigSettings::excludeTaxis),
-    Flag("EXCLUDELINES", &ConfigSettings::excludeLines),
-    Flag("EXCLUDENITELINES", &ConfigSettings::excludeNiteLines),
-    Value("FOOTER", &ConfigSettings::footer),
-    Value("INPUT", &ConfigSettings::input),
+constexpr std::array<Keyword, 50> kKeywords = {{
+    Defaulted("APRCOLOR", &S::aprColor, "3",
+              "Apron Color Keyword not found in CFG, defaulting to Grey"),
+    Value("SMHEADER", &S::smHeader),
+    Value("SMFOOTER", &S::smFooter),
+    Defaulted("TAXYCOLOR", &S::taxyColor, "2",
+              "Taxy Color Keyword not found in CFG, defaulting to Grey"),
+    Value("SMOUTPUT", &S::smOutput),
+    Value("DEGLAT", &S::degLat),
+    Value("MINLAT", &S::minLat),
+    Value("SECLAT", &S::secLat),
+    Value("DEGLON", &S::degLon),
+    Value("MINLON", &S::minLon),
+    Value("SECLON", &S::secLon),
+    Defaulted("ROADCOLOR", &S::roadColor, "1",
+              "Road Color Keyword not found in CFG, defaulting to Dark Grey"),
+    Flag("WEST", &S::west),
+    Flag("SOUT", &S::south),
+    Value("SURFACEBRIGHTNESS", &S::surfaceBrightness),
+    Value("APRBRIGHTNESS", &S::aprBrightness),
+    Value("APR2BRIGHTNESS", &S::apr2Brightness),
+    Value("LINEBRIGHTNESS", &S::lineBrightness),
+    Value("TAXIBRIGHTNESS", &S::taxiBrightness),
+    Value("NITELINESBRIGHTNESS", &S::niteLinesBrightness),
+    Value("ROADTEXTURE", &S::roadTexture),
+    // The degree sign goes to a UTF-8 terminal as U+00B0.
+    Defaulted("ROTATION", &S::rotation, "0",
+              "Scenery Rotation Keyword not found in CFG, defaulting to 0\xC2\xB0"),
+    Defaulted("ROADWIDTH", &S::roadWidth, "10",
+              "Road Width Keyword not found in CFG, defaulting to 10 meters"),
+    Value("HEIGHT", &S::height),
+    Defaulted("TAXYWIDTH", &S::taxyWidth, "20",
+              "Taxy Width Keyword not found in CFG, defaulting to 20 meters"),
+    Defaulted("NIGHTLINESCOLOR", &S::nightLinesColor, "15",
+              "Night Lines Color Keyword not found in CFG, defaulting to NightWhite"),
+    Value("BGLCOMPOUTPUT", &S::bglCompOutput, WordPlace::Anywhere),
+    Value("AIRPORTOUT", &S::airportOut),
+    Defaulted("LINCOLOR", &S::linColor, "4",
+              "Lines Color Keyword not found in CFG, defaulting to White"),
+    Value("REFPOINT", &S::refPoint),
+    Value("OUTPUT", &S::output),
+    Defaulted("SCALE", &S::scale, "1", "Scale Keyword not found in CFG, defaulting to 1"),
+    Defaulted("SURCOLOR", &S::surColor, "2",
+              "Surface Color Keyword not found in CFG, defaulting to Grey"),
+    Value("SURTEXT", &S::surText),
+    Defaulted("TLDOTS", &S::tlDots, "5",
+              "Taxilights Dot keyword not found in CFG, defaulting to 5"),
+    Value("NLDOTS", &S::nlDots),
+    Value("HEADER", &S::header),
+    Flag("EXCLUDESURFACES", &S::excludeSurfaces),
+    Flag("EXCLUDEROADS", &S::excludeRoads),
+    Flag("EXCLUDEAPRONS", &S::excludeAprons),
+    Flag("EXCLUDEAPRNS2", &S::excludeAprns2),
+    Defaulted("APR2COLOR", &S::apr2Color, "1",
+              "\"Apron 2\" Color Keyword not found in CFG, defaulting to Dark Grey"),
+    Value("APR2TEXT", &S::apr2Text),
+    Value("APRTEXT", &S::aprText),
+    Flag("EXCLUDETAXILINES", &S::excludeTaxiLines, WordPlace::Anywhere),
+    Flag("EXCLUDETAXIS", &S::excludeTaxis),
+    Flag("EXCLUDELINES", &S::excludeLines),
+    Flag("EXCLUDENITELINES", &S::excludeNiteLines),
+    Value("FOOTER", &S::footer),
+    Value("INPUT", &S::input),
 }};
 
-// `upper` is the line in upper case: keyword letters match in either case.
-bool Passes(const KeywordTest& test, std::string_view upper) {
-  return scenery::HoldsWord(upper, test.keyword, test.place);
-}
-
-struct DefaultValue {
-  ConfigValue ConfigSettings::*value;
-  std::string_view text;
-  std::string_view warning;
+// The order in which CheckConfiguration fills in the missing defaults.
+constexpr std::array<ConfigValue S::*, 12> kDefaultOrder = {
+    &S::aprColor, &S::apr2Color,       &S::surColor,  &S::scale,     &S::tlDots,    &S::linColor,
+    &S::rotation, &S::nightLinesColor, &S::taxyColor, &S::taxyWidth, &S::roadWidth, &S::roadColor,
 };
 
-constexpr std::array<DefaultValue, 12> kDefaults = {{
-    {&ConfigSettings::aprColor, "3", "Apron Color Keyword not found in CFG, defaulting to Grey"},
-    {&ConfigSettings::apr2Color, "1",
-     "\"Apron 2\" Color Keyword not found in CFG, defaulting to Dark Grey"},
-    {&ConfigSettings::surColor, "2", "Surface Color Keyword not found in CFG, defaulting to Grey"},
-    {&ConfigSettings::scale, "1", "Scale Keyword not found in CFG, defaulting to 1"},
-    {&ConfigSettings::tlDots, "5", "Taxilights Dot keyword not found in CFG, defaulting to 5"},
-    {&ConfigSettings::linColor, "4", "Lines Color Keyword not found in CFG, defaulting to White"},
-    // The degree sign goes to a UTF-8 terminal as U+00B0.
-    {&ConfigSettings::rotation, "0",
-     "Scenery Rotation Keyword not found in CFG, defaulting to 0\xC2\xB0"},
-    {&ConfigSettings::nightLinesColor, "15",
-     "Night Lines Color Keyword not found in CFG, defaulting to NightWhite"},
-    {&ConfigSettings::taxyColor, "2", "Taxy Color Keyword not found in CFG, defaulting to Grey"},
-    {&ConfigSettings::taxyWidth, "20",
-     "Taxy Width Keyword not found in CFG, defaulting to 20 meters"},
-    {&ConfigSettings::roadWidth, "10",
-     "Road Width Keyword not found in CFG, defaulting to 10 meters"},
-    {&ConfigSettings::roadColor, "1",
-     "Road Color Keyword not found in CFG, defaulting to Dark Grey"},
-}};
+// `upper` is the line in upper case: keyword letters match in either case.
+bool Passes(const Keyword& keyword, std::string_view upper) {
+  return scenery::HoldsWord(upper, keyword.name, keyword.place);
+}
+
+constexpr Keyword kNoKeyword = {};
 
 struct MandatoryValue {
   ConfigValue ConfigSettings::*value;
@@ -135,16 +127,34 @@ constexpr std::array<MandatoryValue, 7> kReferenceKeywords = {{
 
 }  // namespace
 
+std::span<const Keyword> Keywords() {
+  return kKeywords;
+}
+
+const Keyword& KeywordOf(ConfigValue ConfigSettings::*value) {
+  for (const Keyword& keyword : kKeywords) {
+    if (keyword.value == value) return keyword;
+  }
+  return kNoKeyword;
+}
+
+const Keyword& KeywordOf(bool ConfigSettings::*flag) {
+  for (const Keyword& keyword : kKeywords) {
+    if (keyword.flag == flag) return keyword;
+  }
+  return kNoKeyword;
+}
+
 void ApplyConfigurationLine(std::string_view line, ConfigSettings& settings) {
   const ShortText upper = scenery::UpperCaseText(line);
-  for (const KeywordTest& test : kKeywordTests) {
-    if (!Passes(test, upper)) continue;
-    if (test.flag != nullptr) {
-      settings.*test.flag = true;
+  for (const Keyword& keyword : kKeywords) {
+    if (!Passes(keyword, upper)) continue;
+    if (keyword.flag != nullptr) {
+      settings.*keyword.flag = true;
     } else {
       // A search cuts the keyword's length from the front, wherever it was found.
-      ConfigValue& target = settings.*test.value;
-      target.value = scenery::TrimLeading(line.substr(test.keyword.size()));
+      ConfigValue& target = settings.*keyword.value;
+      target.value = scenery::TrimLeading(line.substr(keyword.name.size()));
       target.given = true;
     }
     return;
@@ -178,12 +188,13 @@ void CheckConfiguration(ConfigSettings& settings, std::string_view cfgFileName) 
       FatalError(scenery::Concat(mandatory.message, cfgFileName));
     }
   }
-  for (const DefaultValue& fallback : kDefaults) {
-    ConfigValue& target = settings.*fallback.value;
+  for (ConfigValue ConfigSettings::*value : kDefaultOrder) {
+    ConfigValue& target = settings.*value;
     if (target.given) continue;
+    const Keyword& keyword = KeywordOf(value);
     scenery::console::SetTextColour(scenery::kYellow);
-    scenery::console::WriteLine(fallback.warning);
-    target.value = fallback.text;
+    scenery::console::WriteLine(keyword.warning);
+    target.value = keyword.defaultValue;
   }
 }
 

@@ -2,10 +2,12 @@
 // whether its line was present; read once, checked once, then read-only.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "config_value.h"
 #include "short_text.h"
+#include "text_helpers.h"
 
 namespace runvane {
 
@@ -63,6 +65,25 @@ struct ConfigSettings {
   ConfigValue footer;
   ConfigValue input;
 };
+
+// One keyword of the CFG file: its name, where its test looks for it, the
+// setting it fills, and for some the default a missing keyword gets.
+struct Keyword {
+  std::string_view name;
+  scenery::WordPlace place;            // a plain test at the line start, or a search anywhere
+  ConfigValue ConfigSettings::*value;  // null for a flag keyword
+  bool ConfigSettings::*flag;          // null for a value keyword
+  std::string_view defaultValue;
+  std::string_view warning;  // printed when the default is filled in; empty: no default
+
+  constexpr bool HasDefault() const { return !warning.empty(); }
+};
+
+// Every keyword, in the order their tests are tried.
+std::span<const Keyword> Keywords();
+// The keyword that fills a setting.
+const Keyword& KeywordOf(ConfigValue ConfigSettings::*value);
+const Keyword& KeywordOf(bool ConfigSettings::*flag);
 
 // Fills `settings` from the named CFG file (the name as typed, for messages).
 void ReadConfiguration(std::string_view cfgFileName, ConfigSettings& settings);

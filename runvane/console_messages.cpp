@@ -7,6 +7,7 @@
 #include "console.h"
 #include "framing.h"
 #include "platform.h"
+#include "signal_switch.h"
 #include "text_helpers.h"
 
 namespace runvane {
@@ -19,16 +20,32 @@ void ShowTitle() {
   console::SetTextColour(scenery::kLightGrey);
 }
 
-void ShowUsage() {
+namespace {
+
+[[noreturn]] void WriteUsageText(bool withBatchLine) {
   console::WriteLine(scenery::Concat("RUNVANE version ", kVersionText));
   console::WriteLine("DXF to SCASM/SM/Airport interface");
   console::WriteLine();
   console::WriteLine("Usage: RUNVANE CfgFile");
+  if (withBatchLine) {
+    console::WriteLine(scenery::Concat("       RUNVANE ", scenery::kNoSignalSwitch, " CfgFile   ",
+                                       scenery::kNoSignalUsageNote));
+  }
   console::WriteLine("Ex: RUNVANE DUMMY.CFG");
   console::WriteLine();
   console::WriteLine("For further informations about CFG files, please R.T.F.M. :-))");
   console::Flush();
   std::exit(0);
+}
+
+}  // namespace
+
+void ShowUsage() {
+  WriteUsageText(false);
+}
+
+void ShowHelp() {
+  WriteUsageText(true);
 }
 
 void ShowVersion() {
@@ -50,8 +67,8 @@ void ReportHeap() {
 void FatalError(const scenery::ShortText& message) {
   console::ClearScreen();
   console::SetTextColour(scenery::kLightRed);
-  scenery::SoundTone(218, 200);
-  scenery::SilenceSpeaker();
+  scenery::SignalTone(218, 200);
+  scenery::EndSignalTones();
   console::WriteErrorLine(scenery::Concat("Fatal Error - ", message));
   console::Flush();
   // A failed run must not look like a success; std::exit flushes the open

@@ -10,6 +10,8 @@ inline constexpr std::string_view kVersionText = "1.5b/Pmode";
 
 void ShowTitle();
 [[noreturn]] void ShowUsage();
+// The usage text with the line of the batch switch, then the end of the run.
+[[noreturn]] void ShowHelp();
 // The program title alone, then the end of the run with exit code 0.
 [[noreturn]] void ShowVersion();
 void ReportHeap();

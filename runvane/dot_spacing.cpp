@@ -9,13 +9,14 @@
 
 namespace runvane {
 
-std::optional<double> DotSpacing(double x1, double y1, double x2, double y2, std::string_view dots,
-                                 bool taxiDotsGiven, bool nightDotsGiven) {
-  // Either keyword makes the text count, even the other feature's.
-  const double dotCount =
-      (taxiDotsGiven || nightDotsGiven) ? static_cast<double>(scenery::TextToInt(dots)) : 5.0;
+std::int32_t DotCount(std::string_view dots, bool taxiDotsGiven, bool nightDotsGiven) {
+  return (taxiDotsGiven || nightDotsGiven) ? scenery::TextToInt(dots) : 5;
+}
+
+std::optional<double> DotSpacing(double x1, double y1, double x2, double y2,
+                                 std::int32_t dotCount) {
   // In floating point, so that the largest count cannot overflow.
-  const double divisor = dotCount + 1.0;
+  const double divisor = static_cast<double>(dotCount) + 1.0;
   if (divisor == 0.0) return std::nullopt;
   x1 = std::trunc(x1);
   y1 = std::trunc(y1);
@@ -32,16 +33,14 @@ std::optional<double> DotSpacing(double x1, double y1, double x2, double y2, std
   return length / divisor;
 }
 
-std::optional<double> DotStep(double x1, double y1, double x2, double y2, std::string_view dots,
-                              bool taxiDotsGiven, bool nightDotsGiven) {
-  const std::optional<double> spacing =
-      DotSpacing(x1, y1, x2, y2, dots, taxiDotsGiven, nightDotsGiven);
+std::optional<double> DotStep(double x1, double y1, double x2, double y2, std::int32_t dotCount) {
+  const std::optional<double> spacing = DotSpacing(x1, y1, x2, y2, dotCount);
   if (!spacing) return std::nullopt;
   return std::fabs(*spacing) + 1.0;
 }
 
-scenery::ShortText DotStepText(double step, runvane::OutputSyntax syntax) {
-  if (syntax == runvane::OutputSyntax::SceneryMaker) return CoordinateText(step, 6);
+scenery::ShortText DotStepText(double step, OutputSyntax syntax) {
+  if (syntax == OutputSyntax::SceneryMaker) return CoordinateText(step, 6);
   return FixedPointText(step, 6);
 }
 

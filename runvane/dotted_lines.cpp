@@ -13,13 +13,12 @@ namespace runvane {
 
 namespace {
 
-using runvane::OutputSyntax;
 using scenery::ShortText;
 
 // Both features share the Scenery Maker labels.
 class DottedLineBlock final : public StrokeBlock {
  public:
-  explicit DottedLineBlock(const LayerJob& job) : StrokeBlock(job, "tlinelab_1", "tlobjlab_1", 9) {}
+  explicit DottedLineBlock(const LayerJob& job) : StrokeBlock(job, "tlinelab_1", "tlobjlab_1") {}
 
  private:
   void WriteStroke(double x1, double y1, double x2, double y2, const ShortText& n) override {
@@ -46,6 +45,8 @@ class DottedLineBlock final : public StrokeBlock {
   }
 
   void WriteHeader() override {
+    // The taxiway dotted lines draw in a colour of their own.
+    const bool fixed = !job_.fixedColour.empty();
     switch (job_.syntax) {
       case OutputSyntax::Scasm:
         out_.Line("Area( b ", job_.refPoint, " 255 )");
@@ -60,8 +61,8 @@ class DottedLineBlock final : public StrokeBlock {
         out_.Line("  Jump( :TagEnd )");
         out_.Line();
         out_.Line(":DayTime");
-        if (job_.fixedColour) out_.Line("  LineColor( 11 F0 )");
-        if (!job_.fixedColour) out_.Line("  LineColor( ", job_.colour, "  F0  )");
+        if (fixed) out_.Line("  LineColor( ", job_.fixedColour, " F0 )");
+        if (!fixed) out_.Line("  LineColor( ", job_.colour, "  F0  )");
         if (job_.brightnessGiven) out_.Line("  BrightNess( ", job_.brightness, " )");
         break;
       case OutputSyntax::SceneryMaker:
@@ -76,18 +77,15 @@ class DottedLineBlock final : public StrokeBlock {
         out_.Line("taxilines:");
         out_.Line("GoIfOut (tlinelab_1, Day_Time, 2, 4)");
         out_.Line();
-        if (job_.brightnessGiven) {
-          out_.Line("  Intensity( ", scenery::IntToText(runvane::BrightnessValue(job_.brightness)),
-                    " )");
-        }
-        if (job_.fixedColour) out_.Line("  LineColour ( NightBlue )");
-        if (!job_.fixedColour) out_.Line("  LineColour ( ", scenery::ColourCode(job_.colour), ")");
+        if (job_.brightnessGiven) out_.Line("  Intensity( ", BrightnessText(job_), " )");
+        if (fixed) out_.Line("  LineColour ( ", scenery::ColourCode(job_.fixedColour), " )");
+        if (!fixed) out_.Line("  LineColour ( ", scenery::ColourCode(job_.colour), ")");
         break;
       case OutputSyntax::BglComp:
         WriteBglCompHeaderStart();
         out_.Line("  JumpOnVarNot 028C 0006 :TagEnd");
-        if (job_.fixedColour) out_.Line("  LineColor 11 F0 ");
-        if (!job_.fixedColour) out_.Line("  LineColor ", job_.colour, "  F0");
+        if (fixed) out_.Line("  LineColor ", job_.fixedColour, " F0 ");
+        if (!fixed) out_.Line("  LineColor ", job_.colour, "  F0");
         if (job_.brightnessGiven) out_.Line("  Brightness ", job_.brightness);
         out_.Line();
         break;
@@ -98,8 +96,7 @@ class DottedLineBlock final : public StrokeBlock {
   // leaves nothing to divide by: the line as far as its start point stays
   // in the file, and the run ends.
   ShortText Step(const ShortText& start, double x1, double y1, double x2, double y2) {
-    const std::optional<double> step =
-        DotStep(x1, y1, x2, y2, job_.dots, job_.taxiDotsGiven, job_.nightDotsGiven);
+    const std::optional<double> step = DotStep(x1, y1, x2, y2, job_.dotCount);
     if (!step) {
       out_.Write(start);
       out_.Flush();
@@ -116,7 +113,7 @@ void EmitDottedLines(const LayerJob& job) {
   out.Line();
   out.Line(job.sectionTitle);
   out.Line();
-  DottedLineBlock(job).Run(job.reportWords);
+  DottedLineBlock(job).Run();
 }
 
 }  // namespace runvane

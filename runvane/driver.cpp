@@ -19,7 +19,6 @@ namespace runvane {
 namespace {
 
 namespace console = scenery::console;
-using runvane::OutputSyntax;
 using scenery::Concat;
 
 struct PassSpec {

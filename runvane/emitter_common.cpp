@@ -9,12 +9,11 @@ namespace runvane {
 
 namespace console = scenery::console;
 
-void RewindDrawing(const LayerJob& job, int columnWidth) {
+void RewindDrawing(const LayerJob& job) {
   if (!scenery::RewindDxf(*job.dxfFile)) {
     FatalError(scenery::Concat("Unable to read from input file ", job.inputFileName));
   }
-  CoordinateRange range = ColumnRange(columnWidth);
-  job.dxfFile->LimitCoordinates(range.lowest, range.highest);
+  job.dxfFile->LimitCoordinates(job.coordinates);
 }
 
 void WriteRotatedCall(scenery::OutputFile& out, std::string_view rotation) {

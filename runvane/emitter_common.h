@@ -13,8 +13,8 @@ namespace runvane {
 
 // Ends the run through FatalError when the drawing cannot be reopened. The
 // scan that follows refuses coordinates that do not fit the block's
-// narrowest coordinate column, `columnWidth` characters.
-void RewindDrawing(const LayerJob& job, int columnWidth);
+// narrowest coordinate column, the job's `coordinates`.
+void RewindDrawing(const LayerJob& job);
 
 // The six SCASM lines from the rotated call to the ":d2" label, the same in
 // the header of every block.

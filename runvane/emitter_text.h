@@ -8,22 +8,6 @@
 
 namespace runvane {
 
-// The whole numbers a coordinate column of `width` characters holds, within
-// the 32-bit range: a longer text would lose its last digits, so the
-// drawing's reader refuses such a coordinate before the block uses it.
-struct CoordinateRange {
-  std::int32_t lowest;
-  std::int32_t highest;
-};
-constexpr CoordinateRange ColumnRange(int width) {
-  std::int64_t power = 1;
-  for (int i = 1; i < width; ++i) power *= 10;
-  std::int64_t lowest = -(power - 1);
-  std::int64_t highest = power * 10 - 1;
-  return {lowest < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(lowest),
-          highest > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(highest)};
-}
-
 // A drawing coordinate as a whole number right-aligned in `width`; a longer
 // text keeps its first `width` characters.
 scenery::ShortText CoordinateText(double value, int width);

@@ -2,6 +2,9 @@
 // emitters read nothing else of the configuration.
 #pragma once
 
+#include <cstdint>
+
+#include "coordinate_range.h"
 #include "dxf_reader.h"
 #include "output_file.h"
 #include "output_syntax.h"
@@ -12,18 +15,20 @@ namespace runvane {
 using scenery::ShortText;
 
 struct LayerJob {
-  runvane::OutputSyntax syntax = runvane::OutputSyntax::Scasm;
+  OutputSyntax syntax = OutputSyntax::Scasm;
   scenery::OutputFile* outFile = nullptr;
   scenery::DxfReader* dxfFile = nullptr;
   ShortText inputFileName;  // only for the message when the drawing cannot be reread
   ShortText layerName;
   ShortText layerKey;
   ShortText layerNumber;
-  // The block's title line and the words of its "Processed:" line, for the
-  // emitters that write more than one layer.
+  // The block's title line and the words of its "Processed:" line.
   ShortText sectionTitle;
   ShortText reportWords;
-  bool fixedColour = false;  // the layer has its own line colour instead of `colour`
+  // The coordinates the block's narrowest column holds; the drawing's reader
+  // refuses any other before the block uses it.
+  scenery::CoordinateRange coordinates = scenery::kWholeRange;
+  ShortText fixedColour;  // the layer's own line colour, used instead of `colour`
   ShortText refPoint;
   ShortText scale;
   ShortText height;
@@ -36,6 +41,8 @@ struct LayerJob {
   ShortText dots;
   bool taxiDotsGiven = false;
   bool nightDotsGiven = false;
+  // The number of dots `dots` and the two flags give, resolved once.
+  std::int32_t dotCount = 0;
   ShortText width;
 };
 

@@ -1,6 +1,7 @@
 // The eight feature layers and the configuration values of their jobs.
 #include "layer_table.h"
 
+#include "dot_spacing.h"
 #include "emitters.h"
 #include "reference_point.h"
 
@@ -8,65 +9,155 @@ namespace runvane {
 
 namespace {
 
-using Emitter = void (*)(const LayerJob&);
-
-struct LayerRow {
-  Emitter emitter;
-  bool ConfigSettings::*excludedBy;
-  std::string_view layerName;
-  std::string_view layerKey;
-  std::string_view layerNumber;
-  // Empty where the layer's emitter writes its own title and report.
-  std::string_view sectionTitle;
-  std::string_view reportWords;
-  bool fixedColour;  // the taxiway dotted lines draw in a colour of their own
-  // Null where the layer's emitter does not read the field.
-  ConfigValue ConfigSettings::*colour;
-  ConfigValue ConfigSettings::*texture;
-  ConfigValue ConfigSettings::*brightness;
-  ConfigValue ConfigSettings::*dots;
-  ConfigValue ConfigSettings::*width;
-};
-
 using S = ConfigSettings;
+using scenery::EntityKind;
 
 // In the order of the Layer enumeration.
 constexpr std::array<LayerRow, 8> kLayers = {{
-    {EmitAreaPolygons, &S::excludeAprons, "APRON", "4", "6",
-     ";-----------[ APRONS ]------------------------------------------------------",
-     " apron type polygon(s)", false, &S::aprColor, &S::aprText, &S::aprBrightness, nullptr,
-     nullptr},
-    {EmitAreaPolygons, &S::excludeAprns2, "APRONS 2", "1", "5",
-     ";-----------[ APRONS 2 ]-------------------------------------------------------",
-     " aprons 2 type polygon(s)", false, &S::apr2Color, &S::apr2Text, &S::apr2Brightness, nullptr,
-     nullptr},
-    {EmitAreaPolygons, &S::excludeSurfaces, "SURFACES", "2", "8",
-     ";-----------[ SURFACES ]----------------------------------------------------",
-     " surfaces type polygon(s)", false, &S::surColor, &S::surText, &S::surfaceBrightness, nullptr,
-     nullptr},
-    {EmitDottedLines, &S::excludeTaxiLines, "TAXILINES", "5", "7",
-     ";-----------[ TAXIWAYS DOTTED LINES ]---------------------------------------", " taxiline(s)",
-     true, nullptr, nullptr, &S::taxiBrightness, &S::tlDots, nullptr},
-    {EmitDottedLines, &S::excludeNiteLines, "NITELINES", "7", "10",
-     ";-----------[ NIGHT DOTTED LINES ]------------------------------------------",
-     " night dotted line(s)", false, &S::nightLinesColor, nullptr, &S::niteLinesBrightness,
-     &S::nlDots, nullptr},
-    {EmitMarkingLines, &S::excludeLines, "", "4", "", "", "", false, &S::linColor, nullptr,
-     &S::lineBrightness, nullptr, nullptr},
-    {EmitTaxiways, &S::excludeTaxis, "", "1", "", "", "", false, &S::taxyColor, nullptr,
-     &S::taxiBrightness, nullptr, &S::taxyWidth},
-    {EmitRoads, &S::excludeRoads, "", "3", "", "", "", false, &S::roadColor, &S::roadTexture,
-     nullptr, nullptr, &S::roadWidth},
+    {.emitter = EmitAreaPolygons,
+     .excludedBy = &S::excludeAprons,
+     .layerName = "APRON",
+     .layerKey = "4",
+     .layerNumber = "6",
+     .entities = EntityKind::Polyline,
+     .title = "APRONS",
+     .titleLineLength = 76,
+     .reportWords = " apron type polygon(s)",
+     .columnWidth = 10,
+     .fixedColour = "",
+     .colour = &S::aprColor,
+     .texture = &S::aprText,
+     .brightness = &S::aprBrightness,
+     .dots = nullptr,
+     .width = nullptr},
+    {.emitter = EmitAreaPolygons,
+     .excludedBy = &S::excludeAprns2,
+     .layerName = "APRONS 2",
+     .layerKey = "1",
+     .layerNumber = "5",
+     .entities = EntityKind::Polyline,
+     .title = "APRONS 2",
+     .titleLineLength = 79,
+     .reportWords = " aprons 2 type polygon(s)",
+     .columnWidth = 10,
+     .fixedColour = "",
+     .colour = &S::apr2Color,
+     .texture = &S::apr2Text,
+     .brightness = &S::apr2Brightness,
+     .dots = nullptr,
+     .width = nullptr},
+    {.emitter = EmitAreaPolygons,
+     .excludedBy = &S::excludeSurfaces,
+     .layerName = "SURFACES",
+     .layerKey = "2",
+     .layerNumber = "8",
+     .entities = EntityKind::Polyline,
+     .title = "SURFACES",
+     .titleLineLength = 76,
+     .reportWords = " surfaces type polygon(s)",
+     .columnWidth = 10,
+     .fixedColour = "",
+     .colour = &S::surColor,
+     .texture = &S::surText,
+     .brightness = &S::surfaceBrightness,
+     .dots = nullptr,
+     .width = nullptr},
+    {.emitter = EmitDottedLines,
+     .excludedBy = &S::excludeTaxiLines,
+     .layerName = "TAXILINES",
+     .layerKey = "5",
+     .layerNumber = "7",
+     .entities = EntityKind::Line,
+     .title = "TAXIWAYS DOTTED LINES",
+     .titleLineLength = 76,
+     .reportWords = " taxiline(s)",
+     .columnWidth = 9,
+     .fixedColour = "11",
+     .colour = nullptr,
+     .texture = nullptr,
+     .brightness = &S::taxiBrightness,
+     .dots = &S::tlDots,
+     .width = nullptr},
+    {.emitter = EmitDottedLines,
+     .excludedBy = &S::excludeNiteLines,
+     .layerName = "NITELINES",
+     .layerKey = "7",
+     .layerNumber = "10",
+     .entities = EntityKind::Line,
+     .title = "NIGHT DOTTED LINES",
+     .titleLineLength = 76,
+     .reportWords = " night dotted line(s)",
+     .columnWidth = 9,
+     .fixedColour = "",
+     .colour = &S::nightLinesColor,
+     .texture = nullptr,
+     .brightness = &S::niteLinesBrightness,
+     .dots = &S::nlDots,
+     .width = nullptr},
+    {.emitter = EmitMarkingLines,
+     .excludedBy = &S::excludeLines,
+     .layerName = "",
+     .layerKey = "4",
+     .layerNumber = "",
+     .entities = EntityKind::Line,
+     .title = "LINES",
+     .titleLineLength = 76,
+     .reportWords = " line(s)",
+     .columnWidth = 10,
+     .fixedColour = "",
+     .colour = &S::linColor,
+     .texture = nullptr,
+     .brightness = &S::lineBrightness,
+     .dots = nullptr,
+     .width = nullptr},
+    {.emitter = EmitTaxiways,
+     .excludedBy = &S::excludeTaxis,
+     .layerName = "",
+     .layerKey = "1",
+     .layerNumber = "",
+     .entities = EntityKind::Line,
+     .title = "TAXIWAYS",
+     .titleLineLength = 76,
+     .reportWords = " taxyway(s)",
+     .columnWidth = 10,
+     .fixedColour = "",
+     .colour = &S::taxyColor,
+     .texture = nullptr,
+     .brightness = &S::taxiBrightness,
+     .dots = nullptr,
+     .width = &S::taxyWidth},
+    {.emitter = EmitRoads,
+     .excludedBy = &S::excludeRoads,
+     .layerName = "",
+     .layerKey = "3",
+     .layerNumber = "",
+     .entities = EntityKind::Line,
+     .title = "ROADS",
+     .titleLineLength = 76,
+     .reportWords = " road(s)",
+     .columnWidth = 10,
+     .fixedColour = "",
+     .colour = &S::roadColor,
+     .texture = &S::roadTexture,
+     .brightness = nullptr,
+     .dots = nullptr,
+     .width = &S::roadWidth},
 }};
-
-const LayerRow& Row(Layer layer) {
-  return kLayers[static_cast<std::size_t>(layer)];
-}
 
 }  // namespace
 
+const LayerRow& LayerRowOf(Layer layer) {
+  return kLayers[static_cast<std::size_t>(layer)];
+}
+
+scenery::ShortText SectionTitle(const LayerRow& row) {
+  scenery::ShortText line = scenery::Concat(";-----------[ ", row.title, " ]");
+  while (line.size() < static_cast<std::size_t>(row.titleLineLength)) line.Append('-');
+  return line;
+}
+
 bool LayerExcluded(Layer layer, const ConfigSettings& settings) {
-  return settings.*Row(layer).excludedBy;
+  return settings.*LayerRowOf(layer).excludedBy;
 }
 
 LayerJob FillPassJob(const ConfigSettings& settings, OutputSyntax syntax, scenery::DxfReader& dxf) {
@@ -84,13 +175,14 @@ LayerJob FillPassJob(const ConfigSettings& settings, OutputSyntax syntax, scener
 }
 
 LayerJob FillLayerJob(Layer layer, const ConfigSettings& settings, const LayerJob& passJob) {
-  const LayerRow& row = Row(layer);
+  const LayerRow& row = LayerRowOf(layer);
   LayerJob job = passJob;
   job.layerName = row.layerName;
   job.layerKey = row.layerKey;
   job.layerNumber = row.layerNumber;
-  job.sectionTitle = row.sectionTitle;
+  job.sectionTitle = SectionTitle(row);
   job.reportWords = row.reportWords;
+  job.coordinates = row.Coordinates();
   job.fixedColour = row.fixedColour;
   if (row.colour != nullptr) job.colour = (settings.*row.colour).value;
   if (row.texture != nullptr) {
@@ -105,11 +197,12 @@ LayerJob FillLayerJob(Layer layer, const ConfigSettings& settings, const LayerJo
   if (row.width != nullptr) job.width = (settings.*row.width).value;
   job.taxiDotsGiven = settings.tlDots.given;
   job.nightDotsGiven = settings.nlDots.given;
+  job.dotCount = DotCount(job.dots, job.taxiDotsGiven, job.nightDotsGiven);
   return job;
 }
 
 void EmitLayer(Layer layer, const LayerJob& job) {
-  Row(layer).emitter(job);
+  LayerRowOf(layer).emitter(job);
 }
 
 }  // namespace runvane

@@ -7,15 +7,17 @@
 #include "driver.h"
 #include "platform.h"
 #include "run_failures.h"
+#include "signal_switch.h"
 #include "time_stamp.h"
 
 int main(int argc, char** argv) {
   std::int32_t startStamp = runvane::CurrentTimeStamp();
-  scenery::IgnoreBrokenPipe();
+  scenery::IgnoreWriteSignals();
+  scenery::TakeNoSignalSwitch(argc, argv);
   if (argc < 2) runvane::ShowUsage();
   // Asking for help or the version reads no CFG; any other argument names one.
   std::string_view argument = argv[1];
-  if (argument == "--help" || argument == "-h") runvane::ShowUsage();
+  if (argument == "--help" || argument == "-h") runvane::ShowHelp();
   if (argument == "--version") runvane::ShowVersion();
   runvane::RunWithRunTimeErrors([&] { runvane::RunTranslator(argv[1], startStamp); });
   return 0;

@@ -12,12 +12,11 @@ namespace runvane {
 
 namespace {
 
-using runvane::OutputSyntax;
 using scenery::ShortText;
 
 class MarkingLineBlock final : public StrokeBlock {
  public:
-  explicit MarkingLineBlock(const LayerJob& job) : StrokeBlock(job, "linelab_D", "lobjlab_D", 10) {}
+  explicit MarkingLineBlock(const LayerJob& job) : StrokeBlock(job, "linelab_D", "lobjlab_D") {}
 
  private:
   void WriteHeader() override {
@@ -53,10 +52,7 @@ class MarkingLineBlock final : public StrokeBlock {
         out_.Line("GoIfOut (linelab_D, Day_Time, 0, 1)");
         out_.Line();
         out_.Line("  LineColour (", scenery::ColourCode(job_.colour), ")");
-        if (job_.brightnessGiven) {
-          out_.Line("  Intensity( ", scenery::IntToText(runvane::BrightnessValue(job_.brightness)),
-                    " )");
-        }
+        if (job_.brightnessGiven) out_.Line("  Intensity( ", BrightnessText(job_), " )");
         break;
       case OutputSyntax::BglComp:
         WriteBglCompHeaderStart();
@@ -96,8 +92,8 @@ class MarkingLineBlock final : public StrokeBlock {
 void EmitMarkingLines(const LayerJob& job) {
   scenery::OutputFile& out = *job.outFile;
   out.Line();
-  out.Line(";-----------[ LINES ]-------------------------------------------------------");
-  MarkingLineBlock(job).Run(" line(s)");
+  out.Line(job.sectionTitle);
+  MarkingLineBlock(job).Run();
 }
 
 }  // namespace runvane

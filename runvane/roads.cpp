@@ -12,13 +12,12 @@ namespace runvane {
 
 namespace {
 
-using runvane::OutputSyntax;
 using scenery::ShortText;
 
 class RoadBlock final : public StrokeBlock {
  public:
   explicit RoadBlock(const LayerJob& job)
-      : StrokeBlock(job, "rdlab_D", "rdobjlab_D", 10), width6_(scenery::PadLeft(job.width, 6)) {}
+      : StrokeBlock(job, "rdlab_D", "rdobjlab_D"), width6_(scenery::PadLeft(job.width, 6)) {}
 
  private:
   void WriteStroke(double x1, double y1, double x2, double y2, const ShortText& n) override {
@@ -41,7 +40,7 @@ class RoadBlock final : public StrokeBlock {
         out_.Line();
         break;
       case OutputSyntax::SceneryMaker:
-        if (textured && first) out_.Line("  Texture( ", runvane::TextureArgs(job_.texture), " )");
+        if (textured && first) out_.Line("  Texture( ", TextureArgs(job_.texture), " )");
         if (textured && !first) out_.Line("  RepeatBitMap");
         if (textured) out_.Line("  TextureSmoothOn");
         out_.Line("  SurfaceColour (", scenery::ColourCode(job_.colour), ")");
@@ -106,8 +105,8 @@ class RoadBlock final : public StrokeBlock {
 void EmitRoads(const LayerJob& job) {
   scenery::OutputFile& out = *job.outFile;
   out.Line();
-  out.Line(";-----------[ ROADS ]-------------------------------------------------------");
-  RoadBlock(job).Run(" road(s)");
+  out.Line(job.sectionTitle);
+  RoadBlock(job).Run();
 }
 
 }  // namespace runvane

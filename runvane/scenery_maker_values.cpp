@@ -17,4 +17,8 @@ std::uint16_t BrightnessValue(std::string_view text) {
   return static_cast<std::uint16_t>(static_cast<std::uint32_t>(q) & 0xFFFFu);
 }
 
+scenery::ShortText BrightnessText(const LayerJob& job) {
+  return scenery::IntToText(BrightnessValue(job.brightness));
+}
+
 }  // namespace runvane

@@ -5,21 +5,15 @@
 
 namespace runvane {
 
-using runvane::OutputSyntax;
-
 StrokeBlock::StrokeBlock(const LayerJob& job, std::string_view smLineLabel,
-                         std::string_view smObjectLabel, int columnWidth)
-    : job_(job),
-      out_(*job.outFile),
-      smLineLabel_(smLineLabel),
-      smObjectLabel_(smObjectLabel),
-      columnWidth_(columnWidth) {}
+                         std::string_view smObjectLabel)
+    : job_(job), out_(*job.outFile), smLineLabel_(smLineLabel), smObjectLabel_(smObjectLabel) {}
 
-void StrokeBlock::Run(std::string_view featureWords) {
-  RewindDrawing(job_, columnWidth_);
+void StrokeBlock::Run() {
+  RewindDrawing(job_);
   scenery::ScanLineEntities(*job_.dxfFile, job_.layerKey, *this);
   if (strokes_ > 0) WriteClosing();
-  ReportProcessed(strokes_, featureWords);
+  ReportProcessed(strokes_, job_.reportWords);
 }
 
 void StrokeBlock::OnSegment(double x1, double y1, double x2, double y2) {

@@ -15,14 +15,12 @@ namespace runvane {
 
 class StrokeBlock : public scenery::SegmentSink {
  public:
-  // The Scenery Maker closing names the block's two labels; the narrowest
-  // coordinate column of the block's statements is `columnWidth` wide.
-  StrokeBlock(const LayerJob& job, std::string_view smLineLabel, std::string_view smObjectLabel,
-              int columnWidth);
+  // The Scenery Maker closing names the block's two labels.
+  StrokeBlock(const LayerJob& job, std::string_view smLineLabel, std::string_view smObjectLabel);
 
   // Rereads the drawing for the job's key, closes the block and writes the
-  // "Processed:" line with `featureWords`.
-  void Run(std::string_view featureWords);
+  // "Processed:" line with the job's report words.
+  void Run();
 
   void OnSegment(double x1, double y1, double x2, double y2) final;
 
@@ -44,7 +42,6 @@ class StrokeBlock : public scenery::SegmentSink {
 
   std::string_view smLineLabel_;
   std::string_view smObjectLabel_;
-  int columnWidth_;
   std::uint64_t strokes_ = 0;  // wider than 16 bits: numbers never repeat
 };
 

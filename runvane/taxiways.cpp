@@ -12,13 +12,12 @@ namespace runvane {
 
 namespace {
 
-using runvane::OutputSyntax;
 using scenery::ShortText;
 
 class TaxiwayBlock final : public StrokeBlock {
  public:
   explicit TaxiwayBlock(const LayerJob& job)
-      : StrokeBlock(job, "twlab_D", "twobjlab_D", 10), width6_(scenery::PadLeft(job.width, 6)) {}
+      : StrokeBlock(job, "twlab_D", "twobjlab_D"), width6_(scenery::PadLeft(job.width, 6)) {}
 
  private:
   void WriteHeader() override {
@@ -47,10 +46,7 @@ class TaxiwayBlock final : public StrokeBlock {
         out_.Line();
         out_.Line("  SurfaceColour (", scenery::ColourCode(job_.colour), ")");
         out_.Line("  LineColour ( NightBlue )");
-        if (job_.brightnessGiven) {
-          out_.Line("  Intensity( ", scenery::IntToText(runvane::BrightnessValue(job_.brightness)),
-                    " )");
-        }
+        if (job_.brightnessGiven) out_.Line("  Intensity( ", BrightnessText(job_), " )");
         break;
       case OutputSyntax::BglComp:
         WriteBglCompHeaderStart();
@@ -92,8 +88,8 @@ class TaxiwayBlock final : public StrokeBlock {
 void EmitTaxiways(const LayerJob& job) {
   scenery::OutputFile& out = *job.outFile;
   out.Line();
-  out.Line(";-----------[ TAXIWAYS ]----------------------------------------------------");
-  TaxiwayBlock(job).Run(" taxyway(s)");
+  out.Line(job.sectionTitle);
+  TaxiwayBlock(job).Run();
 }
 
 }  // namespace runvane

@@ -10,12 +10,11 @@ DrawingEntities::DrawingEntities(DxfReader& drawing, std::string_view spoolBesid
 DrawingEntities::~DrawingEntities() = default;
 
 std::size_t DrawingEntities::Request(EntityKind kind, std::string_view layerKey,
-                                     std::int32_t lowest, std::int32_t highest) {
+                                     CoordinateRange limits) {
   EntityRequest request;
   request.kind = kind;
   request.layerKey = layerKey;
-  request.lowest = lowest;
-  request.highest = highest;
+  request.limits = limits;
   requests_.push_back(request);
   return requests_.size() - 1;
 }

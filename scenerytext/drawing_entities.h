@@ -27,8 +27,8 @@ class DrawingEntities {
 
   // Before the first replay: the entities a scan of `kind` for `layerKey`
   // selects; the number names them in the replays.
-  std::size_t Request(EntityKind kind, std::string_view layerKey, std::int32_t lowest = INT32_MIN,
-                      std::int32_t highest = INT32_MAX);
+  std::size_t Request(EntityKind kind, std::string_view layerKey,
+                      CoordinateRange limits = kWholeRange);
 
   // The events of the request's scan, then the failure that ended it. The
   // first replay reads the drawing for every request.

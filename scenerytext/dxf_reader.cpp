@@ -51,11 +51,8 @@ class EntityLines {
  private:
   // Only a reader whose limits are narrower than 32 bits rounds again.
   bool WithinLimits(double value) const {
-    const std::int32_t lowest = reader_.LowestCoordinate();
-    const std::int32_t highest = reader_.HighestCoordinate();
-    if (lowest == INT32_MIN && highest == INT32_MAX) return true;
-    const std::int32_t whole = RoundCoordinate(value);
-    return whole >= lowest && whole <= highest;
+    const CoordinateRange limits = reader_.CoordinateLimits();
+    return limits == kWholeRange || limits.Holds(RoundCoordinate(value));
   }
 
   [[noreturn]] void Fail(CoordinateError::Kind kind, std::string_view text) {

@@ -8,10 +8,15 @@
 #include <string_view>
 
 #include "coordinate_number.h"
+#include "coordinate_range.h"
 #include "line_reader.h"
 #include "short_text.h"
 
 namespace scenery {
+
+// The two kinds of entity the scans select: POLYLINE with its VERTEX
+// entities, and LINE.
+enum class EntityKind { Polyline, Line };
 
 struct PolylineSink {
   virtual ~PolylineSink() = default;
@@ -39,19 +44,14 @@ class DxfReader {
 
   // A program whose coordinate columns are narrower than the 32-bit range
   // refuses, as out of range, every coordinate whose whole-number form lies
-  // outside [lowest, highest], rather than have its text cut. The limits hold
-  // for the following scans.
-  void LimitCoordinates(std::int32_t lowest, std::int32_t highest) {
-    lowestCoordinate_ = lowest;
-    highestCoordinate_ = highest;
-  }
-  std::int32_t LowestCoordinate() const { return lowestCoordinate_; }
-  std::int32_t HighestCoordinate() const { return highestCoordinate_; }
+  // outside `limits`, rather than have its text cut. The limits hold for the
+  // following scans.
+  void LimitCoordinates(CoordinateRange limits) { limits_ = limits; }
+  CoordinateRange CoordinateLimits() const { return limits_; }
 
  private:
   LineReader lines_;
-  std::int32_t lowestCoordinate_ = INT32_MIN;
-  std::int32_t highestCoordinate_ = INT32_MAX;
+  CoordinateRange limits_ = kWholeRange;
 };
 
 // Reopens the drawing at its first line; false when it cannot be reopened.

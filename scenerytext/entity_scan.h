@@ -8,21 +8,19 @@
 #include <span>
 #include <string_view>
 
+#include "coordinate_range.h"
 #include "dxf_reader.h"
 #include "entity_spool.h"
 #include "short_text.h"
 
 namespace scenery {
 
-enum class EntityKind { Polyline, Line };
-
 struct EntityRequest {
   EntityKind kind = EntityKind::Line;
   ShortText layerKey;
   // Coordinates whose whole-number form lies outside are refused as out of
   // range, as DxfReader::LimitCoordinates makes the scans refuse them.
-  std::int32_t lowest = INT32_MIN;
-  std::int32_t highest = INT32_MAX;
+  CoordinateRange limits = kWholeRange;
 };
 
 // Reads from the drawing's current position to its end (or until every scan

@@ -5,7 +5,7 @@
 #include "console.h"
 #include "file_identity.h"
 #include "line_reader.h"
-#include "platform.h"
+#include "signal_switch.h"
 #include "text_helpers.h"
 
 namespace scenery {
@@ -66,9 +66,9 @@ void WriteTrailer(OutputFile& out, std::string_view kindWord, std::string_view o
 }
 
 void CompletionSignal() {
-  SoundTone(700, 200);
-  SoundTone(1400, 200);
-  SilenceSpeaker();
+  SignalTone(700, 200);
+  SignalTone(1400, 200);
+  EndSignalTones();
   console::SetTextColour(kLightGrey);
   console::WriteLine("Done!");
 }

@@ -28,7 +28,7 @@ void InsertTextFile(OutputFile& out, std::string_view kindWord, std::string_view
 // Writes the closing line and closes the file.
 void WriteTrailer(OutputFile& out, std::string_view kindWord, std::string_view outputName,
                   FailureRoutine fail);
-// Two tones, then "Done!" in light grey.
+// Two tones (none in a batch run), then "Done!" in light grey.
 void CompletionSignal();
 
 }  // namespace scenery

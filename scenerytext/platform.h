@@ -1,5 +1,5 @@
 // What the programs ask of the machine: files, the console, tones, the clock,
-// the memory figure and how a closed pipe is met. Each system has its own
+// the memory figure and how a closed pipe or a file size limit is met. Each system has its own
 // implementation of these (posix/ and windows/, chosen at configure time);
 // nothing else in the programs calls the system directly.
 #pragma once
@@ -12,15 +12,18 @@
 
 namespace scenery {
 
-// Without a speaker the tone is silent, but its duration is kept.
+// Without a speaker the tone is silent, but its duration is kept. The two
+// speaker functions are alone in their file (speaker.cpp), so that a test
+// build can hear them.
 void SoundTone(int frequencyHz, int milliseconds);
 void SilenceSpeaker();
 CivilTime CurrentCivilTime();
 // Memory still available to the program, in kilobytes.
 std::uint64_t AvailableMemoryKb();
-// A write into a pipe whose reader is gone fails like any other write
-// instead of ending the program by a signal.
-void IgnoreBrokenPipe();
+// A write into a pipe whose reader is gone, or past the system's limit on the
+// size of a file, fails like any other write instead of ending the program
+// by a signal.
+void IgnoreWriteSignals();
 
 namespace platform {
 

@@ -96,9 +96,8 @@ void ScanState::ReadCoordinate(std::string_view line, EntitySpool& spool, LineRe
   const CoordinateNumber number = ConvertCoordinateRun(text, length);
   text = text.substr(0, length);
   bool fits = number.result == NumberText::Valid && RoundedFitsInt32(number.value);
-  if (fits && (request_.lowest != INT32_MIN || request_.highest != INT32_MAX)) {
-    std::int32_t whole = RoundCoordinate(number.value);
-    fits = whole >= request_.lowest && whole <= request_.highest;
+  if (fits && request_.limits != kWholeRange) {
+    fits = request_.limits.Holds(RoundCoordinate(number.value));
   }
   if (!fits) {
     char problem[4 + 10 + ShortText::kCapacity];
@@ -122,9 +121,7 @@ bool ScanState::PlainCoordinate(std::string_view line, CoordinateNumber& number)
   std::size_t length = 0;
   number = ConvertCoordinateRun(text, length, true);
   if (!number.plain || !RoundedFitsInt32(number.value)) return false;
-  if (request_.lowest == INT32_MIN && request_.highest == INT32_MAX) return true;
-  std::int32_t whole = RoundCoordinate(number.value);
-  return whole >= request_.lowest && whole <= request_.highest;
+  return request_.limits == kWholeRange || request_.limits.Holds(RoundCoordinate(number.value));
 }
 
 // From the VERTEX line: five lines, X, one line, Y, three lines, and the line

@@ -26,23 +26,11 @@ using scenery::ShortText;
 using tarnook::AirportSettings;
 using tarnook::PolygonGroup;
 
-struct GroupLook {
-  std::string_view title;
-  std::string_view textureKey;
-  std::string_view colourKey;
-};
-
-// In the order of the converter's groups.
-constexpr std::array<GroupLook, 3> kGroupLooks = {{
-    {"APRONS", "APRTEXT", "APRCOLOR"},
-    {"APRONS 2", "APR2TEXT", "APR2COLOR"},
-    {"SURFACES", "SURTEXT", "SURCOLOR"},
-}};
-
 void Rewind(scenery::DxfReader& dxf, const AirportSettings& settings) {
   if (!scenery::RewindDxf(dxf)) {
     tarnook::AirportFatalError("006", Concat("Unable to open Input File ", settings.input.value));
   }
+  dxf.LimitCoordinates(tarnook::kAirportCoordinates);
 }
 
 ShortText GroupFill(const AirportSettings& settings, const PolygonGroup& group) {
@@ -51,13 +39,14 @@ ShortText GroupFill(const AirportSettings& settings, const PolygonGroup& group) 
 }
 
 void WriteGroupRow(scenery::OutputFile& out, int row, const AirportSettings& settings,
-                   const PolygonGroup& group, const GroupLook& look, std::uint64_t count) {
+                   const PolygonGroup& group, std::uint64_t count) {
   const ConfigValue& texture = settings.*group.texture;
   const ConfigValue& colour = settings.*group.colour;
   const std::optional<Rgb> known = AirportColour(colour.value);
-  const std::array<std::string_view, 4> textureKeys = {look.textureKey, " ", texture.value,
-                                                       " (a texture: drawn hatched)"};
-  const std::array<std::string_view, 4> colourKeys = {look.colourKey, " ", colour.value,
+  const std::array<std::string_view, 4> textureKeys = {
+      tarnook::TextureKeyword(group), " ", texture.value, " (a texture: drawn hatched)"};
+  const std::array<std::string_view, 4> colourKeys = {tarnook::ColourKeyword(group), " ",
+                                                      colour.value,
                                                       !known ? " (not a colour the picture knows)"
                                                       : colour.given ? ""
                                                                      : " (default)"};
@@ -65,7 +54,7 @@ void WriteGroupRow(scenery::OutputFile& out, int row, const AirportSettings& set
                             ? Swatch{SwatchKind::Texture, kInk}
                             : Swatch{SwatchKind::Fill, known.value_or(kUnknownAirportColour)};
   WriteLegendRow(out, row, swatch,
-                 {look.title, " (Airport layer ", group.layerNumber,
+                 {group.title, " (Airport layer ", group.layerNumber,
                   "): ", scenery::WideIntToText(count), " polygon(s)"},
                  texture.given ? std::span<const std::string_view>(textureKeys)
                                : std::span<const std::string_view>(colourKeys));
@@ -75,8 +64,7 @@ void PaintGroups(scenery::OutputFile& out, scenery::DxfReader& dxf, const Airpor
                  std::array<std::uint64_t, 3>& counts) {
   for (std::size_t i = 0; i < tarnook::kPolygonGroups.size(); ++i) {
     const PolygonGroup& group = tarnook::kPolygonGroups[i];
-    out.Line("<g id=\"", IdText(kGroupLooks[i].title), "\" fill=\"", GroupFill(settings, group),
-             "\">");
+    out.Line("<g id=\"", IdText(group.title), "\" fill=\"", GroupFill(settings, group), "\">");
     Rewind(dxf, settings);
     AreaPainter areas(out, true);
     scenery::ScanPolylines(dxf, group.layerKey, areas);
@@ -120,8 +108,7 @@ void DrawAirportPicture(std::string_view cfgFileName, std::string_view pictureNa
                    {"The Airport file's polygon groups in their export order (later over "
                     "earlier)"});
   for (std::size_t i = 0; i < tarnook::kPolygonGroups.size(); ++i) {
-    WriteGroupRow(out, static_cast<int>(i), settings, tarnook::kPolygonGroups[i], kGroupLooks[i],
-                  counts[i]);
+    WriteGroupRow(out, static_cast<int>(i), settings, tarnook::kPolygonGroups[i], counts[i]);
   }
   WriteLegendNote(out, 0, {"Drawing units as metres, Y axis up (north), as drawn"});
   WriteLegendEnd(out);

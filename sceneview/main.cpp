@@ -13,6 +13,8 @@ namespace {
 namespace console = scenery::console;
 
 constexpr int kUsageExitCode = 2;
+constexpr std::string_view kTitle =
+    "Sceneview - SVG picture of what Runvane/Tarnook export version 1.5b";
 
 int ShowUsage() {
   console::WriteLine("sceneview: a picture of what runvane exports, before it is compiled");
@@ -26,10 +28,16 @@ int ShowUsage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A closed pipe on the console is a write error, not a silent end.
-  scenery::IgnoreBrokenPipe();
+  // A closed pipe on the console or a file size limit is a write error with
+  // its own message, not an end by a signal.
+  scenery::IgnoreWriteSignals();
   if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
     ShowUsage();
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    console::WriteLine(kTitle);
+    console::Flush();
     return 0;
   }
   const bool airport = argc > 1 && std::string_view(argv[1]) == "--airport";

@@ -59,8 +59,7 @@ void StrokePainter::OnSegment(double x1, double y1, double x2, double y2) {
 }
 
 void DotPainter::OnSegment(double x1, double y1, double x2, double y2) {
-  const std::optional<double> step =
-      runvane::DotStep(x1, y1, x2, y2, rule_.dots, rule_.taxiDotsGiven, rule_.nightDotsGiven);
+  const std::optional<double> step = runvane::DotStep(x1, y1, x2, y2, rule_.dotCount);
   if (!step) {
     out_.Flush();
     runvane::DotCountError(rule_.layerName);

@@ -70,9 +70,7 @@ inline constexpr double kMarkingLineWidth = 1.0;
 // has it in its job.
 struct DotRule {
   scenery::ShortText layerName;
-  scenery::ShortText dots;
-  bool taxiDotsGiven = false;
-  bool nightDotsGiven = false;
+  std::int32_t dotCount = 5;
   runvane::OutputSyntax syntax = runvane::OutputSyntax::Scasm;
   double dotDiameter = 1.0;  // in metres
 };

@@ -31,6 +31,7 @@ namespace console = scenery::console;
 using runvane::ConfigSettings;
 using runvane::Layer;
 using runvane::LayerJob;
+using runvane::LayerRow;
 using runvane::OutputSyntax;
 using scenery::Concat;
 using scenery::ShortText;
@@ -71,7 +72,7 @@ std::optional<double> WrittenWidth(const LayerJob& job, Layer layer) {
 // wide. The dots follow the frame, which is not known while the extent is
 // measured.
 double StrokeWidth(const LayerJob& job, Layer layer, const PictureFrame* frame) {
-  switch (LookOf(layer).drawn) {
+  switch (DrawnAs(layer)) {
     case Drawn::Area:
       return 0.0;
     case Drawn::Dots:
@@ -84,13 +85,13 @@ double StrokeWidth(const LayerJob& job, Layer layer, const PictureFrame* frame) 
 }
 
 ShortText LayerColour(const LayerJob& job) {
-  return job.fixedColour ? ShortText(kTaxiLineColour) : job.colour;
+  return job.fixedColour.empty() ? job.colour : job.fixedColour;
 }
 
 void ScanLayer(const LayerJob& job, Layer layer, scenery::PolylineSink& areas,
                scenery::SegmentSink& strokes) {
-  runvane::RewindDrawing(job, LookOf(layer).columnWidth);
-  if (LookOf(layer).drawn == Drawn::Area) {
+  runvane::RewindDrawing(job);
+  if (DrawnAs(layer) == Drawn::Area) {
     scenery::ScanPolylines(*job.dxfFile, job.layerKey, areas);
   } else {
     scenery::ScanLineEntities(*job.dxfFile, job.layerKey, strokes);
@@ -100,14 +101,14 @@ void ScanLayer(const LayerJob& job, Layer layer, scenery::PolylineSink& areas,
 void OpenGroup(scenery::OutputFile& out, const LayerJob& job, Layer layer,
                const PictureFrame& frame) {
   const ShortText colour = RgbText(ColourOfCode(LayerColour(job)));
-  const FeatureLook& look = LookOf(layer);
-  if (look.drawn == Drawn::Area) {
-    out.Line("<g id=\"", IdText(look.title), "\" fill=\"", colour, "\">");
+  const std::string_view title = runvane::LayerRowOf(layer).title;
+  const Drawn drawn = DrawnAs(layer);
+  if (drawn == Drawn::Area) {
+    out.Line("<g id=\"", IdText(title), "\" fill=\"", colour, "\">");
     return;
   }
-  out.Line("<g id=\"", IdText(look.title), "\" fill=\"",
-           look.drawn == Drawn::Dots ? colour : "none", "\" stroke=\"", colour,
-           "\" stroke-width=\"", Num(StrokeWidth(job, layer, &frame)),
+  out.Line("<g id=\"", IdText(title), "\" fill=\"", drawn == Drawn::Dots ? colour : "none",
+           "\" stroke=\"", colour, "\" stroke-width=\"", Num(StrokeWidth(job, layer, &frame)),
            "\" stroke-linecap=\"round\">");
 }
 
@@ -116,14 +117,13 @@ std::uint64_t PaintLayer(scenery::OutputFile& out, const LayerJob& job, Layer la
   OpenGroup(out, job, layer, frame);
   AreaPainter areas(out, false);
   StrokePainter strokes(out);
-  const DotRule rule{job.layerName,      job.dots,   job.taxiDotsGiven,
-                     job.nightDotsGiven, job.syntax, StrokeWidth(job, layer, &frame)};
+  const DotRule rule{job.layerName, job.dotCount, job.syntax, StrokeWidth(job, layer, &frame)};
   DotPainter dots(out, rule);
   scenery::SegmentSink& lines =
-      LookOf(layer).drawn == Drawn::Dots ? static_cast<scenery::SegmentSink&>(dots) : strokes;
+      DrawnAs(layer) == Drawn::Dots ? static_cast<scenery::SegmentSink&>(dots) : strokes;
   ScanLayer(job, layer, areas, lines);
   out.Line("</g>");
-  switch (LookOf(layer).drawn) {
+  switch (DrawnAs(layer)) {
     case Drawn::Area:
       return areas.Count();
     case Drawn::Dots:
@@ -141,13 +141,15 @@ ShortText PositionText(const ConfigSettings& s) {
                 s.secLon.value, "s ", s.west ? "W" : "E");
 }
 
-// The keyword and its value, " (default)" when the check filled it in.
+// The keyword and its value, " (default)" when the check filled it in;
+// nothing where the layer has no such keyword.
 void AddKey(std::array<std::string_view, 40>& pieces, std::size_t& used,
-            const ConfigSettings& settings, const ShownKey& key, std::string_view after = {}) {
-  if (key.value == nullptr) return;
-  const scenery::ConfigValue& value = settings.*key.value;
+            const ConfigSettings& settings, scenery::ConfigValue ConfigSettings::*key,
+            std::string_view after = {}) {
+  if (key == nullptr) return;
+  const scenery::ConfigValue& value = settings.*key;
   if (used > 0) pieces[used++] = ", ";
-  pieces[used++] = key.name;
+  pieces[used++] = runvane::KeywordOf(key).name;
   pieces[used++] = " ";
   pieces[used++] = value.given || !value.value.empty() ? std::string_view(value.value) : "absent";
   pieces[used++] = after;
@@ -156,38 +158,39 @@ void AddKey(std::array<std::string_view, 40>& pieces, std::size_t& used,
 
 void WriteFeatureRow(scenery::OutputFile& out, int row, Layer layer, const LayerJob& job,
                      const ConfigSettings& settings, std::optional<std::uint64_t> count) {
-  const FeatureLook& look = LookOf(layer);
+  const LayerRow& layerRow = runvane::LayerRowOf(layer);
   std::array<std::string_view, 40> keys{};
   std::size_t used = 0;
   const ShortText colourCode = LayerColour(job);
   const ShortText colourName = Concat(" ", scenery::ColourCode(colourCode));
-  if (job.fixedColour) {
+  if (!job.fixedColour.empty()) {
     keys[used++] = "colour fixed ";
     keys[used++] = colourCode;
     keys[used++] = colourName;
   }
-  AddKey(keys, used, settings, look.colour, look.colour.value ? std::string_view(colourName) : "");
-  const bool textureGiven = look.texture.value && (settings.*look.texture.value).given;
-  if (textureGiven) AddKey(keys, used, settings, look.texture);
-  if (look.brightness.value && (settings.*look.brightness.value).given) {
-    AddKey(keys, used, settings, look.brightness);
-  }
-  AddKey(keys, used, settings, look.dots);
-  const bool widthDrawn = look.width.value == nullptr || WrittenWidth(job, layer).has_value();
-  AddKey(keys, used, settings, look.width, widthDrawn ? " m" : " m (no number: drawn 1 m wide)");
+  AddKey(keys, used, settings, layerRow.colour, std::string_view(colourName));
+  if (job.textureGiven) AddKey(keys, used, settings, layerRow.texture);
+  if (job.brightnessGiven) AddKey(keys, used, settings, layerRow.brightness);
+  AddKey(keys, used, settings, layerRow.dots);
+  const bool widthDrawn = layerRow.width == nullptr || WrittenWidth(job, layer).has_value();
+  AddKey(keys, used, settings, layerRow.width,
+         widthDrawn ? " m" : " m (no number: drawn 1 m wide)");
   const std::span<const std::string_view> keyPieces(keys.data(), used);
 
   if (!count) {
     WriteLegendRow(out, row, {SwatchKind::Excluded, kInk},
-                   {look.title, ": excluded by ", look.excludedBy}, keyPieces);
+                   {layerRow.title, ": excluded by ", runvane::KeywordOf(layerRow.excludedBy).name},
+                   keyPieces);
     return;
   }
   const Rgb colour = ColourOfCode(colourCode);
-  const SwatchKind kind = look.drawn == Drawn::Area   ? SwatchKind::Fill
-                          : look.drawn == Drawn::Dots ? SwatchKind::Dots
-                                                      : SwatchKind::Stroke;
+  const Drawn drawn = DrawnAs(layer);
+  const SwatchKind kind = drawn == Drawn::Area   ? SwatchKind::Fill
+                          : drawn == Drawn::Dots ? SwatchKind::Dots
+                                                 : SwatchKind::Stroke;
   WriteLegendRow(out, row, {kind, colour},
-                 {look.title, ": ", scenery::WideIntToText(*count), look.featureWords}, keyPieces);
+                 {layerRow.title, ": ", scenery::WideIntToText(*count), layerRow.reportWords},
+                 keyPieces);
 }
 
 }  // namespace
@@ -217,8 +220,7 @@ void DrawRunvanePicture(std::string_view cfgFileName, std::string_view pictureNa
     halfStroke = std::max(halfStroke, StrokeWidth(job, layer, nullptr) / 2);
     // A dot count of -1 fails whatever the stroke: before the picture is
     // created, so that an earlier picture stays whole.
-    if (LookOf(layer).drawn == Drawn::Dots &&
-        !runvane::DotStep(0, 0, 0, 0, job.dots, job.taxiDotsGiven, job.nightDotsGiven)) {
+    if (DrawnAs(layer) == Drawn::Dots && !runvane::DotStep(0, 0, 0, 0, job.dotCount)) {
       runvane::DotCountError(job.layerName);
     }
   }
@@ -237,7 +239,7 @@ void DrawRunvanePicture(std::string_view cfgFileName, std::string_view pictureNa
     const LayerJob job = runvane::FillLayerJob(layer, settings, passJob);
     const std::uint64_t count = PaintLayer(out, job, layer, frame);
     counts[static_cast<std::size_t>(layer)] = count;
-    runvane::ReportProcessed(count, LookOf(layer).featureWords);
+    runvane::ReportProcessed(count, job.reportWords);
   }
   const ShortText position = PositionText(settings);
   WriteDrawingEnd(out, frame, position);

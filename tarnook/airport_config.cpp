@@ -37,6 +37,13 @@ void DefaultColour(ConfigValue& colour, std::string_view warning, std::string_vi
 
 }  // namespace
 
+std::string_view AirportKeywordName(ConfigValue AirportSettings::*field) {
+  for (const Keyword& keyword : kKeywords) {
+    if (keyword.field == field) return keyword.name;
+  }
+  return {};
+}
+
 void ApplyAirportConfigLine(std::string_view line, AirportSettings& settings) {
   std::string_view trimmed = scenery::TrimLeadingView(line);
   if (trimmed.empty() || trimmed.front() == ';') return;

@@ -24,6 +24,9 @@ struct AirportSettings {
   ConfigValue surColour;
 };
 
+// The keyword that fills a setting, as the configuration file names it.
+std::string_view AirportKeywordName(ConfigValue AirportSettings::*field);
+
 // Handles one line of the configuration file: comments and lines without a
 // keyword leave the settings as they are.
 void ApplyAirportConfigLine(std::string_view line, AirportSettings& settings);

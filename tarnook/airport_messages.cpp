@@ -7,6 +7,7 @@
 #include "console.h"
 #include "drawing_layout.h"
 #include "short_text.h"
+#include "signal_switch.h"
 #include "text_helpers.h"
 
 namespace tarnook {
@@ -17,6 +18,12 @@ void ShowAirportUsage() {
   console::WriteLine(kAirportTitle);
   console::WriteLine("Dxf to Airport Interface");
   console::WriteLine("Usage:  TARNOOK CFGFILE");
+}
+
+void ShowAirportHelp() {
+  ShowAirportUsage();
+  console::WriteLine(scenery::Concat("        TARNOOK ", scenery::kNoSignalSwitch, " CFGFILE   ",
+                                     scenery::kNoSignalUsageNote));
 }
 
 void AirportFatalError(std::string_view code, std::string_view message, std::string_view advice) {

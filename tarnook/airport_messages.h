@@ -13,6 +13,8 @@ inline constexpr int kFatalExitCode = 8;
 inline constexpr std::string_view kAirportTitle = "Tarnook Version 1.5b";
 
 void ShowAirportUsage();
+// The usage lines and the line of the batch switch.
+void ShowAirportHelp();
 // Clears the screen and writes "Fatal Error (<code>): <message>" to stderr in
 // light red with the code in white, and the advice on a line of its own when
 // there is one, then ends the run with exit code 8.

@@ -14,6 +14,7 @@
 #include "polygon_export.h"
 #include "polygon_groups.h"
 #include "run_time_error.h"
+#include "signal_switch.h"
 #include "text_helpers.h"
 
 namespace tarnook {
@@ -62,14 +63,20 @@ bool IsReadByTheRun(std::string_view name, std::string_view cfgFileName,
 }  // namespace
 
 int RunTarnook(int argc, char** argv) {
+  scenery::TakeNoSignalSwitch(argc, argv);
   // Asking for help or the version reads no configuration; any other
   // argument names one.
-  std::string_view argument = argc < 2 ? "--help" : argv[1];
+  if (argc < 2) {
+    ShowAirportUsage();
+    console::Flush();
+    return 0;
+  }
+  std::string_view argument = argv[1];
   if (argument == "--help" || argument == "-h" || argument == "--version") {
     if (argument == "--version") {
       console::WriteLine(kAirportTitle);
     } else {
-      ShowAirportUsage();
+      ShowAirportHelp();
     }
     console::Flush();
     return 0;

@@ -4,7 +4,7 @@
 #include "run_time_error.h"
 
 int main(int argc, char** argv) {
-  scenery::IgnoreBrokenPipe();
+  scenery::IgnoreWriteSignals();
   int exitCode = 0;
   scenery::RunWithFileErrors([&] { exitCode = tarnook::RunTarnook(argc, argv); });
   return exitCode;

@@ -3,6 +3,7 @@
 #include "polygon_export.h"
 
 #include "airport_messages.h"
+#include "polygon_groups.h"
 #include "text_helpers.h"
 
 namespace tarnook {
@@ -87,6 +88,7 @@ void ExportPolygons(AirportExport& run, bool texturePresent, std::string_view te
   if (!scenery::RewindDxf(run.dxf)) {
     AirportFatalError("006", scenery::Concat("Unable to open Input File ", run.inputName));
   }
+  run.dxf.LimitCoordinates(kAirportCoordinates);
   PolygonWriter writer(run, texturePresent, texture, colour, layerNumber);
   scenery::ScanPolylines(run.dxf, layerKey, writer);
   writer.FinishScan();

@@ -1,5 +1,5 @@
 // The machine on POSIX systems: descriptors, the terminal test, the kernel's
-// memory estimate. No speaker is driven.
+// memory estimate. The speaker is in speaker.cpp.
 #include "platform.h"
 
 #include <fcntl.h>
@@ -8,21 +8,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
-#include <thread>
 
 namespace scenery {
-
-void SoundTone(int /*frequencyHz*/, int milliseconds) {
-  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
-void SilenceSpeaker() {}
 
 CivilTime CurrentCivilTime() {
   std::time_t now = std::time(nullptr);
@@ -50,8 +42,9 @@ std::uint64_t AvailableMemoryKb() {
   return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 1024;
 }
 
-void IgnoreBrokenPipe() {
+void IgnoreWriteSignals() {
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 namespace platform {

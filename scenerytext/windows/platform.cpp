@@ -1,5 +1,5 @@
-// The machine on Windows: file handles, the console's virtual-terminal mode,
-// the speaker's beep and the system's memory status.
+// The machine on Windows: file handles, the console's virtual-terminal mode
+// and the system's memory status. The speaker is in speaker.cpp.
 #include "platform.h"
 
 #include <fcntl.h>
@@ -31,19 +31,8 @@ const ConsoleStreamSetup consoleStreamSetup;
 
 }  // namespace
 
-void SoundTone(int frequencyHz, int milliseconds) {
-  if (milliseconds <= 0) return;
-  // Beep takes 37 Hz to 32767 Hz and returns after the tone; without a
-  // speaker it fails at once, and the delay is kept by sleeping.
-  bool sounded = frequencyHz >= 37 && frequencyHz <= 32767 &&
-                 Beep(static_cast<DWORD>(frequencyHz), static_cast<DWORD>(milliseconds)) != 0;
-  if (!sounded) Sleep(static_cast<DWORD>(milliseconds));
-}
-
-void SilenceSpeaker() {}
-
-// Windows has no signal for a closed pipe: the write itself fails.
-void IgnoreBrokenPipe() {}
+// Windows has no signal for a closed pipe or a full quota: the write itself fails.
+void IgnoreWriteSignals() {}
 
 CivilTime CurrentCivilTime() {
   std::time_t now = std::time(nullptr);

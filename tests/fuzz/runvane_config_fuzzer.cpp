@@ -48,8 +48,9 @@ void Convert(const ConfigSettings& settings) {
   for (const ConfigValue* value : {&settings.tlDots, &settings.nlDots, &settings.taxyWidth,
                                    &settings.roadWidth, &settings.scale, &settings.rotation}) {
     (void)scenery::TextToInt(value->value);
-    (void)runvane::DotSpacing(0.0, 0.0, 100.5, -3.25, value->value, settings.tlDots.given,
-                              settings.nlDots.given);
+    (void)runvane::DotSpacing(
+        0.0, 0.0, 100.5, -3.25,
+        runvane::DotCount(value->value, settings.tlDots.given, settings.nlDots.given));
   }
   for (OutputSyntax syntax :
        {OutputSyntax::Scasm, OutputSyntax::SceneryMaker, OutputSyntax::BglComp}) {

@@ -25,28 +25,26 @@ namespace fuzzing {
 // narrowest coordinate column) and of a tarnook run.
 inline std::vector<scenery::EntityRequest> TranslatorRequests() {
   using scenery::EntityKind;
-  auto request = [](EntityKind kind, std::string_view key, std::int32_t lowest,
-                    std::int32_t highest) {
+  auto request = [](EntityKind kind, std::string_view key, scenery::CoordinateRange limits) {
     scenery::EntityRequest r;
     r.kind = kind;
     r.layerKey = key;
-    r.lowest = lowest;
-    r.highest = highest;
+    r.limits = limits;
     return r;
   };
-  constexpr std::int32_t kTen = 2147483647;
-  constexpr std::int32_t kNine = 999999999;
-  return {request(EntityKind::Polyline, "4", -999999999, kTen),
-          request(EntityKind::Polyline, "1", -999999999, kTen),
-          request(EntityKind::Polyline, "2", -999999999, kTen),
-          request(EntityKind::Line, "5", -99999999, kNine),
-          request(EntityKind::Line, "7", -99999999, kNine),
-          request(EntityKind::Line, "4", -999999999, kTen),
-          request(EntityKind::Line, "1", -999999999, kTen),
-          request(EntityKind::Line, "3", -999999999, kTen),
-          request(EntityKind::Polyline, "4", INT32_MIN, INT32_MAX),
-          request(EntityKind::Polyline, "1", INT32_MIN, INT32_MAX),
-          request(EntityKind::Polyline, "2", INT32_MIN, INT32_MAX)};
+  const scenery::CoordinateRange ten = scenery::ColumnRange(10);
+  const scenery::CoordinateRange nine = scenery::ColumnRange(9);
+  return {request(EntityKind::Polyline, "4", ten),
+          request(EntityKind::Polyline, "1", ten),
+          request(EntityKind::Polyline, "2", ten),
+          request(EntityKind::Line, "5", nine),
+          request(EntityKind::Line, "7", nine),
+          request(EntityKind::Line, "4", ten),
+          request(EntityKind::Line, "1", ten),
+          request(EntityKind::Line, "3", ten),
+          request(EntityKind::Polyline, "4", scenery::kWholeRange),
+          request(EntityKind::Polyline, "1", scenery::kWholeRange),
+          request(EntityKind::Polyline, "2", scenery::kWholeRange)};
 }
 
 // The events a scan raised and, as the last event, the failure that ended it.
@@ -67,7 +65,7 @@ FUZZ_UNTRACED inline std::string ModelScan(scenery::DxfReader& reader,
                                            const scenery::EntityRequest& request,
                                            ScanEvents& events) {
   if (!scenery::RewindDxf(reader)) return "the drawing cannot be reopened";
-  reader.LimitCoordinates(request.lowest, request.highest);
+  reader.LimitCoordinates(request.limits);
   RecordingSink sink(events);
   try {
     if (request.kind == scenery::EntityKind::Polyline) {
@@ -78,7 +76,7 @@ FUZZ_UNTRACED inline std::string ModelScan(scenery::DxfReader& reader,
   } catch (const scenery::CoordinateError& error) {
     events = RecordFailure(events, error);
   }
-  reader.LimitCoordinates(INT32_MIN, INT32_MAX);
+  reader.LimitCoordinates(scenery::kWholeRange);
   return sink.Problem();
 }
 
@@ -122,7 +120,7 @@ FUZZ_UNTRACED inline std::string CompareSingleRead(scenery::DxfReader& reader,
       problem = ModelScan(reader, requests[i], model);
       if (!problem.empty()) return "the model scan: " + problem + which;
       if (replayed != model) return "the replayed events differ from the scan's" + which;
-      if (requests[i].lowest != INT32_MIN || requests[i].highest != INT32_MAX) continue;
+      if (requests[i].limits != scenery::kWholeRange) continue;
       ScanEvents plain;
       PlainScan reference(bytes, plain);
       reference.Run(requests[i].kind == scenery::EntityKind::Polyline, requests[i].layerKey);

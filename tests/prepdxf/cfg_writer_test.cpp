@@ -24,6 +24,12 @@ TEST(CfgWriter, NamesRunvaneWouldMisreadAreRefused) {
         std::string("tab\there.dxf"), std::string(250, 'a') + ".dxf"}) {
     EXPECT_NE(prepdxf::CfgNamesProblem(name), "") << name;
   }
+  // "BGLCOMPOUTPUT " and the name fill a line of 255 characters at most.
+  EXPECT_EQ(prepdxf::CfgNamesProblem(std::string(237, 'a') + ".dxf"), "");
+  EXPECT_NE(prepdxf::CfgNamesProblem(std::string(238, 'a') + ".dxf"), "");
+  EXPECT_EQ(prepdxf::CfgNamesProblem("runs/ExcludeTaxiLines/a.dxf"),
+            "the file name runs/ExcludeTaxiLines/a.dxf holds BGLCOMPOUTPUT or EXCLUDETAXILINES, "
+            "which runvane would read as that keyword");
 }
 
 TEST(CfgWriter, ElevationTexts) {

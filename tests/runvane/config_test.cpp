@@ -247,5 +247,22 @@ TEST(ReadConfigurationTest, EveryKeywordOnItsOwnField) {
   }
 }
 
+// The names others read from the keyword table are those the reader tests:
+// each keyword's line fills the setting the table gives for it.
+TEST(KeywordTableTest, EachKeywordNamesTheSettingItsLineFills) {
+  for (const Keyword& keyword : Keywords()) {
+    SCOPED_TRACE(keyword.name);
+    ConfigSettings settings;
+    ApplyConfigurationLine(std::string(keyword.name) + " x", settings);
+    if (keyword.flag != nullptr) {
+      EXPECT_TRUE(settings.*keyword.flag);
+      EXPECT_EQ(&KeywordOf(keyword.flag), &keyword);
+    } else {
+      EXPECT_EQ((settings.*keyword.value).value.view(), "x");
+      EXPECT_EQ(&KeywordOf(keyword.value), &keyword);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace runvane

@@ -17,16 +17,25 @@ const std::string kTaxiTitle =
 const std::string kNightTitle =
     ";-----------[ NIGHT DOTTED LINES ]------------------------------------------";
 
+// The layer's dots text and the two flags as a configuration gives them, with
+// the count the layer table resolves from them.
+void SetDots(LayerJob& job, std::string_view dots, bool taxiDotsGiven, bool nightDotsGiven) {
+  job.dots = dots;
+  job.taxiDotsGiven = taxiDotsGiven;
+  job.nightDotsGiven = nightDotsGiven;
+  job.dotCount = runvane::DotCount(dots, taxiDotsGiven, nightDotsGiven);
+}
+
 LayerJob TaxiLinesJob(OutputSyntax syntax) {
   LayerJob job = TableJob(runvane::Layer::TaxiLines, syntax);
-  job.dots = "5";
+  SetDots(job, "5", false, false);
   return job;
 }
 
 LayerJob NightLinesJob(OutputSyntax syntax) {
   LayerJob job = TableJob(runvane::Layer::NiteLines, syntax);
   job.colour = "15";
-  job.dots = "8";
+  SetDots(job, "8", false, false);
   return job;
 }
 
@@ -111,7 +120,7 @@ std::vector<DottedCase> Cases() {
   // x, and a step of eight digits is written in full (cut to six in SM).
   auto nightDots = [](OutputSyntax syntax) {
     LayerJob job = NightLinesJob(syntax);
-    job.nightDotsGiven = true;
+    SetDots(job, "8", false, true);
     job.brightness = "90";
     job.brightnessGiven = true;
     return job;
@@ -141,8 +150,7 @@ std::vector<DottedCase> Cases() {
   // TLDOTS only: the night lines read their own empty dots text, N 0.
   auto nightWithTaxiDots = [](OutputSyntax syntax) {
     LayerJob job = NightLinesJob(syntax);
-    job.dots = "";
-    job.taxiDotsGiven = true;
+    SetDots(job, "", true, false);
     job.colour = "9";
     return job;
   };
@@ -166,8 +174,7 @@ std::vector<DottedCase> Cases() {
   // A dot count below -1 makes the spacing negative; it is turned positive.
   auto taxiNegativeDots = [](OutputSyntax syntax) {
     LayerJob job = TaxiLinesJob(syntax);
-    job.dots = "-3";
-    job.taxiDotsGiven = true;
+    SetDots(job, "-3", true, false);
     job.brightness = "60";
     job.brightnessGiven = true;
     return job;
@@ -196,6 +203,7 @@ TEST(DottedLinesTest, WritesEachSyntaxAsListed) {
                     [](const DottedCase& c, OutputSyntax syntax) { return c.job(syntax); });
 }
 
+// The dot count as the layer table resolves it, and the spacing it gives.
 TEST(DotSpacingTest, DividesTheCutLengthByTheDotsPlusOne) {
   struct Case {
     double x1, y1, x2, y2;
@@ -218,12 +226,12 @@ TEST(DotSpacingTest, DividesTheCutLengthByTheDotsPlusOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dots);
     std::optional<double> spacing =
-        runvane::DotSpacing(c.x1, c.y1, c.x2, c.y2, c.dots, c.taxi, c.night);
+        runvane::DotSpacing(c.x1, c.y1, c.x2, c.y2, runvane::DotCount(c.dots, c.taxi, c.night));
     ASSERT_TRUE(spacing.has_value());
     EXPECT_DOUBLE_EQ(*spacing, c.spacing);
   }
-  EXPECT_FALSE(runvane::DotSpacing(0, 0, 60, 0, "-1", true, false).has_value());
-  EXPECT_FALSE(runvane::DotSpacing(0, 0, 0, 0, "-1", false, true).has_value());
+  EXPECT_FALSE(runvane::DotSpacing(0, 0, 60, 0, runvane::DotCount("-1", true, false)).has_value());
+  EXPECT_FALSE(runvane::DotSpacing(0, 0, 0, 0, runvane::DotCount("-1", false, true)).has_value());
 }
 
 // The death test child is forked, sharing this test's scratch folder: on
@@ -248,8 +256,7 @@ TEST(DottedLinesDeathTest, DotCountOfMinusOneEndsTheRunAfterTheStartPoint) {
     const std::string outPath = dir.File("out.txt");
     auto run = [&] {
       LayerJob job = TaxiLinesJob(syntax);
-      job.dots = "-1";
-      job.taxiDotsGiven = true;
+      SetDots(job, "-1", true, false);
       scenery::DxfReader dxf;
       scenery::OutputFile out;
       if (!dxf.Open(dir.File("drawing.dxf")) || !out.Create(outPath)) std::exit(1);

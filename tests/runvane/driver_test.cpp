@@ -28,7 +28,9 @@ TEST(DriverTest, NoArgumentShowsTheUsage) {
 TEST(DriverTest, HelpAndVersionReadNoCfg) {
   const std::string usage =
       ConsoleLines({"RUNVANE version 1.5b/Pmode", "DXF to SCASM/SM/Airport interface", "",
-                    "Usage: RUNVANE CfgFile", "Ex: RUNVANE DUMMY.CFG", "",
+                    "Usage: RUNVANE CfgFile",
+                    "       RUNVANE --no-signal CfgFile   (a batch run: no tones, no waiting)",
+                    "Ex: RUNVANE DUMMY.CFG", "",
                     "For further informations about CFG files, please R.T.F.M. :-))"});
   for (const auto& [argument, out] : {std::pair{"--help", usage}, std::pair{"-h", usage},
                                       std::pair{"--version", std::string(kTitle) + "\n"}}) {

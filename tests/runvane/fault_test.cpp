@@ -211,6 +211,34 @@ TEST(FaultTest, ConsoleIntoAClosedPipeIsAWriteError) {
     EXPECT_EQ(MaskBannerDate(ReadBytes(dir.File(Shapes()[i].file))), clean.files[i]);
   }
 }
+
+// A limit on the size of a file is met like a full disk: a write error with
+// the run's own message, not an end by the signal; what fitted stays.
+TEST(FaultTest, FileSizeLimitIsAWriteError) {
+  std::string entities;
+  for (int i = 0; i < 40; ++i) entities += FeatureEntities();
+  const std::string drawing = DxfDrawing(entities);
+  CleanRun clean(drawing);
+  ScratchDir dir;
+  WriteBytes(dir.File("run.cfg"), AllOutputsCfg("out.bgc"));
+  WriteBytes(dir.File("drawing.dxf"), drawing);
+  guarded_run::ChildConditions limited;
+  limited.fileSizeLimit = 16384;
+  limited.timeoutSeconds = kTimeoutSeconds;
+  RunResult run =
+      guarded_run::RunProgramUnder(RUNVANE_BINARY, {"run.cfg"}, dir.path().string(), limited);
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exitCode, 101);
+  EXPECT_EQ(run.err, "Runtime error 101: disk write error writing out.sca\n");
+  EXPECT_EQ(run.out.find("Done!"), std::string::npos);
+  ASSERT_GT(clean.files[0].size(), 16384u);
+  const std::string written = ReadBytes(dir.File("out.sca"));
+  EXPECT_EQ(written.size(), 16384u);
+  const std::string masked = MaskBannerDate(written);
+  EXPECT_EQ(clean.files[0].substr(0, masked.size()), masked);
+  EXPECT_FALSE(FileExists(dir.File("out.sm")));
+}
 #endif  // _WIN32
 
 TEST(FaultTest, MegabyteNumberIsOutOfRange) {

@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+
+#include "emitter_run.h"
+#include "file_errors.h"
 
 namespace runvane {
 namespace {
+
+using namespace emitter_test;
 
 ConfigSettings Sample() {
   ConfigSettings s;
@@ -115,6 +121,82 @@ TEST(LayerTableTest, EachExcludeKeywordLeavesOutItsLayer) {
     for (const auto& [other, ignored] : excludes) {
       EXPECT_EQ(LayerExcluded(other, settings), other == layer);
     }
+  }
+}
+
+// The dot count is resolved once, for both dotted layers: from either
+// layer's own text as soon as one of TLDOTS and NLDOTS is given, else 5.
+TEST(LayerTableTest, ResolvesTheDotCountOfEachDottedLayer) {
+  struct Case {
+    ConfigValue tlDots, nlDots;
+    std::int32_t taxi, night;
+  } cases[] = {
+      {{"5", false}, {"", false}, 5, 5},  // the check's default leaves the flag false
+      {{"8", true}, {"", false}, 8, 0},   // the night lines read their own empty text
+      {{"5", false}, {"3", true}, 5, 3},
+      {{"-1", true}, {"x", true}, -1, 0},
+  };
+  for (const Case& c : cases) {
+    ConfigSettings settings;
+    settings.tlDots = c.tlDots;
+    settings.nlDots = c.nlDots;
+    EXPECT_EQ(FillLayerJob(Layer::TaxiLines, settings, LayerJob{}).dotCount, c.taxi);
+    EXPECT_EQ(FillLayerJob(Layer::NiteLines, settings, LayerJob{}).dotCount, c.night);
+  }
+}
+
+// One entity of the row's kind and key, its points at (x, y).
+std::string OneEntity(const LayerRow& row, const std::string& x, const std::string& y) {
+  if (row.entities == scenery::EntityKind::Polyline) {
+    return DxfDrawing(DxfPolyline(row.layerKey, {{x, y}, {x, y}}));
+  }
+  return DxfDrawing(DxfLine(row.layerKey, x, y, x, y));
+}
+
+// Whether the layer's emitter refuses the drawing's coordinates.
+bool Refuses(Layer layer, const std::string& drawing) {
+  ScratchDir dir;
+  WriteBytes(dir.File("drawing.dxf"), drawing);
+  scenery::DxfReader dxf;
+  scenery::OutputFile out;
+  EXPECT_TRUE(dxf.Open(dir.File("drawing.dxf")) && out.Create(dir.File("out.txt")));
+  LayerJob job = TableJob(layer, OutputSyntax::Scasm);
+  job.dxfFile = &dxf;
+  job.outFile = &out;
+  try {
+    EmitLayer(layer, job);
+  } catch (const scenery::CoordinateError&) {
+    return true;
+  }
+  return false;
+}
+
+// Each row against the block its emitter writes: the title line, the words
+// of the "Processed:" line, and the coordinate columns the row's range is
+// taken from: a number at either edge is written whole, one past it refused.
+TEST(LayerTableTest, EachRowMatchesItsEmittersBlock) {
+  for (Layer layer : kAllLayers) {
+    const LayerRow& row = LayerRowOf(layer);
+    SCOPED_TRACE(row.title);
+    const std::string lowest = std::to_string(row.Coordinates().lowest);
+    const std::string highest = std::to_string(row.Coordinates().highest);
+    std::string title = ";-----------[ " + std::string(row.title) + " ]";
+    title.resize(static_cast<std::size_t>(row.titleLineLength), '-');
+    for (OutputSyntax syntax :
+         {OutputSyntax::Scasm, OutputSyntax::SceneryMaker, OutputSyntax::BglComp}) {
+      SCOPED_TRACE(SyntaxName(syntax));
+      EmitResult result =
+          RunEmitter(row.emitter, TableJob(layer, syntax), OneEntity(row, lowest, highest));
+      EXPECT_EQ(result.output.substr(0, title.size() + 4), "\r\n" + title + "\r\n");
+      EXPECT_EQ(result.console, "Processed:      1" + std::string(row.reportWords) + "\n");
+      EXPECT_NE(result.output.find(lowest), std::string::npos) << result.output;
+      EXPECT_NE(result.output.find(highest), std::string::npos) << result.output;
+    }
+    const std::string belowLowest = std::to_string(row.Coordinates().lowest - 1LL);
+    const std::string aboveHighest = std::to_string(row.Coordinates().highest + 1LL);
+    EXPECT_TRUE(Refuses(layer, OneEntity(row, belowLowest, "0")));
+    EXPECT_TRUE(Refuses(layer, OneEntity(row, "0", aboveHighest)));
+    EXPECT_FALSE(Refuses(layer, OneEntity(row, lowest, highest)));
   }
 }
 

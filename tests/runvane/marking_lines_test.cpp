@@ -14,8 +14,8 @@ const std::string kTitle =
     ";-----------[ LINES ]-------------------------------------------------------";
 
 LayerJob MarkingJob(OutputSyntax syntax) {
-  LayerJob job = PassJob(syntax);
-  job.layerKey = "4";
+  // The table gives the key, the block title and the report words.
+  LayerJob job = TableJob(runvane::Layer::MarkingLines, syntax);
   job.colour = "4";
   return job;
 }

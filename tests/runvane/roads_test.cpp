@@ -14,8 +14,8 @@ const std::string kTitle =
     ";-----------[ ROADS ]-------------------------------------------------------";
 
 LayerJob RoadJob(OutputSyntax syntax) {
-  LayerJob job = PassJob(syntax);
-  job.layerKey = "3";
+  // The table gives the key, the block title and the report words.
+  LayerJob job = TableJob(runvane::Layer::Roads, syntax);
   job.layerNumber = "99";  // never written: the SCASM layer is fixed
   job.colour = "1";
   job.width = "10";

@@ -14,8 +14,8 @@ const std::string kTitle =
     ";-----------[ TAXIWAYS ]----------------------------------------------------";
 
 LayerJob TaxiwayJob(OutputSyntax syntax) {
-  LayerJob job = PassJob(syntax);
-  job.layerKey = "1";
+  // The table gives the key, the block title and the report words.
+  LayerJob job = TableJob(runvane::Layer::Taxiways, syntax);
   job.layerNumber = "99";  // never written: the SCASM layer is fixed
   job.colour = "2";
   job.width = "20";

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <regex>
 
+#ifndef _WIN32  // file size limits: POSIX only
+#include "guarded_run.h"
+#endif
 #include "sceneview_run.h"
 
 namespace {
@@ -32,7 +35,7 @@ std::string ProcessedLines(const std::string& console) {
 
 TEST(SceneviewRunTest, CountsAsRunvaneCountsOnTheDemoAirfield) {
   ScratchDir dir;
-  fs::create_directory_symlink(EXAMPLES_DIR, dir.path() / "examples");
+  fs::copy(EXAMPLES_DIR, dir.path() / "examples");
   fs::create_directory(dir.path() / "out");
   RunResult translated = RunProgram(RUNVANE_BINARY, {"../examples/demo.cfg"}, dir.File("out"));
   RunResult drawn =
@@ -123,6 +126,16 @@ TEST(SceneviewRunTest, WrongArgumentsOrHelpShowTheUsage) {
   }
 }
 
+// As runvane's: the title line alone, and no file read or written.
+TEST(SceneviewRunTest, TheVersionIsTheTitleLine) {
+  ScratchDir dir;
+  RunResult run = RunProgram(SCENEVIEW_BINARY, {"--version"}, dir.path().string());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "Sceneview - SVG picture of what Runvane/Tarnook export version 1.5b\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
 TEST(SceneviewRunTest, ALargeDrawingIsDrawnWithANote) {
   std::string entities;
   entities.reserve(200001 * 60);
@@ -137,6 +150,27 @@ TEST(SceneviewRunTest, ALargeDrawingIsDrawnWithANote) {
   const std::string picture = ReadBytes(dir.File("picture.svg"));
   EXPECT_EQ(picture.substr(picture.size() - 8), "</svg>\r\n");
 }
+
+#ifndef _WIN32
+// A limit on the size of a file is met like a full disk: a write error with
+// runvane's message, not an end by the signal.
+TEST(SceneviewRunTest, FileSizeLimitIsAWriteError) {
+  std::string entities;
+  for (int i = 0; i < 200; ++i) entities += DxfLine("4", "0", "0", std::to_string(i), "1");
+  ScratchDir dir;
+  WriteBytes(dir.File("run.cfg"), kCfg);
+  WriteBytes(dir.File("drawing.dxf"), DxfDrawing(entities));
+  guarded_run::ChildConditions limited;
+  limited.fileSizeLimit = 4096;
+  RunResult run = guarded_run::RunProgramUnder(SCENEVIEW_BINARY, {"run.cfg", "picture.svg"},
+                                               dir.path().string(), limited);
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exitCode, 101);
+  EXPECT_EQ(run.err, "Runtime error 101: disk write error writing picture.svg\n");
+  EXPECT_EQ(run.out.find("Picture written"), std::string::npos);
+}
+#endif  // _WIN32
 
 // Only a BglComp output: its layer order, second aprons first, taxiways last.
 TEST(SceneviewRunTest, TheBglCompOutputDrawsInItsOwnOrder) {

@@ -39,7 +39,8 @@ TEST(AirportUsage, NoArgumentShowsTheUsageLinesAndSucceeds) {
 // names one.
 TEST(AirportUsage, HelpAndVersionReadNoConfiguration) {
   const std::string usage =
-      "Tarnook Version 1.5b\nDxf to Airport Interface\nUsage:  TARNOOK CFGFILE\n";
+      "Tarnook Version 1.5b\nDxf to Airport Interface\nUsage:  TARNOOK CFGFILE\n"
+      "        TARNOOK --no-signal CFGFILE   (a batch run: no tones, no waiting)\n";
   for (const auto& [argument, out] :
        {std::pair{"--help", usage}, std::pair{"-h", usage},
         std::pair{"--version", std::string("Tarnook Version 1.5b\n")}}) {

@@ -33,6 +33,23 @@ RunResult RunGuarded(const ScratchDir& dir, const std::string& cfg, const std::s
                                                 dir.path().string(), kTimeoutSeconds);
 }
 
+// As RunGuarded, with every file limited to `fileSizeLimit` bytes (0: no limit).
+RunResult RunGuardedWithin(const ScratchDir& dir, const std::string& cfg,
+                           const std::string& drawing, [[maybe_unused]] unsigned fileSizeLimit) {
+#ifndef _WIN32
+  if (fileSizeLimit > 0) {
+    WriteBytes(dir.File("airport.cfg"), cfg);
+    WriteBytes(dir.File("drawing.dxf"), drawing);
+    guarded_run::ChildConditions limited;
+    limited.fileSizeLimit = fileSizeLimit;
+    limited.timeoutSeconds = kTimeoutSeconds;
+    return guarded_run::RunProgramUnder(TARNOOK_BINARY, {"airport.cfg"}, dir.path().string(),
+                                        limited);
+  }
+#endif
+  return RunGuarded(dir, cfg, drawing);
+}
+
 // The polygons of FeatureEntities with the default colours; halves of the
 // coordinates go to the even neighbour.
 std::string ApronPolygon(int number) {
@@ -73,6 +90,7 @@ struct UnwritableCase {
   int copies;  // of the entities: more than one output buffer fails mid-run
   int exitCode;
   std::string err;
+  unsigned fileSizeLimit = 0;  // bytes a file may hold; 0 for no limit
   friend void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -88,9 +106,11 @@ TEST_P(UnwritableAirportFileTest, ReportsAndLeavesTheDrawingAlone) {
   if (c.airportOut == "full" && !testing_support::MakeFullDevice(dir.File("full")))
     GTEST_SKIP() << "no device nodes here";
 #endif
-  RunResult run = RunGuarded(
-      dir, testing_support::Lines({"INPUT drawing.dxf", "AIRPORTOUT " + c.airportOut}), drawing);
+  RunResult run = RunGuardedWithin(
+      dir, testing_support::Lines({"INPUT drawing.dxf", "AIRPORTOUT " + c.airportOut}), drawing,
+      c.fileSizeLimit);
   ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exitCode, c.exitCode);
   EXPECT_EQ(run.err, c.err);
   EXPECT_EQ(run.out.find("Done!"), std::string::npos);
@@ -107,6 +127,11 @@ std::vector<UnwritableCase> UnwritableCases() {
       {"FullDiskAtClose", "full", 1, 8, "Fatal Error (008): Unable to close Output File full\n"});
   cases.push_back(
       {"FullDiskMidRun", "full", 200, 101, "Runtime error 101: disk write error writing full\n"});
+  // A limit on the size of a file is met like a full disk, not by the signal.
+  cases.push_back({"FileSizeLimitAtClose", "out.apt", 1, 8,
+                   "Fatal Error (008): Unable to close Output File out.apt\n", 256});
+  cases.push_back({"FileSizeLimitMidRun", "out.apt", 200, 101,
+                   "Runtime error 101: disk write error writing out.apt\n", 16384});
 #endif
   return cases;
 }

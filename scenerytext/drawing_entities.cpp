@@ -9,14 +9,24 @@ DrawingEntities::DrawingEntities(DxfReader& drawing, std::string_view spoolBesid
 
 DrawingEntities::~DrawingEntities() = default;
 
-std::size_t DrawingEntities::Request(EntityKind kind, std::string_view layerKey,
-                                     CoordinateRange limits) {
+void DrawingEntities::Request(EntityKind kind, std::string_view layerKey, CoordinateRange limits) {
+  if (spool_ || Find(kind, layerKey, limits)) return;
   EntityRequest request;
   request.kind = kind;
   request.layerKey = layerKey;
   request.limits = limits;
   requests_.push_back(request);
-  return requests_.size() - 1;
+}
+
+std::optional<std::size_t> DrawingEntities::Find(EntityKind kind, std::string_view layerKey,
+                                                 CoordinateRange limits) const {
+  for (std::size_t i = 0; i < requests_.size(); ++i) {
+    const EntityRequest& request = requests_[i];
+    if (request.kind == kind && request.layerKey.view() == layerKey && request.limits == limits) {
+      return i;
+    }
+  }
+  return std::nullopt;
 }
 
 EntitySpool& DrawingEntities::Spool() {
@@ -27,12 +37,20 @@ EntitySpool& DrawingEntities::Spool() {
   return *spool_;
 }
 
-void DrawingEntities::ReplayPolylines(std::size_t request, PolylineSink& sink) {
-  scenery::ReplayPolylines(Spool(), request, drawing_.FileName(), sink);
+bool DrawingEntities::ReplayPolylines(std::string_view layerKey, CoordinateRange limits,
+                                      PolylineSink& sink) {
+  const std::optional<std::size_t> request = Find(EntityKind::Polyline, layerKey, limits);
+  if (!request) return false;
+  scenery::ReplayPolylines(Spool(), *request, drawing_.FileName(), sink);
+  return true;
 }
 
-void DrawingEntities::ReplaySegments(std::size_t request, SegmentSink& sink) {
-  scenery::ReplaySegments(Spool(), request, drawing_.FileName(), sink);
+bool DrawingEntities::ReplaySegments(std::string_view layerKey, CoordinateRange limits,
+                                     SegmentSink& sink) {
+  const std::optional<std::size_t> request = Find(EntityKind::Line, layerKey, limits);
+  if (!request) return false;
+  scenery::ReplaySegments(Spool(), *request, drawing_.FileName(), sink);
+  return true;
 }
 
 }  // namespace scenery

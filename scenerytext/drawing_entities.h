@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,16 +27,20 @@ class DrawingEntities {
   ~DrawingEntities();
 
   // Before the first replay: the entities a scan of `kind` for `layerKey`
-  // selects; the number names them in the replays.
-  std::size_t Request(EntityKind kind, std::string_view layerKey,
-                      CoordinateRange limits = kWholeRange);
+  // selects, refusing coordinates outside `limits`. Asking twice for the same
+  // is asking once.
+  void Request(EntityKind kind, std::string_view layerKey, CoordinateRange limits = kWholeRange);
 
-  // The events of the request's scan, then the failure that ended it. The
-  // first replay reads the drawing for every request.
-  void ReplayPolylines(std::size_t request, PolylineSink& sink);
-  void ReplaySegments(std::size_t request, SegmentSink& sink);
+  // The events of a requested scan, then the failure that ended it; false,
+  // with nothing raised, for a scan that was not requested before the first
+  // replay. The first replay reads the drawing for every request.
+  bool ReplayPolylines(std::string_view layerKey, CoordinateRange limits, PolylineSink& sink);
+  bool ReplaySegments(std::string_view layerKey, CoordinateRange limits, SegmentSink& sink);
 
  private:
+  // The request's number, or none.
+  std::optional<std::size_t> Find(EntityKind kind, std::string_view layerKey,
+                                  CoordinateRange limits) const;
   EntitySpool& Spool();
 
   DxfReader& drawing_;

@@ -28,9 +28,16 @@ constexpr NumberColumn RightAligned(std::int64_t value, int width) {
   return column;
 }
 
-// A count right-aligned in at least `width` characters (0: no blanks), a
-// longer one written whole.
-constexpr NumberColumn AtLeast(std::uint64_t count, int width) {
+// `value` right-aligned in at least `width` characters (0: no blanks), a
+// longer text written whole.
+constexpr NumberColumn AtLeast(std::int64_t value, int width) {
+  NumberColumn column = RightAligned(value, width);
+  column.cut = false;
+  return column;
+}
+
+// A count, as AtLeast writes a value.
+constexpr NumberColumn Count(std::uint64_t count, int width = 0) {
   NumberColumn column;
   column.magnitude = count;
   column.cut = false;

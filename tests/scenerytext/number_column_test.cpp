@@ -52,6 +52,15 @@ TEST(NumberColumn, RightAlignedIsPadLeftOfTheText) {
 }
 
 TEST(NumberColumn, AtLeastKeepsEveryDigit) {
+  for (std::int64_t value : Values()) {
+    for (int width : {0, 1, 6, 12, 25}) {
+      const scenery::ShortText text = scenery::WideIntToText(value);
+      const scenery::ShortText expected =
+          text.size() >= static_cast<std::size_t>(width) ? text : scenery::PadLeft(text, width);
+      EXPECT_EQ(scenery::NumberColumnText(scenery::AtLeast(value, width)), expected)
+          << value << " in " << width;
+    }
+  }
   for (std::uint64_t count :
        {std::uint64_t{0}, std::uint64_t{7}, std::uint64_t{65535}, std::uint64_t{65536},
         std::uint64_t{12345678}, std::uint64_t{18446744073709551615u}}) {
@@ -59,7 +68,7 @@ TEST(NumberColumn, AtLeastKeepsEveryDigit) {
       const scenery::ShortText text = scenery::WideIntToText(count);
       const scenery::ShortText expected =
           text.size() >= static_cast<std::size_t>(width) ? text : scenery::PadLeft(text, width);
-      EXPECT_EQ(scenery::NumberColumnText(scenery::AtLeast(count, width)), expected)
+      EXPECT_EQ(scenery::NumberColumnText(scenery::Count(count, width)), expected)
           << count << " in " << width;
     }
   }
@@ -77,7 +86,7 @@ TEST(NumberColumn, OutputLinesAreTheTextLines) {
     const int width = 5 + i % 12;
     columns.Line("  MoveTo(", scenery::RightAligned(value, width), "         0",
                  scenery::RightAligned(-value / 3, 10), " ) ; ",
-                 scenery::AtLeast(static_cast<std::uint64_t>(i), 0));
+                 scenery::Count(static_cast<std::uint64_t>(i)));
     texts.Line("  MoveTo(", scenery::PadLeft(scenery::WideIntToText(value), width), "         0",
                scenery::PadLeft(scenery::WideIntToText(-value / 3), 10), " ) ; ",
                scenery::WideIntToText(static_cast<std::uint64_t>(i)));

@@ -1,5 +1,6 @@
 #include "number_column.h"
 
+#include <bit>
 #include <cstring>
 
 namespace scenery {
@@ -12,8 +13,36 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The decimal digits of `magnitude`, ending at `end`; returns where they start.
-char* DigitsBefore(char* end, std::uint64_t magnitude) {
+constexpr std::uint64_t kPowersOfTen[] = {1,
+                                          10,
+                                          100,
+                                          1000,
+                                          10000,
+                                          100000,
+                                          1000000,
+                                          10000000,
+                                          100000000,
+                                          1000000000,
+                                          10000000000,
+                                          100000000000,
+                                          1000000000000,
+                                          10000000000000,
+                                          100000000000000,
+                                          1000000000000000,
+                                          10000000000000000,
+                                          100000000000000000,
+                                          1000000000000000000,
+                                          10000000000000000000u};
+
+// 1 to 20 (0 has one digit): the bit width gives the count or one less.
+int DecimalDigits(std::uint64_t magnitude) {
+  const std::uint64_t number = magnitude | 1;
+  const auto guess = static_cast<int>((std::bit_width(number) * 1233) >> 12);
+  return guess + (number >= kPowersOfTen[guess] ? 1 : 0);
+}
+
+// The decimal digits of `magnitude`, ending at `end`.
+void DigitsBefore(char* end, std::uint64_t magnitude) {
   while (magnitude >= 100) {
     const std::size_t pair = static_cast<std::size_t>(magnitude % 100) * 2;
     magnitude /= 100;
@@ -21,34 +50,45 @@ char* DigitsBefore(char* end, std::uint64_t magnitude) {
     std::memcpy(end, kDigitPairs + pair, 2);
   }
   if (magnitude >= 10) {
-    end -= 2;
-    std::memcpy(end, kDigitPairs + magnitude * 2, 2);
+    std::memcpy(end - 2, kDigitPairs + magnitude * 2, 2);
   } else {
-    *--end = static_cast<char>('0' + magnitude);
+    end[-1] = static_cast<char>('0' + magnitude);
   }
-  return end;
 }
+
+constexpr char kBlanks[] = "                ";
 
 }  // namespace
 
+// The text is built where it goes: blanks, then the digits from the right.
 char* WriteNumberColumn(char* out, const NumberColumn& column) {
-  char text[24];
-  char* start = DigitsBefore(text + sizeof text, column.magnitude);
-  if (column.negative) *--start = '-';
-  std::size_t length = static_cast<std::size_t>(text + sizeof text - start);
+  const std::size_t digits = static_cast<std::size_t>(DecimalDigits(column.magnitude));
+  const std::size_t length = digits + (column.negative ? 1 : 0);
   const std::size_t width = column.width;
-  if (length < width) {
-    std::memset(out, ' ', width - length);
-    out += width - length;
-  } else if (column.cut) {
-    length = width;
+  if (length > width && column.cut) {
+    // The first `width` characters of a longer text.
+    char text[24];
+    DigitsBefore(text + length, column.magnitude);
+    if (column.negative) text[0] = '-';
+    std::memcpy(out, text, width);
+    return out + width;
   }
-  std::memcpy(out, start, length);
-  return out + length;
+  const std::size_t total = length > width ? length : width;
+  if (total > length) {
+    if (width <= sizeof kBlanks - 1) {
+      std::memcpy(out, kBlanks, sizeof kBlanks - 1);
+    } else {
+      std::memset(out, ' ', total - length);
+    }
+  }
+  char* end = out + total;
+  DigitsBefore(end, column.magnitude);
+  if (column.negative) end[-static_cast<std::ptrdiff_t>(digits) - 1] = '-';
+  return end;
 }
 
 ShortText NumberColumnText(const NumberColumn& column) {
-  char text[kLongestNumberColumn];
+  char text[kLongestNumberColumn + 16];
   char* end = WriteNumberColumn(text, column);
   return ShortText(std::string_view(text, static_cast<std::size_t>(end - text)));
 }

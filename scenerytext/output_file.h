@@ -49,6 +49,17 @@ class OutputFile {
     used_ =
         static_cast<std::size_t>(WriteNumberColumn(buffer_.get() + used_, column) - buffer_.get());
   }
+  // A literal, whose length is known when the program is built: the
+  // statements' fixed pieces are copied without a call.
+  template <std::size_t N>
+  void Put(const char (&literal)[N]) {
+    if (N - 1 <= kBufferSize - used_) {
+      std::memcpy(buffer_.get() + used_, literal, N - 1);
+      used_ += N - 1;
+    } else {
+      WriteThrough(std::string_view(literal, N - 1));
+    }
+  }
   template <typename Text>
   void Put(const Text& text) {
     Write(std::string_view(text));
@@ -61,7 +72,7 @@ class OutputFile {
       WriteThrough(piece);
     }
   }
-  void EndLine() { Write("\r\n"); }
+  void EndLine() { Put("\r\n"); }
   // Pushes the buffered text to the file; throws FileWriteError on failure.
   void Flush();
 

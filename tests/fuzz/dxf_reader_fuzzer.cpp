@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (auto kind : {scenery::EntityKind::Polyline, scenery::EntityKind::Line}) {
     scenery::EntityRequest own;
     own.kind = kind;
-    own.layerKey = ownKey;
+    own.layerKey = std::string_view(ownKey);
     requests.push_back(own);
   }
   Check(fuzzing::CompareSingleRead(reader, bytes, requests, drawing->Path(), 2056));

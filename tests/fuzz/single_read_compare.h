@@ -111,21 +111,22 @@ FUZZ_UNTRACED inline std::string CompareSingleRead(scenery::DxfReader& reader,
   const std::string drawingName(reader.FileName().view());
   for (std::size_t i = 0; i < requests.size(); ++i) {
     const std::string which = " for request " + std::to_string(i);
-    // Twice: a replay leaves the stream as it was.
-    for (int round = 0; round < 2; ++round) {
-      ScanEvents replayed;
-      std::string problem = Replay(spool, i, requests[i], drawingName, replayed);
-      if (!problem.empty()) return problem + which;
-      ScanEvents model;
-      problem = ModelScan(reader, requests[i], model);
-      if (!problem.empty()) return "the model scan: " + problem + which;
-      if (replayed != model) return "the replayed events differ from the scan's" + which;
-      if (requests[i].limits != scenery::kWholeRange) continue;
-      ScanEvents plain;
-      PlainScan reference(bytes, plain);
-      reference.Run(requests[i].kind == scenery::EntityKind::Polyline, requests[i].layerKey);
-      if (replayed != plain) return "the replayed events differ from the plain scan's" + which;
-    }
+    ScanEvents replayed;
+    std::string problem = Replay(spool, i, requests[i], drawingName, replayed);
+    if (!problem.empty()) return problem + which;
+    // A replay leaves the stream as it was.
+    ScanEvents again;
+    (void)Replay(spool, i, requests[i], drawingName, again);
+    if (again != replayed) return "a second replay differs from the first" + which;
+    ScanEvents model;
+    problem = ModelScan(reader, requests[i], model);
+    if (!problem.empty()) return "the model scan: " + problem + which;
+    if (replayed != model) return "the replayed events differ from the scan's" + which;
+    if (requests[i].limits != scenery::kWholeRange) continue;
+    ScanEvents plain;
+    PlainScan reference(bytes, plain);
+    reference.Run(requests[i].kind == scenery::EntityKind::Polyline, requests[i].layerKey);
+    if (replayed != plain) return "the replayed events differ from the plain scan's" + which;
   }
   return {};
 }

@@ -180,12 +180,4 @@ CoordinateNumber ConvertCoordinateRun(std::string_view text, std::size_t& length
   return number;
 }
 
-std::int32_t RoundCoordinate(double value) {
-  // The default rounding mode sends halves to the even neighbour.
-  double rounded = std::nearbyint(value);
-  if (!(rounded >= -2147483648.0)) return INT32_MIN;
-  if (!(rounded <= 2147483647.0)) return INT32_MAX;
-  return static_cast<std::int32_t>(rounded);
-}
-
 }  // namespace scenery

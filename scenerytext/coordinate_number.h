@@ -45,7 +45,18 @@ double PlainCoordinateValue(std::uint64_t digits, int fractionDigits, bool negat
 inline bool RoundedFitsInt32(double value) {
   return value >= -2147483648.5 && value < 2147483647.5;
 }
-// Nearest whole number, halves to the even neighbour, held in 32 bits.
-std::int32_t RoundCoordinate(double value);
+// Nearest whole number, halves to the even neighbour, held in 32 bits (the
+// nearest end of the range for a value outside it). In line: every
+// coordinate written is rounded.
+inline std::int32_t RoundCoordinate(double value) {
+  if (RoundedFitsInt32(value)) {
+    // Adding 1.5 x 2^52 leaves no bits for a fraction: the sum is rounded as
+    // the default rounding mode rounds, halves to the even neighbour, and
+    // taking it away again is exact.
+    constexpr double kNoFraction = 6755399441055744.0;
+    return static_cast<std::int32_t>((value + kNoFraction) - kNoFraction);
+  }
+  return value >= 0 ? INT32_MAX : INT32_MIN;  // a NaN is not above 0
+}
 
 }  // namespace scenery

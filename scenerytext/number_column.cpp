@@ -58,6 +58,17 @@ void DigitsBefore(char* end, std::uint64_t magnitude) {
 
 constexpr char kBlanks[] = "                ";
 
+// The eight decimal digits of `n` (below 10^8) as characters, the first in
+// the lowest byte: halves of four digits, then pairs, then single digits,
+// each split in the lanes of one 64-bit number.
+std::uint64_t EightDigits(std::uint64_t n) {
+  const std::uint64_t halves = (n / 10000) | (n % 10000) << 32;
+  const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007F;
+  const std::uint64_t pairs = (halves - hundreds * 100) << 16 | hundreds;
+  const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000F;
+  return ((pairs - tens * 10) << 8 | tens) | 0x3030303030303030;
+}
+
 }  // namespace
 
 // The text is built where it goes: blanks, then the digits from the right.
@@ -74,6 +85,16 @@ char* WriteNumberColumn(char* out, const NumberColumn& column) {
     return out + width;
   }
   const std::size_t total = length > width ? length : width;
+  if (std::endian::native == std::endian::little && column.magnitude < 100000000 &&
+      total <= sizeof kBlanks - 1) {
+    // Blanks, the sign, and the digits as one 8-byte store.
+    std::memcpy(out, kBlanks, sizeof kBlanks - 1);
+    char* digitsStart = out + (total - digits);
+    if (column.negative) digitsStart[-1] = '-';
+    const std::uint64_t text = EightDigits(column.magnitude) >> (8 * (8 - digits));
+    std::memcpy(digitsStart, &text, sizeof text);
+    return out + total;
+  }
   if (total > length) {
     if (width <= sizeof kBlanks - 1) {
       std::memcpy(out, kBlanks, sizeof kBlanks - 1);

@@ -49,8 +49,8 @@ constexpr NumberColumn Count(std::uint64_t count, int width = 0) {
 // 64-bit number with its sign; at least 16.
 inline constexpr std::size_t kLongestNumberColumn = ShortText::kCapacity;
 
-// Writes the column at `out` and returns its end; the bytes after it up to
-// kLongestNumberColumn may be written too.
+// Writes the column at `out` and returns its end; the bytes after it, up to
+// kLongestNumberColumn from `out`, may be written too.
 char* WriteNumberColumn(char* out, const NumberColumn& column);
 
 // The column as a short text, for the console and other texts.

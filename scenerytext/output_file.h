@@ -40,6 +40,16 @@ class OutputFile {
   // number column. Throws FileWriteError.
   template <typename... Pieces>
   void Line(const Pieces&... pieces) {
+    // A line that surely fits goes in at one cursor, with one test of room.
+    const std::size_t most = (MostBytes(pieces) + ... + std::size_t{2});
+    if (most <= kBufferSize - used_) {
+      char* cursor = buffer_.get() + used_;
+      ((cursor = Emit(cursor, pieces)), ...);
+      cursor[0] = '\r';
+      cursor[1] = '\n';
+      used_ = static_cast<std::size_t>(cursor + 2 - buffer_.get());
+      return;
+    }
     (Put(pieces), ...);
     EndLine();
   }
@@ -73,6 +83,34 @@ class OutputFile {
     }
   }
   void EndLine() { Put("\r\n"); }
+
+ private:
+  // What a piece may take in the buffer, and writing it at `out`.
+  template <std::size_t N>
+  static constexpr std::size_t MostBytes(const char (&)[N]) {
+    return N - 1;
+  }
+  static constexpr std::size_t MostBytes(const NumberColumn&) { return kLongestNumberColumn; }
+  template <typename Text>
+  static std::size_t MostBytes(const Text& text) {
+    return std::string_view(text).size();
+  }
+  template <std::size_t N>
+  static char* Emit(char* out, const char (&literal)[N]) {
+    std::memcpy(out, literal, N - 1);
+    return out + N - 1;
+  }
+  static char* Emit(char* out, const NumberColumn& column) {
+    return WriteNumberColumn(out, column);
+  }
+  template <typename Text>
+  static char* Emit(char* out, const Text& text) {
+    const std::string_view piece(text);
+    if (!piece.empty()) std::memcpy(out, piece.data(), piece.size());
+    return out + piece.size();
+  }
+
+ public:
   // Pushes the buffered text to the file; throws FileWriteError on failure.
   void Flush();
 

@@ -129,6 +129,30 @@ TEST(CoordinateNumber, RoundedFormFitsAtTheEdges) {
       EXPECT_EQ(scenery::RoundCoordinate(value), static_cast<std::int32_t>(rounded));
     }
   }
+  EXPECT_EQ(scenery::RoundCoordinate(3e9), INT32_MAX);
+  EXPECT_EQ(scenery::RoundCoordinate(-3e9), INT32_MIN);
+  EXPECT_EQ(scenery::RoundCoordinate(NAN), INT32_MIN);
+}
+
+// Halves go to the even neighbour, and what lies just beside a half to the
+// nearer whole number, all over the range.
+TEST(CoordinateNumber, RoundingAsTheSystemRounds) {
+  for (double base : {0.0, 1.0, 1e3, 65535.0, 1e6, 123456789.0, 1e9, 2147483646.0}) {
+    for (double sign : {1.0, -1.0}) {
+      for (double offset : {0.0, 0.25, 0.5, 0.75, 1.5, 2.5}) {
+        for (double nudge : {-1.0, 0.0, 1.0}) {
+          double value = sign * (base + offset);
+          value = nudge < 0   ? std::nextafter(value, -INFINITY)
+                  : nudge > 0 ? std::nextafter(value, INFINITY)
+                              : value;
+          if (!scenery::RoundedFitsInt32(value)) continue;
+          EXPECT_EQ(scenery::RoundCoordinate(value),
+                    static_cast<std::int32_t>(std::nearbyint(value)))
+              << value;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ struct CoordinateNumber {
   bool negative = false;
   std::uint8_t fractionDigits = 0;
   std::uint64_t digits = 0;
+  // Of a plain number read 8 bytes at a time, its digits before the point;
+  // otherwise 255, as if unknown.
+  std::uint8_t integerDigits = 255;
 };
 
 // The value of a plain number from its parts, as ConvertCoordinate gives it:
@@ -68,8 +71,9 @@ inline constexpr std::uint64_t kPowersOfTenWhole[] = {1,     10,     100,     10
 
 // Digits, a point and digits, fewer than eight on each side, with the run
 // ending behind them: false for the character loop to read anything else.
+// Without `withValue` the number's value is left for the caller.
 inline bool ConvertShortPlain(const char* begin, const char* end, CoordinateNumber& number,
-                              std::size_t& length) {
+                              std::size_t& length, bool withValue = true) {
   if constexpr (std::endian::native != std::endian::little) return false;
   const char* p = begin;
   bool negative = false;
@@ -98,7 +102,8 @@ inline bool ConvertShortPlain(const char* begin, const char* end, CoordinateNumb
   number.negative = negative;
   number.digits = digits;
   number.fractionDigits = static_cast<std::uint8_t>(fractionDigits);
-  number.value = PlainCoordinateValue(digits, fractionDigits, negative);
+  number.integerDigits = static_cast<std::uint8_t>(integerDigits);
+  if (withValue) number.value = PlainCoordinateValue(digits, fractionDigits, negative);
   return true;
 }
 

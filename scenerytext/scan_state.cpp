@@ -1,5 +1,7 @@
 #include "scan_state.h"
 
+#include <algorithm>
+
 #include "coordinate_number.h"
 #include "file_errors.h"
 #include "text_helpers.h"
@@ -11,6 +13,23 @@ namespace {
 constexpr std::string_view kSeqend = "SEQEND";
 
 }  // namespace
+
+namespace {
+
+int SurelyFittingDigits(CoordinateRange limits) {
+  // Below 10^k, a number rounds to at most 10^k.
+  const std::int64_t bound = std::min(-std::int64_t{limits.lowest}, std::int64_t{limits.highest});
+  int digits = -1;
+  for (std::int64_t power = 1; power <= bound && digits < 9; power *= 10) ++digits;
+  return digits;
+}
+
+}  // namespace
+
+ScanState::ScanState(const EntityRequest& request, std::size_t stream)
+    : request_(request),
+      stream_(stream),
+      surelyFittingDigits_(SurelyFittingDigits(request.limits)) {}
 
 void ScanState::StartSteps(const Step* steps, char tag, int coordinates) {
   steps_ = steps;
@@ -115,12 +134,18 @@ void ScanState::ReadCoordinate(std::string_view line, EntitySpool& spool, LineRe
   NextStep();
 }
 
-// The window's buffer goes on past any line in it.
+// The window's buffer goes on past any line in it. Only a number of many
+// digits before its point needs its value to be judged.
 bool ScanState::PlainCoordinate(std::string_view line, CoordinateNumber& number) const {
   std::string_view text = TrimLeadingView(line);
   std::size_t length = 0;
-  number = ConvertCoordinateRun(text, length, true);
-  if (!number.plain || !RoundedFitsInt32(number.value)) return false;
+  if (!coordinate_detail::ConvertShortPlain(text.data(), text.data() + text.size(), number, length,
+                                            false)) {
+    return false;
+  }
+  if (number.integerDigits <= surelyFittingDigits_) return true;
+  number.value = PlainCoordinateValue(number.digits, number.fractionDigits, number.negative);
+  if (!RoundedFitsInt32(number.value)) return false;
   return request_.limits == kWholeRange || request_.limits.Holds(RoundCoordinate(number.value));
 }
 

@@ -24,8 +24,7 @@ class ScanState {
     Done,
   };
 
-  ScanState(const EntityRequest& request, std::size_t stream)
-      : request_(request), stream_(stream) {}
+  ScanState(const EntityRequest& request, std::size_t stream);
 
   Mode mode = Mode::SearchName;
   std::uint32_t skip = 0;
@@ -88,6 +87,9 @@ class ScanState {
 
   EntityRequest request_;
   std::size_t stream_;
+  // A plain number with no more digits before its point fits the request's
+  // limits whatever its fraction, and needs no value to tell.
+  int surelyFittingDigits_;
   Action action_ = Action::Key;
   const Step* steps_ = nullptr;  // of the entity being read, or null
   std::uint8_t step_ = 0;

@@ -107,11 +107,41 @@ class SingleRead {
       clear = skips == 0 && window.Next(line);
       lines_.TakeWindow(window.Position());
     }
-    if (!clear && !lines_.ReadLine(line)) {
+    if (!clear && !NextLineBeyond(window, line)) {
       for (ScanState& scan : scans_) scan.AtEnd(spool_);
       return false;
     }
     Hand(line, wants, clear);
+    return true;
+  }
+
+  // The line at the fence, from the buffer when it is whole there, else as
+  // the reader reads it; false at the end of the drawing.
+  bool NextLineBeyond(const WindowLines& window, std::string_view& line) {
+    WindowLines beyond(window.Beyond());
+    if (window.Position() == window.Fence() && beyond.Next(line)) {
+      lines_.TakeWindow(beyond.Position());
+      return true;
+    }
+    return lines_.ReadLine(line);
+  }
+
+  // With every scan searching, the name line of an entity of one kind: the
+  // scans of that kind take its key line four lines on at once, when the
+  // lines up to it hold no word another scan searches for.
+  bool TakeKeyAtOnce(EntityKind kind, const Wants& wants) {
+    LineSearch* searches[2];
+    std::size_t count = 0;
+    if (kind == EntityKind::Polyline && wants.lineName) searches[count++] = &lineName_;
+    if (kind == EntityKind::Line && wants.polylineName) searches[count++] = &polylineName_;
+    if (wants.vertex) searches[count++] = &vertex_;
+    WindowLines next(lines_.ClearLines(std::span<LineSearch* const>(searches, count)));
+    std::string_view keyLine;
+    if (next.Skip(3) != 3 || !next.Next(keyLine)) return false;
+    lines_.TakeWindow(next.Position());
+    for (ScanState& scan : scans_) {
+      if (scan.mode == Mode::SearchName && scan.Kind() == kind) scan.FoundKeyLine(keyLine, spool_);
+    }
     return true;
   }
 
@@ -132,6 +162,10 @@ class SingleRead {
     const bool polylineName =
         !clear && wants.polylineName && HoldsWord(line, kPolylineName, WordPlace::Anywhere);
     const bool vertex = !clear && wants.vertex && HoldsWord(line, kVertexName, WordPlace::Anywhere);
+    if (wants.waiting == 0 && lineName != polylineName && !vertex &&
+        TakeKeyAtOnce(lineName ? EntityKind::Line : EntityKind::Polyline, wants)) {
+      return;
+    }
     for (ScanState& scan : scans_) {
       switch (scan.mode) {
         case Mode::Wait:

@@ -265,9 +265,10 @@ std::size_t LineReader::WholeLinesEnd() {
 
 LineWindow LineReader::ClearLines(std::span<LineSearch* const> searches) {
   const char* position = buffer_.get() + begin_;
-  if (pendingLineFeed_ || begin_ >= end_ || !IsOpen()) return {position, position};
-  std::size_t fence = WholeLinesEnd();
-  if (fence <= begin_) return {position, position};
+  if (pendingLineFeed_ || begin_ >= end_ || !IsOpen()) return {position, position, position};
+  const std::size_t whole = WholeLinesEnd();
+  if (whole <= begin_) return {position, position, position};
+  std::size_t fence = whole;
   const std::size_t limit = ctrlZ_ < end_ ? ctrlZ_ : end_;
   for (LineSearch* search : searches) {
     if (search->fill_ != fills_ || search->candidate_ < begin_) {
@@ -276,7 +277,7 @@ LineWindow LineReader::ClearLines(std::span<LineSearch* const> searches) {
     }
     if (search->candidate_ < fence) fence = search->candidate_;
   }
-  return {position, buffer_.get() + fence};
+  return {position, buffer_.get() + fence, buffer_.get() + whole};
 }
 
 void LineReader::TakeWindow(const char* position) {

@@ -70,7 +70,8 @@ class LineReader {
 
   // The whole lines ahead in the buffer that hold none of the searched words:
   // up to the start of the first line that may hold one, or of the first line
-  // not wholly in the buffer. Empty when the next line is for ReadLine.
+  // not wholly in the buffer (and the whole lines after it). Empty when the
+  // next line is for ReadLine.
   LineWindow ClearLines(std::span<LineSearch* const> searches);
   // Moves the reading position to `position`, a line start in the window
   // ClearLines gave last; the lines passed count as read.

@@ -17,11 +17,13 @@
 namespace scenery {
 
 // From `position` to `fence`: every line ends at a CR, a LF or a CR LF before
-// the fence, and no Ctrl-Z stands among them. The memory holding the window
-// goes on for WindowLines::kSlack bytes after the fence.
+// the fence, and no Ctrl-Z stands among them; so do the lines from the fence
+// to `whole`, which hold words someone looks for. The memory holding the
+// window goes on for WindowLines::kSlack bytes after it.
 struct LineWindow {
   const char* position;
   const char* fence;
+  const char* whole;
 };
 
 class WindowLines {
@@ -29,10 +31,13 @@ class WindowLines {
   // At least what reading a coordinate 8 bytes at a time touches.
   static constexpr std::size_t kSlack = 128;
 
-  explicit WindowLines(LineWindow window) : position_(window.position), fence_(window.fence) {}
+  explicit WindowLines(LineWindow window)
+      : position_(window.position), fence_(window.fence), whole_(window.whole) {}
 
   const char* Position() const { return position_; }
   const char* Fence() const { return fence_; }
+  // The whole lines from the fence on.
+  LineWindow Beyond() const { return {fence_, whole_, whole_}; }
 
   // The next line (its first 255 characters); false when the window is empty.
   bool Next(std::string_view& line) {
@@ -127,6 +132,7 @@ class WindowLines {
 
   const char* position_;
   const char* fence_;
+  const char* whole_;
   const char* block_ = nullptr;  // the 64 bytes whose line ends `ends_` holds
   std::uint64_t ends_ = 0;       // those at or after the position
 };

@@ -69,15 +69,7 @@ void ScanState::Take(std::string_view line, EntitySpool& spool, LineReader& line
                      WindowLines* window) {
   switch (action_) {
     case Action::Key:
-      if (!SameText(TrimLeadingView(line), request_.layerKey)) {
-        mode = Mode::SearchName;
-      } else if (request_.kind == EntityKind::Line) {
-        StartSteps(kLineSteps, record::kSegment, 4);
-      } else {
-        Put(spool, record::kSelected);
-        steps_ = nullptr;
-        mode = Mode::SearchVertex;
-      }
+      TakeKey(line, spool);
       break;
     case Action::Coordinate:
       ReadCoordinate(line, spool, lines, window);
@@ -89,6 +81,18 @@ void ScanState::Take(std::string_view line, EntitySpool& spool, LineReader& line
     case Action::SeqendTest:
       TestSeqend(line, spool);
       break;
+  }
+}
+
+void ScanState::TakeKey(std::string_view line, EntitySpool& spool) {
+  if (!SameText(TrimLeadingView(line), request_.layerKey)) {
+    mode = Mode::SearchName;
+  } else if (request_.kind == EntityKind::Line) {
+    StartSteps(kLineSteps, record::kSegment, 4);
+  } else {
+    Put(spool, record::kSelected);
+    steps_ = nullptr;
+    mode = Mode::SearchVertex;
   }
 }
 

@@ -33,6 +33,8 @@ class ScanState {
 
   // The line searched for in this mode stands here.
   void FoundName() { Expect(3, Action::Key); }
+  // The key line of an entity whose name line this searching scan found.
+  void FoundKeyLine(std::string_view line, EntitySpool& spool) { TakeKey(line, spool); }
   void FoundVertex(EntitySpool& spool);
   // The line a waiting scan examines; `lines` has just read it.
   void Examine(std::string_view line, EntitySpool& spool, LineReader& lines) {
@@ -68,6 +70,7 @@ class ScanState {
     action_ = action;
   }
   void StartSteps(const Step* steps, char tag, int coordinates);
+  void TakeKey(std::string_view line, EntitySpool& spool);
   void NextStep();
   // Examines the line; a line taken from `window` is read by `lines` only
   // when its number is wanted.

@@ -6,7 +6,6 @@
 // after the read does not matter.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,30 +44,10 @@ std::string LongDrawing(const std::string& last = "") {
   return DxfDrawing(entities + last);
 }
 
-std::string AllOutputs(std::string_view bglCompOutput = "out.bgc") {
-  return CompleteCfg(
-      Lines({"OUTPUT out.sca", "SMOUTPUT out.sm", "BGLCOMPOUTPUT " + std::string(bglCompOutput)}));
-}
-
-std::vector<std::string> FilesIn(const ScratchDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-RunResult RunOn(const ScratchDir& dir, const std::string& cfg, const std::string& drawing) {
-  WriteBytes(dir.File("run.cfg"), cfg);
-  WriteBytes(dir.File("drawing.dxf"), drawing);
-  return RunProgramWithTimeout(RUNVANE_BINARY, {"run.cfg"}, dir.path().string(), kTimeoutSeconds);
-}
-
 // The files and console of a run of the long drawing without any fault.
 struct CleanRun {
   explicit CleanRun(const std::string& drawing) {
-    run = RunOn(dir, AllOutputs(), drawing);
+    run = RunGuarded(dir, AllOutputsCfg(), drawing);
     EXPECT_EQ(run.exitCode, 0) << run.err;
   }
   std::string File(std::string_view name) const {
@@ -82,11 +61,11 @@ struct CleanRun {
 
 TEST(SingleReadTest, AFatalErrorInTheThirdPassLeavesNoScratchFile) {
   ScratchDir dir;
-  RunResult run = RunOn(dir, AllOutputs("nofolder/out.bgc"), LongDrawing());
+  RunResult run = RunGuarded(dir, AllOutputsCfg("nofolder/out.bgc"), LongDrawing());
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, "Fatal Error - Unable to write BglComp output file nofolder/out.bgc\n");
-  EXPECT_EQ(FilesIn(dir),
+  EXPECT_EQ(dir.FileNames(),
             (std::vector<std::string>{"drawing.dxf", "out.sca", "out.sm", "run.cfg"}));
 }
 
@@ -94,12 +73,13 @@ TEST(SingleReadTest, AFatalErrorInTheThirdPassLeavesNoScratchFile) {
 // it after the records of every other road, and the run ends there.
 TEST(SingleReadTest, ARunTimeErrorLeavesNoScratchFile) {
   ScratchDir dir;
-  RunResult run = RunOn(dir, AllOutputs(), LongDrawing(DxfLine("3", "12,5", "0", "1", "1")));
+  RunResult run =
+      RunGuarded(dir, AllOutputsCfg(), LongDrawing(DxfLine("3", "12,5", "0", "1", "1")));
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitCode, 106);
   EXPECT_TRUE(run.err.starts_with("Runtime error 106: invalid numeric format in drawing.dxf at "))
       << run.err;
-  EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"drawing.dxf", "out.sca", "run.cfg"}));
+  EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"drawing.dxf", "out.sca", "run.cfg"}));
 }
 
 // --- A failure the read met, raised where its job stands. ---
@@ -112,7 +92,7 @@ TEST(SingleReadTest, AStoredFailureEndsTheRunWhereItsJobStands) {
   const std::string bad = DxfLine("7", "12,5", "0", "5", "5");
   CleanRun clean(DxfDrawing(FeatureEntities()));
   ScratchDir dir;
-  RunResult run = RunOn(dir, AllOutputs(), DxfDrawing(bad + FeatureEntities()));
+  RunResult run = RunGuarded(dir, AllOutputsCfg(), DxfDrawing(bad + FeatureEntities()));
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitCode, 106);
   EXPECT_EQ(run.err, "Runtime error 106: invalid numeric format in drawing.dxf at line 12: 12,5\n");
@@ -136,7 +116,7 @@ TEST(SingleReadTest, AStoredFailureEndsTheRunWhereItsJobStands) {
 // completion, and no scratch file left.
 TEST(SingleReadTest, AFullDiskWhileReadingIsTheWriteError) {
   ScratchDir dir;
-  WriteBytes(dir.File("run.cfg"), AllOutputs());
+  WriteBytes(dir.File("run.cfg"), AllOutputsCfg());
   WriteBytes(dir.File("drawing.dxf"), LongDrawing());
   guarded_run::ChildConditions limited;
   limited.fileSizeLimit = 96 << 10;
@@ -155,7 +135,7 @@ TEST(SingleReadTest, AFullDiskWhileReadingIsTheWriteError) {
   const std::string scasm = MaskBannerDate(ReadBytes(dir.File("out.sca")));
   EXPECT_TRUE(scasm.starts_with(MaskedBanner()));
   EXPECT_TRUE(scasm.ends_with(";-----------[ APRONS ]" + std::string(54, '-') + "\r\n\r\n"));
-  EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"drawing.dxf", "out.sca", "run.cfg"}));
+  EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"drawing.dxf", "out.sca", "run.cfg"}));
 }
 
 // A run held at its second pass: the Scenery Maker output is a pipe, which
@@ -163,7 +143,7 @@ TEST(SingleReadTest, AFullDiskWhileReadingIsTheWriteError) {
 class HeldRun {
  public:
   HeldRun(const ScratchDir& dir, const std::string& drawing) : dir_(dir) {
-    WriteBytes(dir.File("run.cfg"), AllOutputs());
+    WriteBytes(dir.File("run.cfg"), AllOutputsCfg());
     WriteBytes(dir.File("drawing.dxf"), drawing);
     EXPECT_EQ(mkfifo(dir.File("out.sm").c_str(), 0600), 0);
     child_ = fork();
@@ -247,8 +227,8 @@ TEST(SingleReadTest, ASignalLeavesNoScratchFile) {
     EXPECT_EQ(run.UnnamedFilesHeld(), 1);
     kill(run.Pid(), signal);
     EXPECT_EQ(run.Wait(), 128 + signal);
-    EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"drawing.dxf", "out.sca", "out.sm", "run.cfg",
-                                                      "stderr.txt", "stdout.txt"}));
+    EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"drawing.dxf", "out.sca", "out.sm",
+                                                         "run.cfg", "stderr.txt", "stdout.txt"}));
   }
 }
 

@@ -6,11 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "corpus_layouts.h"
 #include "dxf_reader.h"
 #include "entity_spool.h"
 #include "fuzz/single_read_compare.h"
@@ -18,7 +17,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace testing_support;
 
 constexpr std::size_t kSmallChunks = 2056;
@@ -110,25 +108,21 @@ TEST(SingleRead, StreamsLongerThanTheirChunks) {
 }
 
 TEST(SingleRead, RealDrawings) {
-  std::vector<fs::path> drawings;
-  for (const char* folder : {"real", "writers"}) {
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(fs::path(CORPUS_DIR) / folder, ignored)) {
-      if (entry.path().extension() == ".dxf") drawings.push_back(entry.path());
-    }
+  const std::vector<std::string> drawings = corpus_layouts::CorpusDrawingNames();
+  if (drawings.front() == corpus_layouts::kAbsent) {
+    GTEST_SKIP() << "no corpus of real drawings at " << CORPUS_DIR;
   }
-  if (drawings.empty()) GTEST_SKIP() << "no corpus of real drawings at " << CORPUS_DIR;
-  std::sort(drawings.begin(), drawings.end());
   ScratchDir dir;
-  for (const fs::path& drawing : drawings) {
-    const std::string bytes = ReadBytes(drawing.string());
+  for (const std::string& name : drawings) {
+    const std::string path = (corpus_layouts::kCorpus / name).string();
+    const std::string bytes = ReadBytes(path);
     scenery::DxfReader reader;
-    ASSERT_TRUE(reader.Open(drawing.string()));
+    ASSERT_TRUE(reader.Open(path));
     const std::vector<scenery::EntityRequest> requests = Requests();
     EXPECT_EQ(fuzzing::CompareSingleRead(reader, bytes, requests, dir.File("out.sca"),
                                          scenery::EntitySpool::kChunkBytes),
               "")
-        << drawing;
+        << name;
   }
 }
 

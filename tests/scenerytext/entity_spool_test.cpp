@@ -43,12 +43,6 @@ std::vector<std::string> ReadStream(scenery::EntitySpool& spool, std::size_t str
   return records;
 }
 
-std::vector<fs::path> FilesIn(const fs::path& folder) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
-  return files;
-}
-
 TEST(EntitySpool, StreamsComeBackWholeAndApart) {
   ScratchDir dir;
   scenery::EntitySpool spool(dir.File("out.sca"), 3, kSmallChunks);
@@ -82,11 +76,11 @@ TEST(EntitySpool, TheScratchFileHasNoName) {
     for (int i = 0; i < 100; ++i) spool.Append(1, record.data(), record.size());
     EXPECT_GT(spool.FileBytes(), 0u);
 #ifndef _WIN32  // on Windows the file has a name until it is closed
-    EXPECT_TRUE(FilesIn(dir.path()).empty());
+    EXPECT_TRUE(dir.FileNames().empty());
 #endif
     EXPECT_EQ(ReadStream(spool, 1).size(), 100u);
   }
-  EXPECT_TRUE(FilesIn(dir.path()).empty());
+  EXPECT_TRUE(dir.FileNames().empty());
 }
 
 // A folder that takes no new file: the temporary folder holds the file.

@@ -5,8 +5,6 @@
 // error.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,7 +16,6 @@
 namespace tarnook_test {
 namespace {
 
-namespace fs = std::filesystem;
 using testing_support::DxfDrawing;
 using testing_support::DxfPolyline;
 using testing_support::Lines;
@@ -26,15 +23,6 @@ using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 
 const std::string kColours = Lines({"APRCOLOR 2", "APR2COLOR 3", "SURCOLOR 10"});
-
-std::vector<std::string> FilesIn(const ScratchDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Aprons with vertices enough to fill several chunks of the read's memory.
 std::string ManyAprons() {
@@ -78,7 +66,7 @@ TEST(AirportSingleRead, AFatalErrorLeavesNoScratchFile) {
   EXPECT_EQ(run.exitCode, 8);
   EXPECT_TRUE(run.err.starts_with("Fatal Error (009): Invalid number in Input File drawing.dxf"))
       << run.err;
-  EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"airport.cfg", "drawing.dxf", "out.apt"}));
+  EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"airport.cfg", "drawing.dxf", "out.apt"}));
 }
 
 #ifndef _WIN32
@@ -100,7 +88,7 @@ TEST(AirportSingleRead, AFullDiskWhileReadingIsTheWriteError) {
             "Runtime error 101: disk write error writing a temporary file beside out.apt\n");
   EXPECT_EQ(run.out, "Working...\n");
   EXPECT_EQ(MaskedAirportFile(dir), MaskedBanner());
-  EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"airport.cfg", "drawing.dxf", "out.apt"}));
+  EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"airport.cfg", "drawing.dxf", "out.apt"}));
 }
 #endif  // _WIN32
 

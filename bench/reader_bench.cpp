@@ -13,8 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing_entities.h"
 #include "drawing_writer.h"
 #include "dxf_reader.h"
+#include "entity_records.h"
+#include "entity_scan.h"
+#include "entity_spool.h"
 #include "line_reader.h"
 
 namespace {
@@ -193,6 +197,72 @@ void BM_ScanLineEntities(benchmark::State& state, std::string_view key, bool num
   Finish(state);
 }
 
+// The requests of a whole run of each program: runvane's eight layers, with
+// their coordinate columns, and tarnook's three polygon groups.
+std::vector<scenery::EntityRequest> RunRequests(std::string_view program) {
+  using scenery::EntityKind;
+  std::vector<scenery::EntityRequest> requests;
+  auto add = [&](EntityKind kind, std::string_view key, int columns) {
+    scenery::EntityRequest request;
+    request.kind = kind;
+    request.layerKey = key;
+    request.limits = columns == 0 ? scenery::kWholeRange : scenery::ColumnRange(columns);
+    requests.push_back(request);
+  };
+  if (program == "tarnook") {
+    for (std::string_view key : {"4", "1", "2"}) add(EntityKind::Polyline, key, 0);
+    return requests;
+  }
+  for (std::string_view key : {"4", "1", "2"}) add(EntityKind::Polyline, key, 10);
+  for (std::string_view key : {"5", "7"}) add(EntityKind::Line, key, 9);
+  for (std::string_view key : {"4", "1", "3"}) add(EntityKind::Line, key, 10);
+  return requests;
+}
+
+// The one read of a run, its records spooled beside the drawing.
+void BM_ScanEntitiesOnce(benchmark::State& state, std::string_view program) {
+  scenery::DxfReader reader;
+  if (!OpenDrawing(state, reader)) return;
+  const std::vector<scenery::EntityRequest> requests = RunRequests(program);
+  std::uint64_t spooled = 0;
+  for (auto _ : state) {
+    if (!scenery::RewindDxf(reader)) {
+      state.SkipWithError("cannot rewind the drawing");
+      return;
+    }
+    scenery::EntitySpool spool(Drawing().Path(), requests.size());
+    scenery::ScanEntitiesOnce(reader, requests, spool);
+    spooled = spool.FileBytes();
+  }
+  state.counters["spool_file_mb"] = static_cast<double>(spooled) / 1e6;
+  Finish(state);
+}
+
+// Every stream of runvane's spool replayed once, as one pass of it does.
+void BM_ReplayPass(benchmark::State& state) {
+  scenery::DxfReader reader;
+  if (!OpenDrawing(state, reader)) return;
+  const std::vector<scenery::EntityRequest> requests = RunRequests("runvane");
+  scenery::EntitySpool spool(Drawing().Path(), requests.size());
+  scenery::ScanEntitiesOnce(reader, requests, spool);
+  CountingPolylines polylines;
+  CountingSegments segments;
+  for (auto _ : state) {
+    polylines = CountingPolylines{};
+    segments = CountingSegments{};
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+      if (requests[i].kind == scenery::EntityKind::Polyline) {
+        scenery::ReplayPolylines(spool, i, reader.FileName(), polylines);
+      } else {
+        scenery::ReplaySegments(spool, i, reader.FileName(), segments);
+      }
+    }
+  }
+  state.counters["vertices"] = static_cast<double>(polylines.vertices);
+  state.counters["segments"] = static_cast<double>(segments.segments);
+  Finish(state);
+}
+
 // Every line handed out one by one: what a scan costs without skipping ahead.
 void BM_LineReaderPass(benchmark::State& state) {
   scenery::DxfReader reader;
@@ -273,5 +343,11 @@ BENCHMARK_CAPTURE(BM_ScanLineEntities, taxiway_1_numbered, std::string_view("1")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScanLineEntities, road_3_numbered, std::string_view("3"), true)
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(BM_ScanEntitiesOnce, runvane, std::string_view("runvane"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScanEntitiesOnce, tarnook, std::string_view("tarnook"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayPass)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

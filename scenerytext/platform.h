@@ -57,6 +57,16 @@ enum class WriteMode { Truncate, Append };
 FileHandle OpenForWriting(std::string_view path, WriteMode mode);
 // Writes all `size` bytes; false when the system takes no more.
 bool WriteAll(FileHandle file, const char* data, std::size_t size);
+// Writes all `size` bytes at `offset`; false when the system takes no more.
+bool WriteAt(FileHandle file, const char* data, std::size_t size, std::uint64_t offset);
+
+// A file for the program's own use, open for reading and writing, in the
+// folder of the file named `besideFile`: no name leads to it once it is
+// made, or the system removes it when the program ends, however it ends.
+// kNoFile when it cannot be made there.
+FileHandle CreateScratchFile(std::string_view besideFile);
+// The same in the system's folder for temporary files.
+FileHandle CreateTemporaryScratchFile();
 // False when closing reports a failure (for a written file: data lost).
 bool Close(FileHandle file);
 

@@ -6,6 +6,7 @@
 #include "airport_files.h"
 #include "airport_messages.h"
 #include "console.h"
+#include "drawing_entities.h"
 #include "drawing_layout.h"
 #include "dxf_reader.h"
 #include "file_errors.h"
@@ -116,7 +117,14 @@ int RunTarnook(int argc, char** argv) {
   scenery::WriteBanner(airport);
   console::WriteLine("Working...");
 
+  // The groups replay one read of the drawing, which keeps what does not fit
+  // its memory beside the Airport file.
+  scenery::DrawingEntities entities(dxf, settings.airportOut.value);
+  for (const PolygonGroup& group : kPolygonGroups) {
+    entities.Request(kAirportEntities, group.layerKey, kAirportCoordinates);
+  }
   AirportExport run{dxf, airport, settings.input.value};
+  run.entities = &entities;
   ExportGroups(run, settings);
   CloseAirportFile(airport);
 

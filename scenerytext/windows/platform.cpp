@@ -136,6 +136,63 @@ bool WriteAll(FileHandle file, const char* data, std::size_t size) {
   return true;
 }
 
+bool WriteAt(FileHandle file, const char* data, std::size_t size, std::uint64_t offset) {
+  while (size > 0) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xffffffffu);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD written = 0;
+    if (WriteFile(Handle(file), data, PieceSize(size), &written, &at) == 0 || written == 0) {
+      return false;
+    }
+    data += written;
+    size -= written;
+    offset += written;
+  }
+  return true;
+}
+
+namespace {
+
+// The system deletes the file when its last handle closes, which happens
+// however the program ends.
+FileHandle ScratchFileIn(const std::string& folder) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, "~spool-%lx-%x.tmp", GetCurrentProcessId(), counter++);
+    std::string name = folder;
+    if (!name.empty() && name.back() != '\\' && name.back() != '/' && name.back() != ':') {
+      name += '\\';
+    }
+    name += suffix;
+    HANDLE handle = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) return FromHandle(handle);
+    if (GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  return kNoFile;
+}
+
+}  // namespace
+
+FileHandle CreateScratchFile(std::string_view besideFile) {
+  std::size_t separator = besideFile.find_last_of("/\\:");
+  if (separator == std::string_view::npos) return ScratchFileIn(".");
+  // "C:", "C:\" and "\" name folders of their own.
+  bool keepSeparator =
+      besideFile[separator] == ':' || separator == 0 || besideFile[separator - 1] == ':';
+  std::size_t keep = keepSeparator ? separator + 1 : separator;
+  return ScratchFileIn(std::string(besideFile.substr(0, keep)));
+}
+
+FileHandle CreateTemporaryScratchFile() {
+  char folder[MAX_PATH + 1];
+  DWORD length = GetTempPathA(sizeof folder, folder);
+  if (length == 0 || length > MAX_PATH) return kNoFile;
+  return ScratchFileIn(std::string(folder, length));
+}
+
 bool Close(FileHandle file) {
   return CloseHandle(Handle(file)) != 0;
 }

@@ -105,7 +105,7 @@ class LineReader {
   std::uint64_t unendedLines_ = 0;  // lines ended by Ctrl-Z or the end of the file
   ShortText spill_;                 // a line that crosses the end of the buffer
   bool lastLineCut_ = false;
-  std::uint64_t fills_ = 0;         // buffers read, which name the searches' findings
+  std::uint64_t fills_ = 0;  // buffers read, which name the searches' findings
   std::uint64_t wholeLinesFill_ = ~std::uint64_t{0};
   std::size_t wholeLinesEnd_ = 0;  // where the last whole line of that buffer ends
   // How far LineNumber counted the line ends, once lines were passed over.

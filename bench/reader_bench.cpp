@@ -245,11 +245,11 @@ void BM_ReplayPass(benchmark::State& state) {
   const std::vector<scenery::EntityRequest> requests = RunRequests("runvane");
   scenery::EntitySpool spool(Drawing().Path(), requests.size());
   scenery::ScanEntitiesOnce(reader, requests, spool);
-  CountingPolylines polylines;
-  CountingSegments segments;
+  CountingPolylines polylines(nullptr);
+  CountingSegments segments(nullptr);
   for (auto _ : state) {
-    polylines = CountingPolylines{};
-    segments = CountingSegments{};
+    polylines = CountingPolylines(nullptr);
+    segments = CountingSegments(nullptr);
     for (std::size_t i = 0; i < requests.size(); ++i) {
       if (requests[i].kind == scenery::EntityKind::Polyline) {
         scenery::ReplayPolylines(spool, i, reader.FileName(), polylines);

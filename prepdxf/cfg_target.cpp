@@ -13,7 +13,7 @@
 namespace prepdxf {
 
 int CheckCfgTarget(const Options& options, const std::vector<std::string>& inputFiles,
-                   const AtomicOutput& out, AtomicOutput& cfg) {
+                   const scenery::AtomicOutput& out, scenery::AtomicOutput& cfg) {
   const std::string& path = options.map.cfgPath;
   if (path.empty()) return kExitOk;
   if (std::string problem = CfgNamesProblem(options.outPath); !problem.empty()) {
@@ -21,13 +21,14 @@ int CheckCfgTarget(const Options& options, const std::vector<std::string>& input
     return kExitUsage;
   }
   const std::string namesInOrOut = "--write-cfg " + path + " names IN or OUT";
-  std::optional<FileIdentity> existing = IdentityOf(path);
+  std::optional<scenery::platform::FileIdentity> existing = scenery::platform::IdentityOf(path);
   if (path == options.outPath || scenery::IsSameFile(path, options.outPath) ||
       (existing && AnyIsFile(inputFiles, *existing))) {
     ReportError(namesInOrOut);
     return kExitUnwritableOutput;
   }
-  FileKind kind = KindOf(path, false);
+  using scenery::platform::FileKind;
+  FileKind kind = scenery::platform::KindOf(path, false);
   if (kind != FileKind::Absent) {
     if (!options.force) {
       ReportError(path + " exists: prepdxf never overwrites it without --force");
@@ -55,7 +56,7 @@ int CheckCfgTarget(const Options& options, const std::vector<std::string>& input
   return kExitOk;
 }
 
-int WriteCfgTarget(const Options& options, const GeoSetup& setup, AtomicOutput& cfg,
+int WriteCfgTarget(const Options& options, const GeoSetup& setup, scenery::AtomicOutput& cfg,
                    bool& written) {
   written = false;
   const std::string& path = options.map.cfgPath;

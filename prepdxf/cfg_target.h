@@ -17,10 +17,11 @@ namespace prepdxf {
 // or, with --force, a regular file; `cfg` then holds its place. Otherwise the
 // exit code, after reporting why.
 int CheckCfgTarget(const Options& options, const std::vector<std::string>& inputFiles,
-                   const AtomicOutput& out, AtomicOutput& cfg);
+                   const scenery::AtomicOutput& out, scenery::AtomicOutput& cfg);
 
 // Writes the CFG under its temporary name and reports it; `written` tells
 // whether there was one to write.
-int WriteCfgTarget(const Options& options, const GeoSetup& setup, AtomicOutput& cfg, bool& written);
+int WriteCfgTarget(const Options& options, const GeoSetup& setup, scenery::AtomicOutput& cfg,
+                   bool& written);
 
 }  // namespace prepdxf

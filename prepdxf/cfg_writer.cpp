@@ -1,6 +1,5 @@
 #include "cfg_writer.h"
 
-#include <filesystem>
 #include <string_view>
 
 #include "colour_code.h"
@@ -8,6 +7,7 @@
 #include "file_errors.h"
 #include "layer_table.h"
 #include "output_file.h"
+#include "path_names.h"
 #include "printable_text.h"
 #include "text_helpers.h"
 
@@ -132,7 +132,7 @@ void WriteHeight(scenery::OutputFile& out, const std::optional<std::string>& ele
 }  // namespace
 
 std::string OutputName(const std::string& drawing, const char* extension) {
-  return std::filesystem::path(drawing).replace_extension(extension).string();
+  return scenery::WithExtension(drawing, extension);
 }
 
 std::string CfgNamesProblem(const std::string& drawing) {

@@ -174,7 +174,7 @@ bool ReportResult(const SkipCounts& skipped, const FitPointSplines& splines,
 }  // namespace
 
 int RunConversion(const Options& options) {
-  AtomicOutput output;
+  scenery::AtomicOutput output;
   std::string problem;
   if (!output.Resolve(options.outPath, true, problem)) {
     ReportError("OUT " + problem);
@@ -198,7 +198,7 @@ int RunConversion(const Options& options) {
       code != kExitOk) {
     return code;
   }
-  AtomicOutput cfg;
+  scenery::AtomicOutput cfg;
   if (int code = CheckCfgTarget(options, inputFiles, output, cfg); code != kExitOk) return code;
   GeoSetup geography;
   if (int code = PrepareGeography(*dataset, options, geography); code != kExitOk) return code;

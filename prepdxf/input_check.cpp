@@ -1,12 +1,15 @@
 #include "input_check.h"
 
-#include <filesystem>
 #include <string_view>
-#include <system_error>
+
+#include "path_names.h"
 
 namespace prepdxf {
 
 namespace {
+
+namespace platform = scenery::platform;
+using platform::FileKind;
 
 // GDAL's virtual file systems that read local archives; every other /vsi
 // path (curl, s3, stdin, memory, ...) is refused.
@@ -28,26 +31,11 @@ std::string ArchiveAlong(const std::string& rest) {
   std::size_t end = rest.find('/', 1);
   for (;;) {
     std::string prefix = end == std::string::npos ? rest : rest.substr(0, end);
-    FileKind kind = KindOf(prefix, true);
+    FileKind kind = platform::KindOf(prefix, true);
     if (kind == FileKind::Absent) return {};
     if (kind != FileKind::Folder) return prefix;
     if (end == std::string::npos) return {};
     end = rest.find('/', end + 1);
-  }
-}
-
-const char* KindWords(FileKind kind) {
-  switch (kind) {
-    case FileKind::Folder:
-      return "a folder";
-    case FileKind::Pipe:
-      return "a pipe";
-    case FileKind::Device:
-      return "a device";
-    case FileKind::Socket:
-      return "a socket";
-    default:
-      return "no regular file";
   }
 }
 
@@ -80,9 +68,9 @@ bool CheckInputPath(const std::string& path, std::string& problem) {
     problem = "IN " + path + ": no local archive found along this path";
     return false;
   }
-  FileKind kind = KindOf(local, true);
-  if (kind == FileKind::Absent && local == path && IsMissing(path)) {
-    problem = KindOf(path, false) == FileKind::Link
+  FileKind kind = platform::KindOf(local, true);
+  if (kind == FileKind::Absent && local == path && platform::IsMissing(path)) {
+    problem = platform::KindOf(path, false) == FileKind::Link
                   ? "it is a symbolic link to a file that does not exist"
                   : "it does not exist";
     return false;
@@ -91,29 +79,28 @@ bool CheckInputPath(const std::string& path, std::string& problem) {
   if (kind == FileKind::Absent || kind == FileKind::Regular) return true;
   // A folder of shapefiles is read file by file: none of them may stall it.
   if (kind == FileKind::Folder && local == path) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
-      std::string name = entry.path().string();
-      FileKind inside = KindOf(name, true);
+    for (const std::string& entry : platform::FolderEntries(path)) {
+      const std::string name = scenery::PathInFolder(path, entry);
+      FileKind inside = platform::KindOf(name, true);
       if (inside == FileKind::Absent || inside == FileKind::Regular || inside == FileKind::Folder) {
         continue;
       }
-      problem = "the folder " + path + " holds " + KindWords(inside) + ", " + name +
-                ", which is no regular file";
+      problem = "the folder " + path + " holds " + std::string(platform::KindWords(inside)) + ", " +
+                name + ", which is no regular file";
       return false;
     }
     return true;
   }
   problem = (local == path ? "IN " + path : "the archive " + local + " of IN") + " is " +
-            KindWords(kind) + ", not a regular file";
+            std::string(platform::KindWords(kind)) + ", not a regular file";
   return false;
 }
 
-bool AnyIsFile(const std::vector<std::string>& files, const FileIdentity& identity) {
+bool AnyIsFile(const std::vector<std::string>& files, const platform::FileIdentity& identity) {
   for (const std::string& file : files) {
     std::string local = LocalFileOf(file);
     if (local.empty()) continue;
-    std::optional<FileIdentity> found = IdentityOf(local);
+    std::optional<platform::FileIdentity> found = platform::IdentityOf(local);
     if (found && *found == identity) return true;
   }
   return false;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "file_platform.h"
+#include "platform.h"
 
 namespace prepdxf {
 
@@ -22,6 +22,7 @@ std::string LocalFileOf(const std::string& path);
 
 // True when one of `files` (GDAL names, archive members included) is the
 // file `identity` names.
-bool AnyIsFile(const std::vector<std::string>& files, const FileIdentity& identity);
+bool AnyIsFile(const std::vector<std::string>& files,
+               const scenery::platform::FileIdentity& identity);
 
 }  // namespace prepdxf

@@ -12,14 +12,15 @@
 #include "layer_listing.h"
 #include "message_text.h"
 #include "options.h"
+#include "platform.h"
+#include "posix/run_platform.h"
 #include "printable_text.h"
 #include "progress.h"
-#include "run_platform.h"
 #include "text_helpers.h"
 
 int main(int argc, char** argv) {
   prepdxf::KeepStandardStreamsTaken();
-  prepdxf::IgnoreWriteSignals();
+  scenery::IgnoreWriteSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   prepdxf::Options options;
   std::string problem;

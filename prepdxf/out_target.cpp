@@ -1,6 +1,5 @@
 #include "out_target.h"
 
-#include <cstdint>
 #include <optional>
 
 #include "console_report.h"
@@ -15,21 +14,9 @@ namespace {
 // Whether IN is itself a drawing prepdxf wrote: then IN and OUT were most
 // likely given the wrong way round.
 bool InIsPrepdxfDrawing(const std::string& inPath) {
-  namespace platform = scenery::platform;
   if (LocalFileOf(inPath) != inPath) return false;  // an archive member
-  platform::FileHandle file = platform::OpenForReading(inPath);
-  if (file == platform::kNoFile) return false;
-  std::string start(MarkedStartBytes(), '\0');
-  std::size_t got = 0;
-  const bool regular = platform::IsRegularFile(file);
-  while (regular && got < start.size()) {
-    std::int64_t read = platform::Read(file, start.data() + got, start.size() - got);
-    if (read <= 0) break;
-    got += static_cast<std::size_t>(read);
-  }
-  platform::Close(file);
-  start.resize(got);
-  return regular && IsPrepdxfDrawing(start);
+  std::optional<std::string> start = scenery::platform::ReadStartOf(inPath, MarkedStartBytes());
+  return start && IsPrepdxfDrawing(*start);
 }
 
 }  // namespace
@@ -42,10 +29,10 @@ std::vector<std::string> InputFiles(GDALDataset& dataset, const std::string& inP
   return files;
 }
 
-int CheckOutTarget(const AtomicOutput& out, const std::string& outPath,
+int CheckOutTarget(const scenery::AtomicOutput& out, const std::string& outPath,
                    const std::vector<std::string>& inputFiles, const std::string& inPath,
                    bool force) {
-  std::optional<FileIdentity> target = out.TargetIdentity();
+  std::optional<scenery::platform::FileIdentity> target = out.TargetIdentity();
   if (target && AnyIsFile(inputFiles, *target)) {
     ReportError("OUT " + outPath + " is the drawing being read or one of its files");
     return kExitUnwritableOutput;

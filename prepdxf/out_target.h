@@ -16,7 +16,7 @@ std::vector<std::string> InputFiles(GDALDataset& dataset, const std::string& inP
 
 // kExitOk when `out` (resolved from `outPath`) may be replaced; otherwise the
 // exit code, after reporting why.
-int CheckOutTarget(const AtomicOutput& out, const std::string& outPath,
+int CheckOutTarget(const scenery::AtomicOutput& out, const std::string& outPath,
                    const std::vector<std::string>& inputFiles, const std::string& inPath,
                    bool force);
 

@@ -13,8 +13,8 @@ std::string WithReason(const std::string& text, const std::string& reason) {
 
 }  // namespace
 
-int CommitOutputs(AtomicOutput& out, const std::string& outPath, AtomicOutput* cfg,
-                  const std::string& cfgPath) {
+int CommitOutputs(scenery::AtomicOutput& out, const std::string& outPath,
+                  scenery::AtomicOutput* cfg, const std::string& cfgPath) {
   const std::string unchanged =
       cfg != nullptr ? "; neither OUT nor the CFG was changed" : "; OUT was not changed";
   std::string problem;

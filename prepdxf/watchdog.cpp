@@ -7,9 +7,10 @@
 
 #include "exit_codes.h"
 #include "input_check.h"
+#include "platform.h"
+#include "posix/run_platform.h"
 #include "printable_text.h"
 #include "progress.h"
-#include "run_platform.h"
 
 namespace prepdxf {
 
@@ -27,9 +28,10 @@ struct Watch {
 Watch* watch = nullptr;
 
 void Guard(int seconds, std::string inPath) {
-  LeaveEndingSignalsToTheMainThread();
+  scenery::platform::LeaveEndingSignalsToTheMainThread();
   using Clock = std::chrono::steady_clock;
-  std::optional<FileIdentity> input = IdentityOf(LocalFileOf(inPath));
+  std::optional<scenery::platform::FileIdentity> input =
+      scenery::platform::IdentityOf(LocalFileOf(inPath));
   unsigned long long furthest = 0;
   unsigned long long seen = progress.load();
   Clock::time_point lastMove = Clock::now();
@@ -55,7 +57,7 @@ void Guard(int seconds, std::string inPath) {
                   " made no progress for " + std::to_string(seconds) +
                   " s (GDAL loops on some malformed files); stopped (--timeout SECONDS sets "
                   "the time)\n");
-    RemovePendingFiles();
+    scenery::platform::RemoveTemporaryFiles();
     EndRunNow(kExitUnreadableInput);
   }
 }

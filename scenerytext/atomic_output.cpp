@@ -1,40 +1,28 @@
 #include "atomic_output.h"
 
-#include <cstddef>
+#include <chrono>
+#include <random>
 
-namespace prepdxf {
+#include "path_names.h"
+
+namespace scenery {
 
 namespace {
+
+using platform::FileKind;
 
 // Chains of links longer than this are taken for loops, as the system does.
 constexpr int kMaxLinkHops = 40;
 
-std::string FolderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {};
-  return path.substr(0, slash + 1);
-}
-
-std::string NameOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-const char* KindWords(FileKind kind, bool followLinks) {
-  switch (kind) {
-    case FileKind::Folder:
-      return "a folder";
-    case FileKind::Pipe:
-      return "a pipe";
-    case FileKind::Device:
-      return "a device";
-    case FileKind::Socket:
-      return "a socket";
-    case FileKind::Link:
-      return followLinks ? "a chain of too many links" : "a symbolic link";
-    default:
-      return "no regular file";
-  }
+// Six letters and digits that differ from run to run and call to call.
+std::string RandomTag() {
+  static std::mt19937_64 generator(
+      std::random_device{}() ^
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string tag(6, 'a');
+  for (char& c : tag) c = kLetters[generator() % (sizeof kLetters - 1)];
+  return tag;
 }
 
 }  // namespace
@@ -43,26 +31,36 @@ AtomicOutput::~AtomicOutput() {
   Abandon();
 }
 
-bool AtomicOutput::Resolve(const std::string& path, bool followLinks, std::string& problem) {
+bool AtomicOutput::Resolve(std::string_view path, bool followLinks, std::string& problem) {
+  Abandon();
+  path_ = path;
   target_ = path;
-  FileKind kind = KindOf(target_, false);
+  FileKind kind = platform::KindOf(target_, false);
   for (int hop = 0; followLinks && kind == FileKind::Link && hop < kMaxLinkHops; ++hop) {
-    std::string text = LinkText(target_);
+    std::string text = platform::LinkText(target_);
     if (text.empty()) break;
-    target_ = text.front() == '/' ? text : FolderOf(target_) + text;
-    kind = KindOf(target_, false);
+    // A link's relative text is read from the link's own folder.
+    target_ = IsAbsolutePath(text) ? text : PathInFolder(FolderOfPath(target_), text);
+    kind = platform::KindOf(target_, false);
   }
   if (kind != FileKind::Absent && kind != FileKind::Regular) {
-    problem = path + " is " + KindWords(kind, followLinks) + ", not a regular file";
+    problem = path_ + " is " +
+              std::string(followLinks && kind == FileKind::Link ? "a chain of too many links"
+                                                                : platform::KindWords(kind)) +
+              ", not a regular file";
     return false;
   }
-  name_ = NameOf(target_);
+  name_ = NameOfPath(target_);
   // Without its folder the target cannot be made: Begin says so.
   found_.reset();
-  if (folder_.Open(FolderOf(target_)) && kind == FileKind::Regular) {
+  if (folder_.Open(FolderOfPath(target_)) && kind == FileKind::Regular) {
     found_ = folder_.IdentityOf(name_);
   }
   return true;
+}
+
+std::optional<AtomicOutput::FileIdentity> AtomicOutput::TargetIdentity() const {
+  return platform::IdentityOf(target_);
 }
 
 std::optional<std::string> AtomicOutput::TargetStart(std::size_t size) const {
@@ -74,22 +72,22 @@ bool AtomicOutput::SameTargetAs(const AtomicOutput& other) const {
   return folder && folder == other.folder_.Identity() && name_ == other.name_;
 }
 
-bool AtomicOutput::Begin(scenery::OutputFile& out) {
+bool AtomicOutput::Begin(OutputFile& out) {
   Abandon();
-  if (name_.empty()) return false;
+  if (name_.empty() || !folder_.IsOpen()) return false;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string tag = RandomTag();
     // A dot in front keeps the unfinished file out of plain listings.
     std::string candidate = "." + name_ + "." + tag + ".tmp";
-    if (candidate.size() > kLongestFileName) candidate = ".prepdxf-" + tag + ".tmp";
+    if (candidate.size() > platform::kLongestFileName) candidate = "." + tag + ".tmp";
     bool taken = false;
-    scenery::platform::FileHandle file = folder_.CreateTemporary(candidate, taken);
-    if (file == scenery::platform::kNoFile) {
+    platform::FileHandle file = folder_.CreateTemporary(candidate, taken);
+    if (file == platform::kNoFile) {
       if (taken) continue;
       return false;
     }
     temporary_ = candidate;
-    return out.Adopt(file, FolderOf(target_) + candidate);
+    return out.Adopt(file, path_);
   }
   return false;
 }
@@ -112,13 +110,13 @@ bool AtomicOutput::Commit(std::string& problem) {
     folder_.SetPermissions(temporary_, *permissions);
   }
   switch (folder_.PlaceTemporary(temporary_, name_, replace)) {
-    case HeldFolder::Placed::Done:
+    case platform::HeldFolder::Placed::Done:
       temporary_.clear();
       return true;
-    case HeldFolder::Placed::NameTaken:
+    case platform::HeldFolder::Placed::NameTaken:
       problem = "it appeared during the run";
       break;
-    case HeldFolder::Placed::Failed:
+    case platform::HeldFolder::Placed::Failed:
       break;
   }
   Abandon();
@@ -131,4 +129,4 @@ void AtomicOutput::Abandon() {
   temporary_.clear();
 }
 
-}  // namespace prepdxf
+}  // namespace scenery

@@ -74,6 +74,12 @@ std::string Aprons(int count) {
   return DxfDrawing(entities);
 }
 
+// The mode's run.cfg and `drawing` as drawing.dxf.
+void WriteInputs(const ScratchDir& dir, const Mode& mode, const std::string& drawing) {
+  WriteBytes(dir.File("run.cfg"), mode.cfg);
+  WriteBytes(dir.File("drawing.dxf"), drawing);
+}
+
 std::vector<std::string> Args(const Mode& mode, const std::string& picture) {
   std::vector<std::string> args = mode.options;
   args.push_back("run.cfg");
@@ -85,8 +91,7 @@ TEST(PictureOutput, ALinkStaysAndTheFileItLeadsToIsReplaced) {
   for (const Mode& mode : kModes) {
     SCOPED_TRACE(mode.name);
     ScratchDir dir;
-    WriteBytes(dir.File("run.cfg"), mode.cfg);
-    WriteBytes(dir.File("drawing.dxf"), Aprons(2));
+    WriteInputs(dir, mode, Aprons(2));
     fs::create_directory(dir.path() / "pictures");
     WriteBytes(dir.File("pictures/site.svg"), kEarlier);
     std::vector<std::string> made = {"pictures/site.svg"};
@@ -154,9 +159,8 @@ TEST(PictureOutput, AFullDiskLeavesTheEarlierPicture) {
   for (const Mode& mode : kModes) {
     SCOPED_TRACE(mode.name);
     ScratchDir dir;
-    WriteBytes(dir.File("run.cfg"), mode.cfg);
     // A picture of some 100 KB, past the limit.
-    WriteBytes(dir.File("drawing.dxf"), Aprons(2000));
+    WriteInputs(dir, mode, Aprons(2000));
     WriteBytes(dir.File("picture.svg"), kEarlier);
     const std::vector<std::string> before = FolderNames(dir.path());
     guarded_run::ChildConditions limited;
@@ -229,8 +233,7 @@ TEST(PictureOutput, AnInterruptedRunLeavesNoTemporaryFile) {
     for (const Mode& mode : kModes) {
       SCOPED_TRACE(std::string(mode.name) + " " + std::to_string(signalNumber));
       ScratchDir dir;
-      WriteBytes(dir.File("run.cfg"), mode.cfg);
-      WriteBytes(dir.File("drawing.dxf"), drawing);
+      WriteInputs(dir, mode, drawing);
       WriteBytes(dir.File("picture.svg"), kEarlier);
       const std::vector<std::string> before = FolderNames(dir.path());
       const int ended = InterruptWhileWriting(dir, Args(mode, "picture.svg"), signalNumber);

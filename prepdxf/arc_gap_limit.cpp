@@ -6,8 +6,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "options.h"
-
 namespace prepdxf {
 
 ArcGapLimit::ArcGapLimit(const OGRGeometry& geometry, double longestPiece) {

@@ -6,6 +6,10 @@ class OGRGeometry;
 
 namespace prepdxf {
 
+// The most pieces --max-segment cuts one arc into; a longer arc gets longer
+// pieces, with a warning.
+inline constexpr double kMaxArcPieces = 100'000;
+
 class ArcGapLimit {
  public:
   // `longestPiece` in drawing units, 0 when there is no such limit.

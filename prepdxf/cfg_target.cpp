@@ -12,17 +12,18 @@
 
 namespace prepdxf {
 
-int CheckCfgTarget(const Options& options, const std::vector<std::string>& inputFiles,
-                   const scenery::AtomicOutput& out, scenery::AtomicOutput& cfg) {
-  const std::string& path = options.map.cfgPath;
+int CheckCfgTarget(const std::string& cfgPath, bool force, const std::string& outPath,
+                   const std::vector<std::string>& inputFiles, const scenery::AtomicOutput& out,
+                   scenery::AtomicOutput& cfg) {
+  const std::string& path = cfgPath;
   if (path.empty()) return kExitOk;
-  if (std::string problem = CfgNamesProblem(options.outPath); !problem.empty()) {
+  if (std::string problem = CfgNamesProblem(outPath); !problem.empty()) {
     ReportError("--write-cfg: " + problem);
     return kExitUsage;
   }
   const std::string namesInOrOut = "--write-cfg " + path + " names IN or OUT";
   std::optional<scenery::platform::FileIdentity> existing = scenery::platform::IdentityOf(path);
-  if (path == options.outPath || scenery::IsSameFile(path, options.outPath) ||
+  if (path == outPath || scenery::IsSameFile(path, outPath) ||
       (existing && AnyIsFile(inputFiles, *existing))) {
     ReportError(namesInOrOut);
     return kExitUnwritableOutput;
@@ -30,7 +31,7 @@ int CheckCfgTarget(const Options& options, const std::vector<std::string>& input
   using scenery::platform::FileKind;
   FileKind kind = scenery::platform::KindOf(path, false);
   if (kind != FileKind::Absent) {
-    if (!options.force) {
+    if (!force) {
       ReportError(path + " exists: prepdxf never overwrites it without --force");
       return kExitUnwritableOutput;
     }
@@ -56,12 +57,12 @@ int CheckCfgTarget(const Options& options, const std::vector<std::string>& input
   return kExitOk;
 }
 
-int WriteCfgTarget(const Options& options, const GeoSetup& setup, scenery::AtomicOutput& cfg,
-                   bool& written) {
+int WriteCfgTarget(const std::string& cfgPath, const std::string& outPath, const GeoSetup& setup,
+                   scenery::AtomicOutput& cfg, bool& written) {
   written = false;
-  const std::string& path = options.map.cfgPath;
+  const std::string& path = cfgPath;
   if (path.empty() || !setup.origin) return kExitOk;
-  CfgContent content{options.outPath, *setup.origin, std::nullopt};
+  CfgContent content{outPath, *setup.origin, std::nullopt};
   if (const Aerodrome* main = setup.aerodromes.Main()) content.elevation = main->elevation;
   scenery::OutputFile out;
   if (!cfg.Begin(out) || !WriteRunvaneCfg(out, content)) {

@@ -8,20 +8,20 @@
 
 #include "atomic_output.h"
 #include "geo_setup.h"
-#include "options.h"
 
 namespace prepdxf {
 
-// kExitOk when the CFG can be written (or none is asked for): it is not IN,
-// none of `inputFiles`, not OUT nor the file `out` replaces, and it is absent
-// or, with --force, a regular file; `cfg` then holds its place. Otherwise the
-// exit code, after reporting why.
-int CheckCfgTarget(const Options& options, const std::vector<std::string>& inputFiles,
-                   const scenery::AtomicOutput& out, scenery::AtomicOutput& cfg);
+// kExitOk when the CFG `cfgPath` can be written (or none is asked for, an
+// empty path): it is none of `inputFiles` (IN among them), not `outPath` nor
+// the file `out` replaces, and it is absent or, with `force`, a regular file;
+// `cfg` then holds its place. Otherwise the exit code, after reporting why.
+int CheckCfgTarget(const std::string& cfgPath, bool force, const std::string& outPath,
+                   const std::vector<std::string>& inputFiles, const scenery::AtomicOutput& out,
+                   scenery::AtomicOutput& cfg);
 
-// Writes the CFG under its temporary name and reports it; `written` tells
-// whether there was one to write.
-int WriteCfgTarget(const Options& options, const GeoSetup& setup, scenery::AtomicOutput& cfg,
-                   bool& written);
+// Writes the CFG for the drawing `outPath` under its temporary name and
+// reports it; `written` tells whether there was one to write.
+int WriteCfgTarget(const std::string& cfgPath, const std::string& outPath, const GeoSetup& setup,
+                   scenery::AtomicOutput& cfg, bool& written);
 
 }  // namespace prepdxf

@@ -5,13 +5,10 @@
 
 #include <algorithm>
 
-#include "console_report.h"
 #include "dxf_encoding.h"
 #include "dxf_precheck.h"
 #include "gdal_session.h"
 #include "input_check.h"
-#include "message_text.h"
-#include "text_helpers.h"
 
 namespace prepdxf {
 
@@ -59,12 +56,6 @@ GDALDatasetUniquePtr OpenCheckedDrawing(const std::string& path, std::uint64_t m
 
 GDALDatasetUniquePtr ReopenCheckedDrawing(const std::string& path) {
   return OpenAllowed(path);
-}
-
-void ReportUnreadable(const std::string& path, const std::string& problem,
-                      const GdalMessages& messages) {
-  ReportError(problem.empty() ? CannotReadText(path, messages)
-                              : scenery::MessageText("cannot read drawing ", path, ": ", problem));
 }
 
 }  // namespace prepdxf

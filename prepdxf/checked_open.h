@@ -12,9 +12,6 @@
 
 namespace prepdxf {
 
-class FitPointSplines;
-class GdalMessages;
-
 // Null when IN is refused or GDAL cannot open it; `problem` then says why,
 // or is empty when only GDAL's own messages can tell. `facts` gets what a
 // DXF text says (the defaults for any other source).
@@ -23,10 +20,5 @@ GDALDatasetUniquePtr OpenCheckedDrawing(const std::string& path, std::uint64_t m
 // IN once more, after OpenCheckedDrawing took it, for GDAL options that only
 // take effect when a drawing is opened.
 GDALDatasetUniquePtr ReopenCheckedDrawing(const std::string& path);
-
-// Says why IN could not be opened: the refusal when there is one, else what
-// GDAL said of it.
-void ReportUnreadable(const std::string& path, const std::string& problem,
-                      const GdalMessages& messages);
 
 }  // namespace prepdxf

@@ -92,11 +92,4 @@ GDALDatasetUniquePtr OpenDrawing(const std::string& path) {
       path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, AllowedDrivers(), nullptr, nullptr)));
 }
 
-std::string CannotReadText(const std::string& path, const GdalMessages& messages) {
-  if (messages.Failed()) {
-    return scenery::MessageText("cannot read drawing ", path, ": ", messages.FirstFailure());
-  }
-  return scenery::MessageText("cannot read drawing ", path);
-}
-
 }  // namespace prepdxf

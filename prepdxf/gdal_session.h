@@ -47,7 +47,5 @@ class GdalMessages {
 // Opens a vector drawing read-only with the allowed drivers only; null when
 // GDAL cannot open it. The drawing is closed with its pointer.
 GDALDatasetUniquePtr OpenDrawing(const std::string& path);
-// The error text of a drawing that cannot be opened, in the user's words.
-std::string CannotReadText(const std::string& path, const GdalMessages& messages);
 
 }  // namespace prepdxf

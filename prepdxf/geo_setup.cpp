@@ -32,9 +32,8 @@ UnitChoice ProjectedUnits(bool unitsInDegrees) {
   return UnitChoice{};
 }
 
-int PrepareGeography(GDALDataset& dataset, const Options& options, GeoSetup& setup) {
-  const MapOptions& map = options.map;
-  const bool unitsGiven = options.unitScale != 0;
+int PrepareGeography(GDALDataset& dataset, const MapOptions& map, bool unitsGiven,
+                     const std::string& inPath, GeoSetup& setup) {
   const bool geographic = !unitsGiven && HoldsGeographicLayer(dataset);
   if (map.airportMap || !map.cfgPath.empty() || (geographic && !map.origin)) {
     setup.aerodromes = AerodromeSet::Find(dataset);
@@ -46,13 +45,13 @@ int PrepareGeography(GDALDataset& dataset, const Options& options, GeoSetup& set
   } else if (geographic) {
     setup.origin = setup.aerodromes.Centre();
     if (!setup.origin) {
-      ReportError(DegreesRefusal(options.inPath));
+      ReportError(DegreesRefusal(inPath));
       return kExitUnreadableInput;
     }
     ReportLine(Concat("Origin: ", setup.origin->Text(), ", the centre of the aerodrome",
                       main->name.empty() ? "" : Concat(" ", main->name).view()));
   } else if (!map.cfgPath.empty()) {
-    ReportError(scenery::MessageText("--write-cfg needs the reference point: ", options.inPath,
+    ReportError(scenery::MessageText("--write-cfg needs the reference point: ", inPath,
                                      " is in metres, so give it with --origin LAT,LON"));
     return kExitUsage;
   }

@@ -9,12 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "checked_open.h"
 #include "console_report.h"
 #include "drawing_walk.h"
 #include "exit_codes.h"
 #include "fit_point_splines.h"
-#include "gdal_session.h"
+#include "input_drawing.h"
 #include "layer_names.h"
 #include "message_text.h"
 #include "text_helpers.h"
@@ -67,34 +66,21 @@ void AddCount(scenery::ShortText& text, std::uint64_t count, std::string_view wo
 
 int RunLayerListing(const Options& options) {
   if (options.map.airportMap) return RunMapListing(options);
-  GdalMessages messages;
-  std::string problem;
-  DxfFacts facts;
-  messages.PassOver(&facts.splines);
-  GDALDatasetUniquePtr dataset =
-      OpenCheckedDrawing(options.inPath, options.maxEntities, problem, facts);
-  if (dataset == nullptr) {
-    ReportUnreadable(options.inPath, problem, messages);
-    return kExitUnreadableInput;
+  InputDrawing input;
+  if (int code = OpenInput(options.inPath, options.maxEntities, input); code != kExitOk) {
+    return code;
   }
-  WalkOptions walk{options.arcStep, options.hatchAreas, 1, 0, &facts.annotations};
+  WalkOptions walk{options.arcStep, options.hatchAreas, 1, 0, &input.facts.annotations};
   CountingSink sink;
   walk.maxFeatures = options.maxEntities;
-  walk.fitPointSplines = &facts.splines;
+  walk.fitPointSplines = &input.facts.splines;
   try {
-    WalkDrawing(*dataset, walk, sink);
+    WalkDrawing(*input.dataset, walk, sink);
   } catch (const FeatureLimitReached&) {
-    ReportError(scenery::MessageText("drawing ", options.inPath, " gives more than ",
-                                     WideIntToText(options.maxEntities),
-                                     " entities (--max-entities N sets the limit)"));
-    return kExitUnreadableInput;
+    return EntityLimitReached(input);
   }
-  dataset.reset();
-  if (messages.Failed()) {
-    ReportError(scenery::MessageText("cannot read drawing ", options.inPath, ": ",
-                                     messages.FirstFailure()));
-    return kExitUnreadableInput;
-  }
+  input.dataset.reset();
+  if (int code = ReadingOutcome(input); code != kExitOk) return code;
   ReportLine(
       scenery::MessageText("Layers of ", options.inPath, ": ", WideIntToText(sink.layers.size())));
   for (const SourceLayer& layer : sink.layers) {
@@ -110,7 +96,7 @@ int RunLayerListing(const Options& options) {
     label.Append(": ");
     ReportCount(label, counts);
   }
-  ReportSplinesInBlocks(facts.splines, options.inPath);
+  ReportSplinesInBlocks(input.facts.splines, options.inPath);
   return kExitOk;
 }
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "options.h"
+#include "layer_mapping.h"
 #include "short_text.h"
 
 namespace prepdxf {

@@ -6,11 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "checked_open.h"
 #include "console_report.h"
 #include "exit_codes.h"
 #include "feature_tags.h"
-#include "gdal_session.h"
+#include "input_drawing.h"
 #include "layer_listing.h"
 #include "map_walk.h"
 #include "message_text.h"
@@ -30,18 +29,14 @@ int RunMapListing(const Options& options) {
   std::vector<std::uint64_t> taken(rows.size(), 0);
   std::uint64_t notInTable = 0;
   if (!options.inPath.empty()) {
-    GdalMessages messages;
-    std::string problem;
-    DxfFacts facts;
-    GDALDatasetUniquePtr dataset =
-        OpenCheckedDrawing(options.inPath, options.maxEntities, problem, facts);
-    if (dataset == nullptr) {
-      ReportUnreadable(options.inPath, problem, messages);
-      return kExitUnreadableInput;
+    InputDrawing input;
+    if (int code = OpenInput(options.inPath, options.maxEntities, input); code != kExitOk) {
+      return code;
     }
-    dataset->ResetReading();
+    GDALDataset& dataset = *input.dataset;
+    dataset.ResetReading();
     for (;;) {
-      OGRFeatureUniquePtr feature(dataset->GetNextFeature(nullptr, nullptr, nullptr, nullptr));
+      OGRFeatureUniquePtr feature(dataset.GetNextFeature(nullptr, nullptr, nullptr, nullptr));
       if (!feature) break;
       const OGRGeometry* geometry = feature->GetGeometryRef();
       TagLookup tags = [&feature](std::string_view key) { return FeatureTag(*feature, key); };
@@ -52,12 +47,8 @@ int RunMapListing(const Options& options) {
         ++notInTable;
       }
     }
-    dataset.reset();
-    if (messages.Failed()) {
-      ReportError(scenery::MessageText("cannot read drawing ", options.inPath, ": ",
-                                       messages.FirstFailure()));
-      return kExitUnreadableInput;
-    }
+    input.dataset.reset();
+    if (int code = ReadingOutcome(input); code != kExitOk) return code;
   }
   ReportLine(Concat("Map table airport: ", WideIntToText(rows.size()),
                     " rows; of the rows that take a feature, the last one counts"));

@@ -54,15 +54,15 @@ void FromDxfHeader(const DxfFacts& facts, UnitChoice& choice) {
 
 }  // namespace
 
-UnitChoice ChooseUnits(GDALDataset& dataset, const Options& options, const DxfFacts* facts) {
+UnitChoice ChooseUnits(GDALDataset& dataset, const GivenUnits& unitsGiven, const DxfFacts* facts) {
   UnitChoice choice;
-  if (options.unitScale != 0) {
-    choice.scale = options.unitScale;
-    if (options.unitName.empty()) {
-      ReportLine(Concat("Units: ", CoordinateText(options.unitScale),
+  if (unitsGiven.scale != 0) {
+    choice.scale = unitsGiven.scale;
+    if (unitsGiven.name.empty()) {
+      ReportLine(Concat("Units: ", CoordinateText(unitsGiven.scale),
                         " metres per drawing unit (--scale)"));
     } else {
-      ReportUnit(options.unitName, " (--units)", options.unitScale);
+      ReportUnit(unitsGiven.name, " (--units)", unitsGiven.scale);
     }
     return choice;
   }

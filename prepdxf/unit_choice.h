@@ -9,11 +9,18 @@
 #include <string>
 
 #include "dxf_facts.h"
-#include "options.h"
 
 class GDALDataset;
 
 namespace prepdxf {
+
+// The unit the command line gives: metres per drawing unit as --units or
+// --scale say (0 when neither does, or when --units says degrees), and the
+// --units name (empty for --scale).
+struct GivenUnits {
+  double scale = 0;
+  std::string name;
+};
 
 struct UnitChoice {
   double scale = 1;  // metres per drawing unit
@@ -28,7 +35,7 @@ struct UnitChoice {
 };
 
 // Shows the "Units:" line and any warning; `facts` is null for sources that are no DXF.
-UnitChoice ChooseUnits(GDALDataset& dataset, const Options& options, const DxfFacts* facts);
+UnitChoice ChooseUnits(GDALDataset& dataset, const GivenUnits& unitsGiven, const DxfFacts* facts);
 
 // Whether coordinates all within ±180/±90 make a source whose coordinate
 // reference says degrees one that cannot be read without an origin.

@@ -18,42 +18,33 @@ int CheckCfgTarget(const std::string& cfgPath, bool force, const std::string& ou
   const std::string& path = cfgPath;
   if (path.empty()) return kExitOk;
   if (std::string problem = CfgNamesProblem(outPath); !problem.empty()) {
-    ReportError("--write-cfg: " + problem);
-    return kExitUsage;
+    return ReportFailure(kExitUsage, "--write-cfg: ", problem);
   }
-  const std::string namesInOrOut = "--write-cfg " + path + " names IN or OUT";
+  auto namesInOrOut = [&] {
+    return ReportFailure(kExitUnwritableOutput, "--write-cfg ", path, " names IN or OUT");
+  };
   std::optional<scenery::platform::FileIdentity> existing = scenery::platform::IdentityOf(path);
   if (path == outPath || scenery::IsSameFile(path, outPath) ||
       (existing && AnyIsFile(inputFiles, *existing))) {
-    ReportError(namesInOrOut);
-    return kExitUnwritableOutput;
+    return namesInOrOut();
   }
   using scenery::platform::FileKind;
   FileKind kind = scenery::platform::KindOf(path, false);
   if (kind != FileKind::Absent) {
     if (!force) {
-      ReportError(path + " exists: prepdxf never overwrites it without --force");
-      return kExitUnwritableOutput;
+      return ReportFailure(kExitUnwritableOutput, path,
+                           " exists: prepdxf never overwrites it without --force");
     }
     if (kind != FileKind::Regular) {
-      ReportError(path + " is no regular file: --force replaces only files");
-      return kExitUnwritableOutput;
+      return ReportFailure(kExitUnwritableOutput, path,
+                           " is no regular file: --force replaces only files");
     }
   }
   std::string problem;
-  if (!cfg.Resolve(path, false, problem)) {
-    ReportError(problem);
-    return kExitUnwritableOutput;
-  }
-  if (!cfg.FolderHeld()) {
-    ReportError("cannot write " + path);
-    return kExitUnwritableOutput;
-  }
+  if (!cfg.Resolve(path, false, problem)) return ReportFailure(kExitUnwritableOutput, problem);
+  if (!cfg.FolderHeld()) return ReportFailure(kExitUnwritableOutput, "cannot write ", path);
   // OUT's target need not exist yet: the same name in the same folder is the same file.
-  if (cfg.SameTargetAs(out)) {
-    ReportError(namesInOrOut);
-    return kExitUnwritableOutput;
-  }
+  if (cfg.SameTargetAs(out)) return namesInOrOut();
   return kExitOk;
 }
 
@@ -67,11 +58,10 @@ int WriteCfgTarget(const std::string& cfgPath, const std::string& outPath, const
   scenery::OutputFile out;
   if (!cfg.Begin(out) || !WriteRunvaneCfg(out, content)) {
     cfg.Abandon();
-    ReportError("cannot write " + path);
-    return kExitUnwritableOutput;
+    return ReportFailure(kExitUnwritableOutput, "cannot write ", path);
   }
   written = true;
-  ReportLine("CFG written to " + path + "; translate with: runvane " + path);
+  ReportLine("CFG written to ", path, "; translate with: runvane ", path);
   return kExitOk;
 }
 

@@ -27,7 +27,6 @@
 #include "input_drawing.h"
 #include "layer_tally.h"
 #include "map_walk.h"
-#include "message_text.h"
 #include "out_target.h"
 #include "output_commit.h"
 #include "output_file.h"
@@ -39,8 +38,6 @@
 namespace prepdxf {
 
 namespace {
-
-using scenery::MessageText;
 
 std::vector<Point> Scaled(std::span<const Point> points, double scale) {
   std::vector<Point> scaled(points.begin(), points.end());
@@ -113,15 +110,14 @@ class Conversion {
 int Conversion::Open() {
   std::string problem;
   if (!outTarget_.Resolve(options_.outPath, true, problem)) {
-    ReportError("OUT " + problem);
-    return kExitUnwritableOutput;
+    return ReportFailure(kExitUnwritableOutput, "OUT ", problem);
   }
   if (int code = OpenInput(options_.inPath, options_.maxEntities, input_); code != kExitOk) {
     return code;
   }
   if (input_.dataset->GetLayerCount() == 0) {
-    ReportError(MessageText("drawing ", options_.inPath, " holds no vector layers"));
-    return kExitUnreadableInput;
+    return ReportFailure(kExitUnreadableInput, "drawing ", options_.inPath,
+                         " holds no vector layers");
   }
   const std::vector<std::string> inputFiles = InputFiles(*input_.dataset, options_.inPath);
   if (int code =
@@ -140,10 +136,9 @@ int Conversion::PrepareGeography() {
 
 int Conversion::BeginOut() {
   if (!outTarget_.Begin(out_)) {
-    ReportError(MessageText("cannot create ", options_.outPath));
-    return kExitUnwritableOutput;
+    return ReportFailure(kExitUnwritableOutput, "cannot create ", options_.outPath);
   }
-  ReportLine(MessageText("Reading ", options_.inPath));
+  ReportLine("Reading ", options_.inPath);
   return kExitOk;
 }
 
@@ -159,11 +154,10 @@ int Conversion::PlanUnits() {
   const double longestArc = input_.facts.longestArc;
   if (longestPiece_ < longestArc / kMaxArcPieces) {
     longestPiece_ = longestArc / kMaxArcPieces;
-    ReportWarning(MessageText("--max-segment would cut the longest arc of ", options_.inPath,
-                              " into more than 100000 pieces; its arcs are cut into pieces of "
-                              "up to ",
-                              CoordinateText(std::ceil(longestPiece_ * units_.scale * 10) / 10),
-                              " metres instead"));
+    ReportWarning("--max-segment would cut the longest arc of ", options_.inPath,
+                  " into more than 100000 pieces; its arcs are cut into pieces of up to ",
+                  CoordinateText(std::ceil(longestPiece_ * units_.scale * 10) / 10),
+                  " metres instead");
   }
   // Arcs are cut while GDAL opens the drawing (those in blocks) and reads it.
   SetArcMaxGap(longestPiece_);
@@ -192,13 +186,11 @@ int Conversion::Walk() {
     unclosedRings_ = sink.UnclosedRings();
     if (int code = ReadingOutcome(input_); code != kExitOk) return code;
     if (RefusedAsDegrees(units_, shapes_.AllWithinDegrees())) {
-      ReportError(DegreesRefusal(options_.inPath));
-      return kExitUnreadableInput;
+      return ReportFailure(kExitUnreadableInput, DegreesRefusal(options_.inPath));
     }
     if (!out_.Close()) throw scenery::FileWriteError(options_.outPath);
   } catch (const scenery::FileWriteError&) {
-    ReportError(MessageText("disk write error writing ", options_.outPath));
-    return kExitUnwritableOutput;
+    return ReportFailure(kExitUnwritableOutput, "disk write error writing ", options_.outPath);
   } catch (const FeatureLimitReached&) {
     return EntityLimitReached(input_);
   }
@@ -211,10 +203,8 @@ int Conversion::Report() {
   const ResultNames names{options_.inPath, options_.outPath, options_.join,
                           !options_.map.airportMap && IsMapData(*input_.dataset)};
   if (ReportResult(walked, units_, names)) return kExitOk;
-  ReportError(MessageText("no area or line of ", options_.inPath,
-                          " is on a layer the translators read; ", options_.outPath,
-                          " is unchanged"));
-  return kExitNothingToTranslate;
+  return ReportFailure(kExitNothingToTranslate, "no area or line of ", options_.inPath,
+                       " is on a layer the translators read; ", options_.outPath, " is unchanged");
 }
 
 int Conversion::Commit() {

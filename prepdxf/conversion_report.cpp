@@ -15,7 +15,6 @@ namespace prepdxf {
 
 namespace {
 
-using scenery::Concat;
 using scenery::MessageText;
 using scenery::WideIntToText;
 
@@ -27,10 +26,10 @@ void ReportBeyondTranslators(const LayerTally& layers) {
           std::pair{layer.linesBeyondTranslators, scenery::EntityKind::Line}}) {
       if (count == 0) continue;
       const scenery::CoordinateRange range = TranslatorRange(layer.name, kind);
-      ReportWarning(Concat("skipped ", WideIntToText(count), " pieces on layer ", layer.name,
-                           " with coordinates beyond the translators' columns there (",
-                           scenery::IntToText(range.lowest), " to ",
-                           scenery::IntToText(range.highest), ")"));
+      ReportWarning("skipped ", WideIntToText(count), " pieces on layer ", layer.name,
+                    " with coordinates beyond the translators' columns there (",
+                    scenery::IntToText(range.lowest), " to ", scenery::IntToText(range.highest),
+                    ")");
     }
   }
 }
@@ -45,70 +44,67 @@ bool ReportResult(const WalkResults& walked, const UnitChoice& units, const Resu
   std::uint64_t lines = 0;
   for (const OutputLayer& layer : layers.Layers()) {
     if (layer.areas == 0 && layer.lines == 0) continue;
-    ReportCount(Concat("Layer ", layer.name, ": "), Concat(WideIntToText(layer.areas), " areas, ",
-                                                           WideIntToText(layer.lines), " lines"));
+    ReportCount(
+        MessageText("Layer ", layer.name, ": "),
+        MessageText(WideIntToText(layer.areas), " areas, ", WideIntToText(layer.lines), " lines"));
     areas += layer.areas;
     lines += layer.lines;
   }
   for (std::size_t i = 0; i < skipped.size(); ++i) {
     if (skipped[i] == 0) continue;
     auto kind = static_cast<SkipKind>(i);
-    scenery::ShortText text =
-        Concat("skipped ", WideIntToText(skipped[i]), " ", SkipKindWords(kind));
-    if (IsLossKind(kind)) {
-      if (kind == SkipKind::OpenOnAreaLayer && !names.joined) {
-        text.Append(" (--join makes areas of segments that meet end to end)");
-      }
-      ReportWarning(text);
+    const std::string count = MessageText(WideIntToText(skipped[i]), " ", SkipKindWords(kind));
+    if (!IsLossKind(kind)) {
+      ReportCount("Skipped: ", count);
+    } else if (kind == SkipKind::OpenOnAreaLayer && !names.joined) {
+      ReportWarning("skipped ", count, " (--join makes areas of segments that meet end to end)");
     } else {
-      ReportCount("Skipped: ", Concat(WideIntToText(skipped[i]), " ", SkipKindWords(kind)));
+      ReportWarning("skipped ", count);
     }
   }
   ReportBeyondTranslators(layers);
   ReportSplinesInBlocks(walked.splines, names.inPath);
   if (shapes.HolesWrittenAsAreas() > 0) {
-    ReportLine(Concat("Note: a hole is written as its own area (",
-                      WideIntToText(shapes.HolesWrittenAsAreas()), " holes)"));
+    ReportLine("Note: a hole is written as its own area (",
+               WideIntToText(shapes.HolesWrittenAsAreas()), " holes)");
   }
   if (walked.unclosedRings > 0) {
-    ReportLine(
-        Concat("Note: an outline left open is closed from its last point back to its "
-               "first (",
-               WideIntToText(walked.unclosedRings), " outlines)"));
+    ReportLine("Note: an outline left open is closed from its last point back to its first (",
+               WideIntToText(walked.unclosedRings), " outlines)");
   }
   if (std::string note = DegreesNote(units, shapes.AllWithinDegrees()); !note.empty()) {
     ReportLine(note);
   }
   for (const LayerMapping* unused : layers.UnusedMappings()) {
-    ReportWarning(MessageText("no layer \"", unused->name, "\" in ", names.inPath, ": --layer ",
-                              unused->name, "=", unused->key, " was not used"));
+    ReportWarning("no layer \"", unused->name, "\" in ", names.inPath, ": --layer ", unused->name,
+                  "=", unused->key, " was not used");
   }
   const std::string collapse = CollapseReason(units, shapes.Collapsed(), areas + lines);
   if (areas == 0 && lines == 0) {
-    ReportWarning("the drawing gave no areas and no lines" +
-                  (collapse.empty() ? std::string() : ": " + collapse));
+    ReportWarning("the drawing gave no areas and no lines", collapse.empty() ? "" : ": ", collapse);
   } else if (!collapse.empty()) {
     ReportWarning(collapse);
   }
   ReportUnreadLayers(layers.Layers(), names.mapData);
   if (!AnyOnTranslatorLayer(layers.Layers())) return false;
   ReportCount(MessageText("Written to ", names.outPath, ": "),
-              Concat(WideIntToText(areas), " areas, ", WideIntToText(lines), " lines"));
+              MessageText(WideIntToText(areas), " areas, ", WideIntToText(lines), " lines"));
   return true;
 }
 
 void ReportMapTally(const MapTally& tally) {
   ReportCount("Map features taken: ", WideIntToText(tally.taken));
   if (tally.notInTable > 0) {
-    ReportCount("Not in the map table: ", Concat(WideIntToText(tally.notInTable), " features"));
+    ReportCount("Not in the map table: ",
+                MessageText(WideIntToText(tally.notInTable), " features"));
   }
   if (tally.outside > 0) {
     ReportCount("Outside the aerodrome: ",
-                Concat(WideIntToText(tally.outside), " features (--all keeps them)"));
+                MessageText(WideIntToText(tally.outside), " features (--all keeps them)"));
   }
   if (tally.awayFromAerodrome > 0) {
     ReportCount("Highways other than service roads away from the aerodrome: ",
-                Concat(WideIntToText(tally.awayFromAerodrome), " (left out)"));
+                MessageText(WideIntToText(tally.awayFromAerodrome), " (left out)"));
   }
 }
 

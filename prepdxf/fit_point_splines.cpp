@@ -145,20 +145,18 @@ std::unique_ptr<OGRLineString> FitPointLine(const FitPointSpline& spline) {
 void ReportSplinesInBlocks(const FitPointSplines& splines, std::string_view inPath) {
   const std::vector<std::uint64_t>& lines = splines.InBlocks();
   if (lines.empty()) return;
-  scenery::ShortText named;
+  std::string named;
   for (std::size_t i = 0; i < lines.size() && i < kLinesNamed; ++i) {
-    if (i > 0) named.Append(", ");
-    named.Append(scenery::WideIntToText(lines[i]));
+    if (i > 0) named += ", ";
+    named += scenery::WideIntToText(lines[i]).view();
   }
   if (lines.size() > kLinesNamed) {
-    named.Append(
-        scenery::Concat(" and ", scenery::WideIntToText(lines.size() - kLinesNamed), " more"));
+    named +=
+        scenery::MessageText(" and ", scenery::WideIntToText(lines.size() - kLinesNamed), " more");
   }
-  ReportWarning(scenery::Concat("skipped ", scenery::WideIntToText(lines.size()),
-                                " splines given by fit points alone inside blocks, which GDAL "
-                                "cannot insert (",
-                                lines.size() == 1 ? "line " : "lines ", named, " of ", inPath,
-                                ")"));
+  ReportWarning("skipped ", scenery::WideIntToText(lines.size()),
+                " splines given by fit points alone inside blocks, which GDAL cannot insert (",
+                lines.size() == 1 ? "line " : "lines ", named, " of ", inPath, ")");
 }
 
 std::uint64_t GdalErrorLine(std::string_view message) {

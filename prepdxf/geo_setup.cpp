@@ -9,8 +9,6 @@
 
 namespace prepdxf {
 
-using scenery::Concat;
-
 bool HoldsGeographicLayer(GDALDataset& dataset) {
   for (OGRLayer* layer : dataset.GetLayers()) {
     if (IsGeographicLayer(*layer)) return true;
@@ -41,19 +39,17 @@ int PrepareGeography(GDALDataset& dataset, const MapOptions& map, bool unitsGive
   const Aerodrome* main = setup.aerodromes.Main();
   setup.origin = map.origin;
   if (setup.origin) {
-    ReportLine(Concat("Origin: ", setup.origin->Text()));
+    ReportLine("Origin: ", setup.origin->Text());
   } else if (geographic) {
     setup.origin = setup.aerodromes.Centre();
     if (!setup.origin) {
-      ReportError(DegreesRefusal(inPath));
-      return kExitUnreadableInput;
+      return ReportFailure(kExitUnreadableInput, DegreesRefusal(inPath));
     }
-    ReportLine(Concat("Origin: ", setup.origin->Text(), ", the centre of the aerodrome",
-                      main->name.empty() ? "" : Concat(" ", main->name).view()));
+    ReportLine("Origin: ", setup.origin->Text(), ", the centre of the aerodrome",
+               main->name.empty() ? "" : " ", main->name);
   } else if (!map.cfgPath.empty()) {
-    ReportError(scenery::MessageText("--write-cfg needs the reference point: ", inPath,
-                                     " is in metres, so give it with --origin LAT,LON"));
-    return kExitUsage;
+    return ReportFailure(kExitUsage, "--write-cfg needs the reference point: ", inPath,
+                         " is in metres, so give it with --origin LAT,LON");
   }
   if (setup.origin && !unitsGiven) {
     setup.projection = std::make_unique<LocalProjection>(*setup.origin);

@@ -5,7 +5,6 @@
 #include "checked_open.h"
 #include "console_report.h"
 #include "exit_codes.h"
-#include "message_text.h"
 #include "text_helpers.h"
 
 namespace prepdxf {
@@ -14,10 +13,8 @@ namespace {
 
 // "cannot read drawing IN: why", or without the reason when none is known.
 int CannotRead(const InputDrawing& input, std::string_view reason) {
-  ReportError(reason.empty()
-                  ? scenery::MessageText("cannot read drawing ", input.path)
-                  : scenery::MessageText("cannot read drawing ", input.path, ": ", reason));
-  return kExitUnreadableInput;
+  return ReportFailure(kExitUnreadableInput, "cannot read drawing ", input.path,
+                       reason.empty() ? "" : ": ", reason);
 }
 
 // Why IN could not be opened: the refusal when there is one, else what GDAL
@@ -49,10 +46,9 @@ int ReadingOutcome(const InputDrawing& input) {
 }
 
 int EntityLimitReached(const InputDrawing& input) {
-  ReportError(scenery::MessageText("drawing ", input.path, " gives more than ",
-                                   scenery::WideIntToText(input.maxEntities),
-                                   " entities (--max-entities N sets the limit)"));
-  return kExitUnreadableInput;
+  return ReportFailure(kExitUnreadableInput, "drawing ", input.path, " gives more than ",
+                       scenery::WideIntToText(input.maxEntities),
+                       " entities (--max-entities N sets the limit)");
 }
 
 }  // namespace prepdxf

@@ -22,7 +22,6 @@ namespace prepdxf {
 
 namespace {
 
-using scenery::Concat;
 using scenery::WideIntToText;
 
 struct SourceLayer {
@@ -56,10 +55,9 @@ class CountingSink : public DrawingSink {
   std::size_t last_ = 0;
 };
 
-void AddCount(scenery::ShortText& text, std::uint64_t count, std::string_view words) {
+void AddCount(std::string& text, std::uint64_t count, std::string_view words) {
   if (count == 0) return;
-  if (!text.empty()) text.Append(", ");
-  text.Append(WideIntToText(count)).Append(" ").Append(words);
+  text += scenery::MessageText(text.empty() ? "" : ", ", WideIntToText(count), " ", words);
 }
 
 }  // namespace
@@ -81,20 +79,19 @@ int RunLayerListing(const Options& options) {
   }
   input.dataset.reset();
   if (int code = ReadingOutcome(input); code != kExitOk) return code;
-  ReportLine(
-      scenery::MessageText("Layers of ", options.inPath, ": ", WideIntToText(sink.layers.size())));
+  ReportLine("Layers of ", options.inPath, ": ", WideIntToText(sink.layers.size()));
   for (const SourceLayer& layer : sink.layers) {
-    scenery::ShortText counts;
+    std::string counts;
     AddCount(counts, layer.areas, "areas");
     AddCount(counts, layer.lines, "open lines");
     for (std::size_t i = 0; i < layer.skipped.size(); ++i) {
       AddCount(counts, layer.skipped[i], SkipKindWords(static_cast<SkipKind>(i)));
     }
-    scenery::ShortText written = SafeLayerName(layer.name);
-    scenery::ShortText label = Concat("Layer ", layer.name);
-    if (written.view() != layer.name) label.Append(Concat(" (written as ", written, ")"));
-    label.Append(": ");
-    ReportCount(label, counts);
+    const scenery::ShortText written = SafeLayerName(layer.name);
+    const bool renamed = written.view() != layer.name;
+    ReportCount(scenery::MessageText("Layer ", layer.name, renamed ? " (written as " : "",
+                                     renamed ? written.view() : "", renamed ? ")" : "", ": "),
+                counts);
   }
   ReportSplinesInBlocks(input.facts.splines, options.inPath);
   return kExitOk;

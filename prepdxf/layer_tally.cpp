@@ -36,8 +36,8 @@ OutputLayer& LayerTally::For(std::string_view sourceLayer) {
     if (!mapped) {
       name = SafeLayerName(source);
       if (name.view() != sourceLayer) {
-        ReportWarning(scenery::Concat("layer \"", sourceLayer, "\" is written as \"", name,
-                                      "\" so that the translators cannot misread it"));
+        ReportWarning("layer \"", sourceLayer, "\" is written as \"", name,
+                      "\" so that the translators cannot misread it");
       }
     }
     index = OutputIndex(name, sourceLayer);

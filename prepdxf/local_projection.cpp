@@ -75,10 +75,10 @@ std::unique_ptr<OGRCoordinateTransformation> LayerTransformation(const LocalProj
   }
   std::unique_ptr<OGRCoordinateTransformation> transformation = projection->From(source);
   if (!transformation) {
-    ReportWarning(scenery::Concat("layer ", layer.GetName(),
-                                  source == nullptr ? " has no spatial reference"
-                                                    : " has a spatial reference PROJ cannot use",
-                                  ": its coordinates are taken as metres around the origin"));
+    ReportWarning("layer ", layer.GetName(),
+                  source == nullptr ? " has no spatial reference"
+                                    : " has a spatial reference PROJ cannot use",
+                  ": its coordinates are taken as metres around the origin");
   }
   return transformation;
 }

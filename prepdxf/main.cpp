@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
   try {
     code = options.listLayers ? prepdxf::RunLayerListing(options) : prepdxf::RunConversion(options);
   } catch (const std::bad_alloc&) {
-    prepdxf::ReportError(scenery::MessageText("out of memory reading drawing ", options.inPath,
-                                              "; nothing written"));
+    prepdxf::ReportError("out of memory reading drawing ", options.inPath, "; nothing written");
   }
   prepdxf::StopWatchdog();
   prepdxf::StopGdal();

@@ -19,7 +19,6 @@ namespace prepdxf {
 
 namespace {
 
-using scenery::Concat;
 using scenery::WideIntToText;
 
 }  // namespace
@@ -50,18 +49,20 @@ int RunMapListing(const Options& options) {
     input.dataset.reset();
     if (int code = ReadingOutcome(input); code != kExitOk) return code;
   }
-  ReportLine(Concat("Map table airport: ", WideIntToText(rows.size()),
-                    " rows; of the rows that take a feature, the last one counts"));
+  ReportLine("Map table airport: ", WideIntToText(rows.size()),
+             " rows; of the rows that take a feature, the last one counts");
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    scenery::ShortText row = DescribeRow(rows[i]);
+    const std::string row = DescribeRow(rows[i]);
     if (options.inPath.empty()) {
       ReportLine(row);
     } else {
-      ReportCount(Concat(row, ": "), Concat(WideIntToText(taken[i]), " features"));
+      ReportCount(scenery::MessageText(row, ": "),
+                  scenery::MessageText(WideIntToText(taken[i]), " features"));
     }
   }
   if (!options.inPath.empty()) {
-    ReportCount("Not in the map table: ", Concat(WideIntToText(notInTable), " features"));
+    ReportCount("Not in the map table: ",
+                scenery::MessageText(WideIntToText(notInTable), " features"));
   }
   return kExitOk;
 }

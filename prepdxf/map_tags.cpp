@@ -1,6 +1,7 @@
 #include "map_tags.h"
 
 #include "layer_names.h"
+#include "message_text.h"
 
 namespace prepdxf {
 
@@ -101,22 +102,22 @@ const TagRow* FindRow(const std::vector<TagRow>& rows, FeatureClass shape, const
   return nullptr;
 }
 
-scenery::ShortText DescribeRow(const TagRow& row) {
-  scenery::ShortText text = scenery::Concat(row.key, "=", row.value);
-  if (row.shape == FeatureClass::Area) text.Append(" (area)");
-  if (row.shape == FeatureClass::Line) text.Append(" (line)");
-  if (row.bufferByWidth) text.Append(" as wide as its width tag");
-  if (row.insideAerodromeOnly) text.Append(" inside the aerodrome");
-  text.Append(" -> key ").Append(row.layerKey.view());
+std::string DescribeRow(const TagRow& row) {
+  std::string text = scenery::MessageText(row.key, "=", row.value);
+  if (row.shape == FeatureClass::Area) text += " (area)";
+  if (row.shape == FeatureClass::Line) text += " (line)";
+  if (row.bufferByWidth) text += " as wide as its width tag";
+  if (row.insideAerodromeOnly) text += " inside the aerodrome";
+  text += scenery::MessageText(" -> key ", row.layerKey);
   switch (ResolvedKind(row)) {
     case ForcedKind::Areas:
-      text.Append(", areas");
+      text += ", areas";
       break;
     case ForcedKind::Lines:
-      text.Append(", lines");
+      text += ", lines";
       break;
     case ForcedKind::ByKey:
-      text.Append(", areas and lines");
+      text += ", areas and lines";
       break;
   }
   return text;

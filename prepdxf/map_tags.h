@@ -48,6 +48,6 @@ using TagLookup = std::function<std::optional<std::string>(std::string_view key)
 const TagRow* FindRow(const std::vector<TagRow>& rows, FeatureClass shape, const TagLookup& tags);
 
 // One line of the table for the listing and the README: tags, kind, key.
-scenery::ShortText DescribeRow(const TagRow& row);
+std::string DescribeRow(const TagRow& row);
 
 }  // namespace prepdxf

@@ -1,6 +1,7 @@
 #include "out_target.h"
 
 #include <optional>
+#include <string_view>
 
 #include "console_report.h"
 #include "exit_codes.h"
@@ -34,21 +35,21 @@ int CheckOutTarget(const scenery::AtomicOutput& out, const std::string& outPath,
                    bool force) {
   std::optional<scenery::platform::FileIdentity> target = out.TargetIdentity();
   if (target && AnyIsFile(inputFiles, *target)) {
-    ReportError("OUT " + outPath + " is the drawing being read or one of its files");
-    return kExitUnwritableOutput;
+    return ReportFailure(kExitUnwritableOutput, "OUT ", outPath,
+                         " is the drawing being read or one of its files");
   }
   if (force || !out.TargetExists()) return kExitOk;
   std::optional<std::string> start = out.TargetStart(MarkedStartBytes());
   if (start && IsPrepdxfDrawing(*start)) return kExitOk;
-  std::string text = "OUT " + outPath +
-                     (start ? " exists and is no drawing prepdxf wrote"
-                            : " exists and cannot be read to tell whether prepdxf wrote it") +
-                     ": prepdxf replaces it only with --force";
+  const std::string_view why = start
+                                   ? " exists and is no drawing prepdxf wrote"
+                                   : " exists and cannot be read to tell whether prepdxf wrote it";
+  constexpr std::string_view kForceOnly = ": prepdxf replaces it only with --force";
   if (InIsPrepdxfDrawing(inPath)) {
-    text += " (IN " + inPath + " is a drawing prepdxf wrote: are IN and OUT the wrong way round?)";
+    return ReportFailure(kExitUnwritableOutput, "OUT ", outPath, why, kForceOnly, " (IN ", inPath,
+                         " is a drawing prepdxf wrote: are IN and OUT the wrong way round?)");
   }
-  ReportError(text);
-  return kExitUnwritableOutput;
+  return ReportFailure(kExitUnwritableOutput, "OUT ", outPath, why, kForceOnly);
 }
 
 }  // namespace prepdxf

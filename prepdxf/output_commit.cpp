@@ -5,35 +5,27 @@
 
 namespace prepdxf {
 
-namespace {
-
-std::string WithReason(const std::string& text, const std::string& reason) {
-  return reason.empty() ? text : text + ": " + reason;
-}
-
-}  // namespace
-
 int CommitOutputs(scenery::AtomicOutput& out, const std::string& outPath,
                   scenery::AtomicOutput* cfg, const std::string& cfgPath) {
-  const std::string unchanged =
+  const std::string_view unchanged =
       cfg != nullptr ? "; neither OUT nor the CFG was changed" : "; OUT was not changed";
   std::string problem;
+  // ": why", when it is known.
+  auto because = [&] { return problem.empty() ? "" : ": "; };
   if (!out.StillAsFound(problem)) {
-    ReportError("OUT " + outPath + " " + problem + unchanged);
-    return kExitUnwritableOutput;
+    return ReportFailure(kExitUnwritableOutput, "OUT ", outPath, " ", problem, unchanged);
   }
   if (cfg != nullptr && !cfg->StillAsFound(problem)) {
-    ReportError("--write-cfg " + cfgPath + " " + problem + unchanged);
-    return kExitUnwritableOutput;
+    return ReportFailure(kExitUnwritableOutput, "--write-cfg ", cfgPath, " ", problem, unchanged);
   }
   if (!out.Commit(problem)) {
-    ReportError(WithReason("cannot replace " + outPath, problem) + unchanged);
-    return kExitUnwritableOutput;
+    return ReportFailure(kExitUnwritableOutput, "cannot replace ", outPath, because(), problem,
+                         unchanged);
   }
   if (cfg != nullptr && !cfg->Commit(problem)) {
-    ReportError(WithReason(outPath + " is replaced, but " + cfgPath + " cannot be", problem) +
-                "; the CFG is as it was: run again to write it");
-    return kExitUnwritableOutput;
+    return ReportFailure(kExitUnwritableOutput, outPath, " is replaced, but ", cfgPath,
+                         " cannot be", because(), problem,
+                         "; the CFG is as it was: run again to write it");
   }
   return kExitOk;
 }

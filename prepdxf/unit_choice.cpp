@@ -15,13 +15,11 @@ namespace prepdxf {
 
 namespace {
 
-using scenery::Concat;
-
 void ReportUnit(std::string_view name, std::string_view source, double metres) {
   if (metres == 1) {
-    ReportLine(Concat("Units: ", name, source));
+    ReportLine("Units: ", name, source);
   } else {
-    ReportLine(Concat("Units: ", name, source, ", scaled to metres"));
+    ReportLine("Units: ", name, source, ", scaled to metres");
   }
 }
 
@@ -59,8 +57,7 @@ UnitChoice ChooseUnits(GDALDataset& dataset, const GivenUnits& unitsGiven, const
   if (unitsGiven.scale != 0) {
     choice.scale = unitsGiven.scale;
     if (unitsGiven.name.empty()) {
-      ReportLine(Concat("Units: ", CoordinateText(unitsGiven.scale),
-                        " metres per drawing unit (--scale)"));
+      ReportLine("Units: ", CoordinateText(unitsGiven.scale), " metres per drawing unit (--scale)");
     } else {
       ReportUnit(unitsGiven.name, " (--units)", unitsGiven.scale);
     }

@@ -40,19 +40,16 @@ void ReportUnreadLayers(const std::vector<OutputLayer>& layers, bool mapData) {
   for (const OutputLayer& layer : layers) {
     if (!Holds(layer) || IsFeatureKey(layer.name.view())) continue;
     if (!any) {
-      ReportWarning(
-          scenery::Concat("no translator reads these layers; ",
-                          mapData ? "take map data by its tags with --map airport, or " : "",
-                          "give each its key with --layer NAME=KEY (", kFeatureKeys, "):"));
+      ReportWarning("no translator reads these layers; ",
+                    mapData ? "take map data by its tags with --map airport, or " : "",
+                    "give each its key with --layer NAME=KEY (", kFeatureKeys, "):");
       any = true;
     }
-    scenery::ShortText label = scenery::Concat("  ", layer.source);
-    if (layer.source != layer.name.view()) {
-      label.Append(scenery::Concat(" (written as ", layer.name, ")"));
-    }
-    label.Append(": ");
-    ReportCount(label, scenery::Concat(scenery::WideIntToText(layer.areas), " areas, ",
-                                       scenery::WideIntToText(layer.lines), " lines"));
+    const bool renamed = layer.source != layer.name.view();
+    ReportCount(scenery::MessageText("  ", layer.source, renamed ? " (written as " : "",
+                                     renamed ? layer.name.view() : "", renamed ? ")" : "", ": "),
+                scenery::MessageText(scenery::WideIntToText(layer.areas), " areas, ",
+                                     scenery::WideIntToText(layer.lines), " lines"));
   }
 }
 

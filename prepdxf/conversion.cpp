@@ -8,8 +8,7 @@
 #include <gdal_priv.h>
 
 #include <cmath>
-#include <cstdint>
-#include <span>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,41 +38,6 @@ namespace prepdxf {
 
 namespace {
 
-std::vector<Point> Scaled(std::span<const Point> points, double scale) {
-  std::vector<Point> scaled(points.begin(), points.end());
-  for (Point& point : scaled) point = Point{point.x * scale, point.y * scale, point.z * scale};
-  return scaled;
-}
-
-class ConvertingSink : public DrawingSink {
- public:
-  ConvertingSink(ShapeWriter& shapes, LayerTally& layers, SkipCounts& skipped, double scale)
-      : shapes_(shapes), layers_(layers), skipped_(skipped), scale_(scale) {}
-
-  void OnArea(std::string_view layer, std::span<const Point> ring, bool hole) override {
-    shapes_.Area(layer, Scaled(ring, scale_), hole);
-  }
-
-  void OnOpenLine(std::string_view layer, std::span<const Point> line) override {
-    shapes_.Line(layer, Scaled(line, scale_));
-  }
-
-  void OnSkipped(std::string_view layer, SkipKind kind) override {
-    layers_.For(layer);  // a layer that only held skipped kinds was still there
-    ++skipped_[static_cast<std::size_t>(kind)];
-  }
-
-  void OnUnclosedRing(std::string_view) override { ++unclosedRings_; }
-  std::uint64_t UnclosedRings() const { return unclosedRings_; }
-
- private:
-  ShapeWriter& shapes_;
-  LayerTally& layers_;
-  SkipCounts& skipped_;
-  double scale_;
-  std::uint64_t unclosedRings_ = 0;
-};
-
 class Conversion {
  public:
   explicit Conversion(const Options& options) : options_(options) {}
@@ -102,8 +66,8 @@ class Conversion {
   R12Writer writer_{out_};
   LayerTally layers_{options_.mappings};
   SkipCounts skipped_{};
-  ShapeWriter shapes_{writer_, layers_, skipped_, options_.join};
-  std::uint64_t unclosedRings_ = 0;
+  // Made once the scale is known.
+  std::optional<ShapeWriter> shapes_;
   MapTally mapTally_;
 };
 
@@ -170,22 +134,21 @@ int Conversion::Walk() {
   walk.inDegrees = options_.unitsInDegrees;
   walk.maxFeatures = options_.maxEntities;
   walk.fitPointSplines = &input_.facts.splines;
-  ConvertingSink sink(shapes_, layers_, skipped_, units_.scale);
+  ShapeWriter& shapes = shapes_.emplace(writer_, layers_, skipped_, options_.join, units_.scale);
   const std::vector<TagRow> rows = options_.map.Rows();
   try {
     writer_.WriteStart();
     if (options_.map.airportMap) {
       WalkMap(*input_.dataset,
-              MapWalkSettings{&rows, &geography_.aerodromes, options_.map.keepAll, walk}, sink,
+              MapWalkSettings{&rows, &geography_.aerodromes, options_.map.keepAll, walk}, shapes,
               mapTally_);
     } else {
-      WalkDrawing(*input_.dataset, walk, sink);
+      WalkDrawing(*input_.dataset, walk, shapes);
     }
-    shapes_.Finish();
+    shapes.Finish();
     writer_.WriteEnd();
-    unclosedRings_ = sink.UnclosedRings();
     if (int code = ReadingOutcome(input_); code != kExitOk) return code;
-    if (RefusedAsDegrees(units_, shapes_.AllWithinDegrees())) {
+    if (RefusedAsDegrees(units_, shapes.AllWithinDegrees())) {
       return ReportFailure(kExitUnreadableInput, DegreesRefusal(options_.inPath));
     }
     if (!out_.Close()) throw scenery::FileWriteError(options_.outPath);
@@ -199,7 +162,7 @@ int Conversion::Walk() {
 
 int Conversion::Report() {
   if (options_.map.airportMap) ReportMapTally(mapTally_);
-  const WalkResults walked{layers_, shapes_, skipped_, unclosedRings_, input_.facts.splines};
+  const WalkResults walked{layers_, *shapes_, skipped_, input_.facts.splines};
   const ResultNames names{options_.inPath, options_.outPath, options_.join,
                           !options_.map.airportMap && IsMapData(*input_.dataset)};
   if (ReportResult(walked, units_, names)) return kExitOk;

@@ -68,9 +68,9 @@ bool ReportResult(const WalkResults& walked, const UnitChoice& units, const Resu
     ReportLine("Note: a hole is written as its own area (",
                WideIntToText(shapes.HolesWrittenAsAreas()), " holes)");
   }
-  if (walked.unclosedRings > 0) {
+  if (shapes.UnclosedRings() > 0) {
     ReportLine("Note: an outline left open is closed from its last point back to its first (",
-               WideIntToText(walked.unclosedRings), " outlines)");
+               WideIntToText(shapes.UnclosedRings()), " outlines)");
   }
   if (std::string note = DegreesNote(units, shapes.AllWithinDegrees()); !note.empty()) {
     ReportLine(note);

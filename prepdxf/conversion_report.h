@@ -20,7 +20,6 @@ struct WalkResults {
   const LayerTally& layers;
   const ShapeWriter& shapes;
   const SkipCounts& skipped;
-  std::uint64_t unclosedRings;
   const FitPointSplines& splines;
 };
 

@@ -13,9 +13,9 @@
 #include "dxf_names.h"
 #include "fit_point_splines.h"
 #include "local_projection.h"
-#include "progress.h"
 #include "ring_closure.h"
 #include "text_helpers.h"
+#include "watchdog.h"
 
 namespace prepdxf {
 

@@ -9,7 +9,7 @@
 #include "block_count.h"
 #include "dxf_words.h"
 #include "fit_point_splines.h"
-#include "progress.h"
+#include "watchdog.h"
 
 namespace prepdxf {
 

@@ -15,6 +15,7 @@
 #include "fit_point_splines.h"
 #include "input_drawing.h"
 #include "layer_names.h"
+#include "map_listing.h"
 #include "message_text.h"
 #include "text_helpers.h"
 

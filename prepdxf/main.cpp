@@ -15,8 +15,8 @@
 #include "platform.h"
 #include "posix/run_platform.h"
 #include "printable_text.h"
-#include "progress.h"
 #include "text_helpers.h"
+#include "watchdog.h"
 
 int main(int argc, char** argv) {
   prepdxf::KeepStandardStreamsTaken();

@@ -1,5 +1,5 @@
-// --list-layers with --map airport: the map table, and with a drawing the
-// features each row takes from it.
+#include "map_listing.h"
+
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
@@ -10,7 +10,6 @@
 #include "exit_codes.h"
 #include "feature_tags.h"
 #include "input_drawing.h"
-#include "layer_listing.h"
 #include "map_walk.h"
 #include "message_text.h"
 #include "text_helpers.h"

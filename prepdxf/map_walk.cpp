@@ -11,8 +11,8 @@
 #include "aerodromes.h"
 #include "feature_tags.h"
 #include "local_projection.h"
-#include "progress.h"
 #include "runway_buffer.h"
+#include "watchdog.h"
 
 namespace prepdxf {
 

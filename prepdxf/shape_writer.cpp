@@ -10,6 +10,29 @@
 
 namespace prepdxf {
 
+namespace {
+
+std::vector<Point> Scaled(std::span<const Point> points, double scale) {
+  std::vector<Point> scaled(points.begin(), points.end());
+  for (Point& point : scaled) point = Point{point.x * scale, point.y * scale, point.z * scale};
+  return scaled;
+}
+
+}  // namespace
+
+void ShapeWriter::OnArea(std::string_view layer, std::span<const Point> ring, bool hole) {
+  Area(layer, Scaled(ring, scale_), hole);
+}
+
+void ShapeWriter::OnOpenLine(std::string_view layer, std::span<const Point> line) {
+  Line(layer, Scaled(line, scale_));
+}
+
+void ShapeWriter::OnSkipped(std::string_view layer, SkipKind kind) {
+  layers_.For(layer);  // a layer that only held skipped kinds was still there
+  Skip(kind);
+}
+
 void ShapeWriter::Note(const std::vector<Point>& points) {
   for (const Point& point : points) {
     seenPoints_ = true;

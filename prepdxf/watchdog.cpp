@@ -1,8 +1,12 @@
+#include "watchdog.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "exit_codes.h"
@@ -10,7 +14,6 @@
 #include "platform.h"
 #include "posix/run_platform.h"
 #include "printable_text.h"
-#include "progress.h"
 
 namespace prepdxf {
 

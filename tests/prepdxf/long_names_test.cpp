@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "guarded_run.h"
+#include "blocked_run.h"
 #include "path_forms.h"
 
 namespace {

@@ -24,9 +24,11 @@ struct DefaultComment {
   const char* comment;
 };
 
-// The keywords runvane fills in with a warning when they are missing, in the
-// order the CFG lists them, each with the comment above it; the names and
-// values written are runvane's.
+// The comment above each keyword runvane fills in with a warning when it is
+// missing, in the order the CFG lists them. Which keywords those are, and
+// their names and values, are runvane's (its keyword table): one it comes to
+// fill in follows these with a plain comment, one it no longer fills in is
+// not written.
 constexpr DefaultComment kDefaultComments[] = {
     {&S::scale, "Scale of the scenery"},
     {&S::rotation, "Rotation of the scenery in degrees"},
@@ -94,6 +96,25 @@ void WriteKeyword(scenery::OutputFile& out, std::string_view comment, Setting se
                   std::string_view value) {
   out.Line("; ", comment);
   out.Line(runvane::KeywordOf(setting).name, " ", value);
+}
+
+// A keyword runvane fills in, with its value there; a colour's comment
+// names its colour.
+void WriteDefault(scenery::OutputFile& out, Setting setting, std::string_view comment) {
+  const std::string_view value = runvane::KeywordOf(setting).defaultValue;
+  if (IsColourCode(setting)) {
+    WriteKeyword(out, Concat(comment, " (", value, ": ", scenery::ColourCode(value), ")"), setting,
+                 value);
+  } else {
+    WriteKeyword(out, comment, setting, value);
+  }
+}
+
+const char* CommentOf(Setting setting) {
+  for (const DefaultComment& keyword : kDefaultComments) {
+    if (keyword.setting == setting) return keyword.comment;
+  }
+  return nullptr;
 }
 
 void WriteFlag(scenery::OutputFile& out, std::string_view comment, bool S::*flag) {
@@ -186,12 +207,14 @@ bool WriteRunvaneCfg(scenery::OutputFile& out, const CfgContent& content) {
     WriteReferencePoint(out, content.origin.LongitudeParts(), false);
     WriteHeight(out, content.elevation);
     for (const DefaultComment& keyword : kDefaultComments) {
-      const std::string_view value = runvane::KeywordOf(keyword.setting).defaultValue;
-      scenery::ShortText comment(keyword.comment);
-      if (IsColourCode(keyword.setting)) {
-        comment.Append(Concat(" (", value, ": ", scenery::ColourCode(value), ")"));
+      if (runvane::KeywordOf(keyword.setting).HasDefault()) {
+        WriteDefault(out, keyword.setting, keyword.comment);
       }
-      WriteKeyword(out, comment, keyword.setting, value);
+    }
+    for (const runvane::Keyword& keyword : runvane::Keywords()) {
+      if (keyword.HasDefault() && CommentOf(keyword.value) == nullptr) {
+        WriteDefault(out, keyword.value, "Filled in by runvane when missing");
+      }
     }
     return out.Close();
   } catch (const scenery::FileWriteError&) {

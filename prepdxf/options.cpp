@@ -6,6 +6,7 @@
 #include "drawing_units.h"
 #include "layer_names.h"
 #include "printable_text.h"
+#include "translator_limits.h"
 
 namespace prepdxf {
 
@@ -48,7 +49,7 @@ bool ParseMapping(const std::string& text, Options& options, std::string& proble
   if (!IsFeatureKey(key)) {
     options.warnings.push_back("--layer " + text + ": no translator reads layer \"" +
                                std::string(key) + "\"; the keys they read are " +
-                               std::string(kFeatureKeys));
+                               FeatureKeysText());
   }
   options.mappings.push_back(std::move(mapping));
   return true;

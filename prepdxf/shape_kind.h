@@ -14,8 +14,7 @@ enum class ForcedKind { ByKey, Lines, Areas };
 enum class ClosedShapeAs { Area, Lines };
 enum class OpenShapeAs { Lines, Skipped };
 
-// The keys any translator reads, as the warnings list them.
-inline constexpr std::string_view kFeatureKeys = "4, 1, 2, 5, 7, 3";
+// Whether any translator reads `layer` (translator_limits.h lists them all).
 bool IsFeatureKey(std::string_view layer);
 
 ClosedShapeAs ClosedShapeOn(std::string_view layer, ForcedKind forced);

@@ -6,6 +6,7 @@
 #include "console_report.h"
 #include "shape_kind.h"
 #include "text_helpers.h"
+#include "translator_limits.h"
 
 namespace prepdxf {
 
@@ -42,7 +43,7 @@ void ReportUnreadLayers(const std::vector<OutputLayer>& layers, bool mapData) {
     if (!any) {
       ReportWarning("no translator reads these layers; ",
                     mapData ? "take map data by its tags with --map airport, or " : "",
-                    "give each its key with --layer NAME=KEY (", kFeatureKeys, "):");
+                    "give each its key with --layer NAME=KEY (", FeatureKeysText(), "):");
       any = true;
     }
     const bool renamed = layer.source != layer.name.view();

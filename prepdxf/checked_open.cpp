@@ -46,7 +46,9 @@ GDALDatasetUniquePtr OpenCheckedDrawing(const std::string& path, std::uint64_t m
     if (!problem.empty()) return nullptr;
   }
   // GDAL would go by $DWGCODEPAGE whatever the version says.
-  CPLSetConfigOption("DXF_ENCODING", dxf ? std::string(TextEncodingOf(facts)).c_str() : nullptr);
+  const std::string encoding(dxf ? TextEncodingOf(facts) : std::string_view());
+  CPLSetConfigOption("DXF_ENCODING", dxf ? encoding.c_str() : nullptr);
+  if (dxf) facts.splines.DecodeLayers(encoding);
   GDALDatasetUniquePtr dataset = OpenAllowed(path);
   if (dataset == nullptr && facts.binary) {
     problem = "it is a binary DXF, which cannot be read; save it as an ASCII (text) DXF instead";

@@ -1,12 +1,14 @@
 #include "fit_point_splines.h"
 
 #include <cpl_conv.h>
+#include <cpl_string.h>
 #include <ogr_geometry.h>
 
 #include <algorithm>
 #include <charconv>
 
 #include "console_report.h"
+#include "dxf_names.h"
 #include "text_helpers.h"
 
 namespace prepdxf {
@@ -101,6 +103,15 @@ void FitPointSplines::Take(int code, std::string_view value, std::uint64_t value
 
 void FitPointSplines::Finish() {
   EndEntity();
+}
+
+void FitPointSplines::DecodeLayers(std::string_view encoding) {
+  const std::string from(encoding);
+  for (FitPointSpline& spline : inEntities_) {
+    char* recoded = CPLRecode(spline.layer.c_str(), from.c_str(), CPL_ENC_UTF8);
+    spline.layer = DxfNameDecoded(recoded != nullptr ? recoded : spline.layer.c_str());
+    CPLFree(recoded);
+  }
 }
 
 void FitPointSplines::EndEntity() {

@@ -21,7 +21,7 @@ namespace prepdxf {
 
 struct FitPointSpline {
   std::uint64_t line = 0;  // of its SPLINE name
-  std::string layer;       // as the text has it
+  std::string layer;       // as the text has it, until DecodeLayers
   bool closed = false;
   bool paperSpace = false;
   std::vector<Point> fitPoints;
@@ -33,6 +33,10 @@ class FitPointSplines {
   void Take(int code, std::string_view value, std::uint64_t valueLine);
   // After the last pair.
   void Finish();
+  // Decodes each layer name as GDAL decodes the names of every other entity:
+  // from `encoding` (as dxf_encoding.h names it) to UTF-8, then \U+XXXX as the
+  // character it stands for, so that --layer and the listing see one name.
+  void DecodeLayers(std::string_view encoding);
 
   const std::vector<FitPointSpline>& InEntities() const { return inEntities_; }
   // The lines of the SPLINE names of those in blocks.

@@ -12,27 +12,28 @@
 #include <string>
 #include <vector>
 
-#include "arc_gap_limit.h"
 #include "atomic_output.h"
-#include "cfg_target.h"
+#include "base/console_report.h"
+#include "base/coordinate_text.h"
+#include "base/exit_codes.h"
 #include "console.h"
-#include "console_report.h"
 #include "conversion_report.h"
-#include "coordinate_text.h"
-#include "drawing_walk.h"
-#include "exit_codes.h"
 #include "file_errors.h"
+#include "geo/unit_choice.h"
 #include "geo_setup.h"
-#include "input_drawing.h"
-#include "layer_tally.h"
-#include "map_walk.h"
-#include "out_target.h"
-#include "output_commit.h"
+#include "input/arc_gap_limit.h"
+#include "input/input_drawing.h"
+#include "map/map_walk.h"
+#include "output/cfg_target.h"
+#include "output/cfg_writer.h"
+#include "output/out_target.h"
+#include "output/output_commit.h"
+#include "output/r12_writer.h"
 #include "output_file.h"
-#include "r12_writer.h"
-#include "shape_writer.h"
-#include "unit_choice.h"
-#include "unread_layers.h"
+#include "shapes/drawing_walk.h"
+#include "shapes/layer_tally.h"
+#include "shapes/shape_writer.h"
+#include "shapes/unread_layers.h"
 
 namespace prepdxf {
 
@@ -171,11 +172,14 @@ int Conversion::Report() {
 }
 
 int Conversion::Commit() {
-  bool cfgWritten = false;
-  if (int code = WriteCfgTarget(options_.map.cfgPath, options_.outPath, geography_, cfgTarget_,
-                                cfgWritten);
-      code != kExitOk) {
-    return code;
+  // The origin is known: a CFG cannot be asked for without one.
+  const bool cfgWritten = !options_.map.cfgPath.empty() && geography_.origin;
+  if (cfgWritten) {
+    CfgContent content{options_.outPath, *geography_.origin, std::nullopt};
+    if (const Aerodrome* main = geography_.aerodromes.Main()) content.elevation = main->elevation;
+    if (int code = WriteCfgTarget(options_.map.cfgPath, content, cfgTarget_); code != kExitOk) {
+      return code;
+    }
   }
   // The last report: a console that cannot take it ends the run here, with
   // OUT and the CFG as they were.

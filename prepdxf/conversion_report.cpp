@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
-#include "console_report.h"
-#include "layer_mapping.h"
+#include "base/console_report.h"
+#include "base/layer_mapping.h"
+#include "base/translator_limits.h"
 #include "message_text.h"
+#include "shapes/unread_layers.h"
 #include "text_helpers.h"
-#include "translator_limits.h"
-#include "unread_layers.h"
 
 namespace prepdxf {
 

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "fit_point_splines.h"
-#include "layer_tally.h"
-#include "map_walk.h"
-#include "shape_writer.h"
-#include "unit_choice.h"
+#include "geo/unit_choice.h"
+#include "input/fit_point_splines.h"
+#include "map/map_walk.h"
+#include "shapes/layer_tally.h"
+#include "shapes/shape_writer.h"
 
 namespace prepdxf {
 

@@ -3,8 +3,8 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
-#include "console_report.h"
-#include "exit_codes.h"
+#include "base/console_report.h"
+#include "base/exit_codes.h"
 #include "message_text.h"
 
 namespace prepdxf {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <optional>
 
-#include "aerodromes.h"
-#include "local_projection.h"
-#include "map_options.h"
-#include "unit_choice.h"
+#include "geo/local_projection.h"
+#include "geo/unit_choice.h"
+#include "map/aerodromes.h"
+#include "map/map_options.h"
 
 class GDALDataset;
 

@@ -9,14 +9,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "console_report.h"
-#include "drawing_walk.h"
-#include "exit_codes.h"
-#include "fit_point_splines.h"
-#include "input_drawing.h"
-#include "layer_names.h"
+#include "base/console_report.h"
+#include "base/exit_codes.h"
+#include "base/layer_names.h"
+#include "input/fit_point_splines.h"
+#include "input/input_drawing.h"
 #include "map_listing.h"
 #include "message_text.h"
+#include "shapes/drawing_walk.h"
 #include "text_helpers.h"
 
 namespace prepdxf {

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "base/console_report.h"
+#include "base/exit_codes.h"
 #include "console.h"
-#include "console_report.h"
 #include "conversion.h"
-#include "exit_codes.h"
-#include "gdal_session.h"
+#include "input/gdal_session.h"
+#include "input/watchdog.h"
 #include "layer_listing.h"
 #include "message_text.h"
 #include "options.h"
@@ -16,7 +17,6 @@
 #include "posix/run_platform.h"
 #include "printable_text.h"
 #include "text_helpers.h"
-#include "watchdog.h"
 
 int main(int argc, char** argv) {
   prepdxf::KeepStandardStreamsTaken();

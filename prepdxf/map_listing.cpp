@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "console_report.h"
-#include "exit_codes.h"
-#include "feature_tags.h"
-#include "input_drawing.h"
-#include "map_walk.h"
+#include "base/console_report.h"
+#include "base/exit_codes.h"
+#include "input/input_drawing.h"
+#include "map/feature_tags.h"
+#include "map/map_walk.h"
 #include "message_text.h"
 #include "text_helpers.h"
 

@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cmath>
 
-#include "drawing_units.h"
-#include "layer_names.h"
+#include "base/layer_names.h"
+#include "base/translator_limits.h"
+#include "geo/drawing_units.h"
 #include "printable_text.h"
-#include "translator_limits.h"
 
 namespace prepdxf {
 

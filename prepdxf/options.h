@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "layer_mapping.h"
-#include "map_options.h"
+#include "base/layer_mapping.h"
+#include "map/map_options.h"
 
 namespace prepdxf {
 

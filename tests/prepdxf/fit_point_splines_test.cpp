@@ -2,7 +2,7 @@
 // text with the lines GDAL names them by, drawn through their fit points
 // beside every other entity of the drawing, and counted by their line where
 // they stand in a block.
-#include "fit_point_splines.h"
+#include "input/fit_point_splines.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "dxf_precheck.h"
+#include "input/dxf_precheck.h"
 #include "prepdxf_run.h"
 
 namespace {

@@ -85,8 +85,8 @@ int Conversion::Open() {
                          " holds no vector layers");
   }
   const std::vector<std::string> inputFiles = InputFiles(*input_.dataset, options_.inPath);
-  if (int code =
-          CheckOutTarget(outTarget_, options_.outPath, inputFiles, options_.inPath, options_.force);
+  if (int code = CheckOutTarget(outTarget_, options_.outPath, inputFiles, options_.inPath,
+                                input_.facts.writtenByPrepdxf, options_.force);
       code != kExitOk) {
     return code;
   }

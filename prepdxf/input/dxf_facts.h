@@ -24,6 +24,8 @@ struct DxfFacts {
   std::unordered_map<std::string, Annotation> annotations;  // by entity handle
   // The file starts as a binary DXF does.
   bool binary = false;
+  // The file starts as the drawings prepdxf writes do (base/output_mark.h).
+  bool writtenByPrepdxf = false;
   // A byte of 0x80 or more stands in the text; one of 0x80 to 0x9F, where
   // Windows' Western code page and Latin-1 differ.
   bool nonAsciiText = false;

@@ -2,10 +2,12 @@
 
 #include <cpl_vsi.h>
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
 #include "base/dxf_words.h"
+#include "base/output_mark.h"
 #include "input/arc_extent.h"
 #include "input/block_count.h"
 #include "input/fit_point_splines.h"
@@ -19,6 +21,8 @@ constexpr std::string_view kBinarySentinel = "AutoCAD Binary DXF";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Only the start of a line is looked at; the rest is passed over.
 constexpr std::size_t kKeptLength = 256;
+// Of the file itself, as much as tells whether prepdxf wrote it.
+const std::size_t kStartKept = MarkedStartBytes();
 
 struct TextLine {
   std::string text;  // at most kKeptLength characters
@@ -64,6 +68,8 @@ class LineSplitter {
   }
 
   std::uint64_t Number() const { return number_; }
+  // The first bytes of the file as they stand, up to `kStartKept`.
+  const std::string& Start() const { return start_; }
   // Of the bytes read so far.
   bool NonAscii() const { return nonAscii_; }
   bool Bytes80To9F() const { return bytes80To9F_; }
@@ -81,6 +87,9 @@ class LineSplitter {
   bool Fill() {
     size_ = VSIFReadL(buffer_, 1, sizeof buffer_, file_);
     at_ = 0;
+    if (start_.size() < kStartKept) {
+      start_.append(buffer_, std::min(size_, kStartKept - start_.size()));
+    }
     NoteProgress();
     return size_ > 0;
   }
@@ -90,6 +99,7 @@ class LineSplitter {
   std::size_t size_ = 0;
   std::size_t at_ = 0;
   std::uint64_t number_ = 0;
+  std::string start_;
   bool nonAscii_ = false;
   bool bytes80To9F_ = false;
 };
@@ -189,6 +199,7 @@ std::string CheckDxfText(const std::string& path, const DxfLimits& limits, DxfFa
   bool lastLineUnended = false;
   for (bool first = true;; first = false) {
     if (!lines.Next(codeLine, zeroByte)) break;
+    if (first) facts.writtenByPrepdxf = IsPrepdxfDrawing(lines.Start());
     if (first && codeLine.text.substr(0, kBinarySentinel.size()) == kBinarySentinel) {
       facts.binary = true;
       return {};

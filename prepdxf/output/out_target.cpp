@@ -5,22 +5,10 @@
 
 #include "base/console_report.h"
 #include "base/exit_codes.h"
+#include "base/output_mark.h"
 #include "input/input_check.h"
-#include "output/output_mark.h"
 
 namespace prepdxf {
-
-namespace {
-
-// Whether IN is itself a drawing prepdxf wrote: then IN and OUT were most
-// likely given the wrong way round.
-bool InIsPrepdxfDrawing(const std::string& inPath) {
-  if (LocalFileOf(inPath) != inPath) return false;  // an archive member
-  std::optional<std::string> start = scenery::platform::ReadStartOf(inPath, MarkedStartBytes());
-  return start && IsPrepdxfDrawing(*start);
-}
-
-}  // namespace
 
 std::vector<std::string> InputFiles(GDALDataset& dataset, const std::string& inPath) {
   std::vector<std::string> files{inPath};
@@ -32,7 +20,7 @@ std::vector<std::string> InputFiles(GDALDataset& dataset, const std::string& inP
 
 int CheckOutTarget(const scenery::AtomicOutput& out, const std::string& outPath,
                    const std::vector<std::string>& inputFiles, const std::string& inPath,
-                   bool force) {
+                   bool inWrittenByPrepdxf, bool force) {
   std::optional<scenery::platform::FileIdentity> target = out.TargetIdentity();
   if (target && AnyIsFile(inputFiles, *target)) {
     return ReportFailure(kExitUnwritableOutput, "OUT ", outPath,
@@ -45,7 +33,8 @@ int CheckOutTarget(const scenery::AtomicOutput& out, const std::string& outPath,
                                    ? " exists and is no drawing prepdxf wrote"
                                    : " exists and cannot be read to tell whether prepdxf wrote it";
   constexpr std::string_view kForceOnly = ": prepdxf replaces it only with --force";
-  if (InIsPrepdxfDrawing(inPath)) {
+  // Then IN and OUT were most likely given the wrong way round.
+  if (inWrittenByPrepdxf) {
     return ReportFailure(kExitUnwritableOutput, "OUT ", outPath, why, kForceOnly, " (IN ", inPath,
                          " is a drawing prepdxf wrote: are IN and OUT the wrong way round?)");
   }

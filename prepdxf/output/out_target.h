@@ -15,9 +15,10 @@ namespace prepdxf {
 std::vector<std::string> InputFiles(GDALDataset& dataset, const std::string& inPath);
 
 // kExitOk when `out` (resolved from `outPath`) may be replaced; otherwise the
-// exit code, after reporting why.
+// exit code, after reporting why (and that IN and OUT may have been given
+// the wrong way round, when `inWrittenByPrepdxf`).
 int CheckOutTarget(const scenery::AtomicOutput& out, const std::string& outPath,
                    const std::vector<std::string>& inputFiles, const std::string& inPath,
-                   bool force);
+                   bool inWrittenByPrepdxf, bool force);
 
 }  // namespace prepdxf

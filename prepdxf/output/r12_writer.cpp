@@ -1,7 +1,7 @@
 #include "output/r12_writer.h"
 
 #include "base/coordinate_text.h"
-#include "output/output_mark.h"
+#include "base/output_mark.h"
 
 namespace prepdxf {
 

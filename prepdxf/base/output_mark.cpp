@@ -1,4 +1,4 @@
-#include "output/output_mark.h"
+#include "base/output_mark.h"
 
 #include <algorithm>
 #include <string>

@@ -3,9 +3,9 @@
 // kinds of files, links, and the folder an output is replaced in, with the
 // temporary files that go with an abnormal end. Each system has its own
 // implementation of these (posix/ and windows/, chosen at configure time);
-// nothing else in the programs calls the system directly, but for prepdxf's
-// own part around GDAL (crashes, the standard streams, the watchdog's view of
-// how far GDAL has read), which is in prepdxf/posix/.
+// nothing else in the programs calls the system directly, apart from
+// prepdxf's own part around GDAL (crashes, the standard streams, the
+// watchdog's view of how far GDAL has read), which is in prepdxf/posix/.
 #pragma once
 
 #include <cstddef>
@@ -80,12 +80,6 @@ inline std::optional<FileIdentity> IdentityOf(std::string_view path) {
   return identity;
 }
 
-// The first `size` bytes of the regular file `path` (all of a shorter one),
-// read without waiting for anything; nullopt when it is no regular file or
-// cannot be read. ReadStart reads them from a file opened for reading.
-std::optional<std::string> ReadStartOf(std::string_view path, std::size_t size);
-std::optional<std::string> ReadStart(FileHandle file, std::size_t size);
-
 enum class ConsoleStream { Output, Error };
 // True when the stream is a terminal that shows ANSI colour and clearing
 // sequences; a file, a pipe or a console without them gets plain text.
@@ -114,6 +108,12 @@ std::vector<std::string> FolderEntries(std::string_view path);
 // Whether `c` ends the folder part of a path: '/', and on Windows '\\' and
 // the ':' of a drive.
 bool IsFolderSeparator(char c);
+
+// The first `size` bytes of the regular file `path` (all of a shorter one),
+// read without waiting for anything; nullopt when it is no regular file or
+// cannot be read. ReadStart reads them from a file opened for reading.
+std::optional<std::string> ReadStartOf(std::string_view path, std::size_t size);
+std::optional<std::string> ReadStart(FileHandle file, std::size_t size);
 
 // The longest name of one file within a folder.
 inline constexpr std::size_t kLongestFileName = 255;

@@ -1,5 +1,6 @@
 // The machine on POSIX systems: descriptors, the terminal test, the kernel's
-// memory estimate. The speaker is in speaker.cpp.
+// memory estimate. The speaker is in speaker.cpp, file kinds and the held
+// folder in held_folder.cpp, the temporary files in temporary_files.cpp.
 #include "platform.h"
 
 #include <fcntl.h>

@@ -1,5 +1,7 @@
 // The machine on Windows: file handles, the console's virtual-terminal mode
-// and the system's memory status. The speaker is in speaker.cpp.
+// and the system's memory status. The speaker is in speaker.cpp, file kinds
+// and the held folder in held_folder.cpp, the temporary files in
+// temporary_files.cpp.
 #include "platform.h"
 
 #include <fcntl.h>
@@ -9,6 +11,8 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+
+#include "windows_internals.h"
 
 namespace scenery {
 
@@ -213,19 +217,11 @@ std::string LastFailureReason() {
 
 bool IdentityOf(std::string_view path, FileIdentity& identity) {
   if (HoldsNul(path)) return false;
-  // Opening for no access at all reads the file's information without
-  // touching it; the backup flag lets a folder be opened too.
-  HANDLE handle = CreateFileA(std::string(path).c_str(), 0,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE handle = windows::OpenToLook(std::string(path), true);
   if (handle == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION info{};
-  bool known = GetFileInformationByHandle(handle, &info) != 0;
+  bool known = windows::IdentityOfOpen(handle, identity);
   CloseHandle(handle);
-  if (!known) return false;
-  identity.volume = info.dwVolumeSerialNumber;
-  identity.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-  return true;
+  return known;
 }
 
 bool ShowsAnsiSequences(ConsoleStream stream) {

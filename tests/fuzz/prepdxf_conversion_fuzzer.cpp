@@ -1,7 +1,7 @@
 // Fuzz target: the bytes as the drawing of a whole prepdxf conversion through
 // GDAL, a DXF text when the first byte is even and GeoJSON when it is odd (so
 // that DXF seeds starting with a blank and GeoJSON seeds starting with "{" are
-// taken as what they are). Checks: the run ends with 0 or 2; after a failure
+// taken as what they are). Checks: the run ends with 0, 2 or 4; after a failure
 // the folder holds only the drawing (no OUT, no temporary file); after a
 // success OUT and the drawing, and the translators' reader finds in OUT per
 // layer exactly the polylines, vertices and LINE entities it holds.
@@ -146,7 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.unitName = "metres";
   WriteInput(options.inPath, data, size);
   int code = prepdxf::RunConversion(options);
-  if (code != 0 && code != 2) Fail("exit code " + std::to_string(code));
+  // 4: nothing reached a layer the translators read, and OUT was not written.
+  if (code != 0 && code != 2 && code != 4) Fail("exit code " + std::to_string(code));
   std::size_t expected = code == 0 ? 2 : 1;
   if (FilesInFolder() != expected) Fail("the folder holds other files after the run");
   if (code == 0) CheckReadBack(options.outPath);

@@ -121,7 +121,7 @@ FUZZ_UNTRACED std::string Ending(const scenery::CoordinateError& error) {
   return std::string(error.kind == scenery::CoordinateError::Kind::InvalidNumber ? "invalid "
                                                                                  : "range ") +
          std::to_string(error.lineNumber) + " " + std::string(error.text.view()) + " " +
-         std::string(error.fileName.view());
+         error.fileName;
 }
 
 // The jobs replay the run's one read of the drawing, or, without it, each

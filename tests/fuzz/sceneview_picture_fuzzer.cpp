@@ -8,13 +8,19 @@
 // to its end must be a well-formed SVG document.
 //
 // The picture's warnings go to stderr, so the target runs with
-// -close_fd_mask=2; its own findings are written where stderr was.
+// -close_fd_mask=2; its own findings are written where stderr was. The
+// picture is put in place as a whole, beside its name, so it is written to a
+// scratch folder (in memory where the system has one) rather than to a
+// memory file.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -35,7 +41,8 @@ namespace {
 
 fuzzing::MemFile* cfgFile = nullptr;
 fuzzing::MemFile* drawing = nullptr;
-fuzzing::MemFile* picture = nullptr;
+std::string* folder = nullptr;
+std::string* picture = nullptr;
 int findings = -1;  // stderr as it was before libFuzzer closed it
 
 [[noreturn]] FUZZ_UNTRACED void Fail(const std::string& what) {
@@ -43,8 +50,13 @@ int findings = -1;  // stderr as it was before libFuzzer closed it
   std::abort();
 }
 
+FUZZ_UNTRACED std::string PictureText() {
+  std::ifstream file(*picture, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 FUZZ_UNTRACED void CheckPicture() {
-  const std::string fault = fuzzing::SvgFault(picture->Contents());
+  const std::string fault = fuzzing::SvgFault(PictureText());
   if (!fault.empty()) Fail("the picture is no well-formed SVG: " + fault);
 }
 
@@ -101,7 +113,7 @@ void DrawRunvane(std::string_view own, std::uint8_t mode) {
   cfgFile->Fill(RunvaneCfg(own, mode));
   if (!RunvaneRunGoesOn()) return;
   try {
-    sceneview::DrawRunvanePicture(cfgFile->Path(), picture->Path());
+    sceneview::DrawRunvanePicture(cfgFile->Path(), *picture);
   } catch (const scenery::CoordinateError&) {
     return;  // the run ends here with its run-time error, as runvane's does
   }
@@ -138,8 +150,13 @@ void DrawAirport(std::string_view own) {
   const tarnook::AirportSettings settings = tarnook::ReadAirportConfig(cfgFile->Path());
   if (settings.input.value.view() != drawing->Path() || !settings.airportOut.given) return;
   if (!AirportCoordinatesFit()) return;
-  sceneview::DrawAirportPicture(cfgFile->Path(), picture->Path());
+  sceneview::DrawAirportPicture(cfgFile->Path(), *picture);
   CheckPicture();
+}
+
+void RemoveFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(*folder, ignored);
 }
 
 }  // namespace
@@ -150,7 +167,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzing::SilenceStdout();
   cfgFile = new fuzzing::MemFile("run.cfg");
   drawing = new fuzzing::MemFile("drawing.dxf");
-  picture = new fuzzing::MemFile("picture.svg");
+  std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
+  if (const char* tmp = std::getenv("TMPDIR")) base = tmp;
+  std::string pattern = base + "/sceneview-fuzz.XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) std::abort();
+  folder = new std::string(pattern);
+  picture = new std::string(pattern + "/picture.svg");
+  std::atexit(RemoveFolder);
   return 0;
 }
 
@@ -164,10 +187,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       split == std::string_view::npos ? std::string_view() : rest.substr(split + 1);
   drawing->Fill(fuzzing::DrawingFromInput(
       reinterpret_cast<const std::uint8_t*>(drawingBytes.data()), drawingBytes.size()));
+  std::remove(picture->c_str());
   if (mode & 1) {
     DrawAirport(own);
   } else {
     DrawRunvane(own, mode);
   }
+  // Nothing but the picture is left beside it, finished or not.
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(*folder)) {
+    if (entry.path() != *picture) Fail("a file is left beside the picture");
+    ++files;
+  }
+  if (files > 1) std::abort();
   return 0;
 }

@@ -24,6 +24,11 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   prepdxf::Options options;
   std::string problem;
+  if (args.size() == 1 && prepdxf::ParseOptions(args, options, problem) && options.version) {
+    scenery::console::WriteLine(prepdxf::kTitleLine);
+    scenery::console::Flush();
+    return prepdxf::kExitOk;
+  }
   if (args.empty() || !prepdxf::ParseOptions(args, options, problem) || options.help) {
     if (!problem.empty()) prepdxf::ReportError(problem);
     for (std::string_view line : prepdxf::UsageLines()) scenery::console::WriteLine(line);

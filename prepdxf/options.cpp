@@ -154,6 +154,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.help = true;
       return true;
     }
+    if (arg == "--version" && args.size() == 1) {
+      options.version = true;
+      return true;
+    }
     if (OptionTaken taken = ParseMapOption(args, i, options.map, problem);
         taken != OptionTaken::NotMine) {
       if (taken == OptionTaken::Malformed) return false;

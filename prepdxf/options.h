@@ -21,6 +21,7 @@ struct Options {
   bool listLayers = false;
   bool hatchAreas = false;
   bool help = false;
+  bool version = false;
   double arcStep = 5;
   MapOptions map;
   double maxSegment = 0;  // metres; 0: no limit
@@ -48,6 +49,10 @@ inline constexpr double kMinArcStep = 0.1;
 
 // False with `problem` set when the command line is not usable.
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& problem);
+
+// The line `prepdxf --version` shows, in the form of the translators' titles.
+inline constexpr std::string_view kTitleLine =
+    "Prepdxf - drawings and map data into the layout Runvane/Tarnook read version 1.5b";
 
 // The usage text, one line per entry.
 const std::vector<std::string_view>& UsageLines();

@@ -107,6 +107,11 @@ TEST(Runs, NoArgumentsShowsTheUsage) {
   RunResult help = RunPrepdxf({"--help"}, dir.path().string());
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.out, run.out);
+  RunResult version = RunPrepdxf({"--version"}, dir.path().string());
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out,
+            "Prepdxf - drawings and map data into the layout Runvane/Tarnook read version 1.5b\n");
+  EXPECT_EQ(version.err, "");
 }
 
 }  // namespace

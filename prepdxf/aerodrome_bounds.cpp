@@ -4,56 +4,59 @@
 #include <ogr_geometry.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "longitude_unwrap.h"
 #include "metre_frame.h"
+#include "segment_reach.h"
 
 namespace prepdxf {
 
 namespace {
 
-// Circles of the grown bounds in 32 pieces.
+// Circles of a grown bound in 32 pieces, where its area is measured.
 constexpr int kQuarterCircleSegments = 8;
 
-struct Prepared {
-  std::unique_ptr<OGRGeometry> geometry;
-  OGRPreparedGeometryH prepared = nullptr;
-
-  explicit Prepared(std::unique_ptr<OGRGeometry> bound) : geometry(std::move(bound)) {
-    if (geometry) prepared = OGRCreatePreparedGeometry(OGRGeometry::ToHandle(geometry.get()));
-  }
-  ~Prepared() {
-    if (prepared != nullptr) OGRDestroyPreparedGeometry(prepared);
-  }
-  Prepared(const Prepared&) = delete;
-  Prepared& operator=(const Prepared&) = delete;
-
-  bool Touches(const OGRGeometry& other) const {
-    if (prepared != nullptr) {
-      return OGRPreparedGeometryIntersects(prepared,
-                                           OGRGeometry::ToHandle(const_cast<OGRGeometry*>(&other)));
+// The paths of a feature in a frame's metres, held in `values`.
+std::vector<ReachPath> LocalPaths(const MapFeatureStore& store, std::size_t index,
+                                  const MetreFrame& frame, std::vector<double>& values) {
+  const std::vector<MapFeatureStore::Path> paths = store.Paths(index);
+  const bool area = store.Feature(index).shape == StoredShape::Polygon ||
+                    store.Feature(index).shape == StoredShape::MultiPolygon;
+  std::size_t count = 0;
+  for (const MapFeatureStore::Path& path : paths) count += path.xy.size();
+  values.resize(count);
+  std::vector<ReachPath> local;
+  std::size_t at = 0;
+  for (const MapFeatureStore::Path& path : paths) {
+    for (std::size_t i = 0; i + 1 < path.xy.size(); i += 2) {
+      double x = path.xy[i];
+      double y = path.xy[i + 1];
+      frame.ToMetres(x, y);
+      values[at + i] = x;
+      values[at + i + 1] = y;
     }
-    return geometry && geometry->Intersects(&other);
+    local.push_back(ReachPath{std::span<const double>(values).subspan(at, path.xy.size()), area});
+    at += path.xy.size();
   }
-};
-
-Envelope EnvelopeOf(const OGRGeometry& geometry) {
-  OGREnvelope extent;
-  geometry.getEnvelope(&extent);
-  return Envelope{extent.MinX, extent.MinY, extent.MaxX, extent.MaxY};
+  return local;
 }
 
-// The bound in the frame's metres: the inner one that aeroway features must
-// touch, the outer one (grown) that roads must touch.
-struct LocalBound {
-  MetreFrame frame;
-  std::unique_ptr<Prepared> inner;
-  std::unique_ptr<Prepared> outer;
-  // A radius bound: its centre is the frame's, and the distances.
-  double innerRadius = 0;
-  double outerRadius = 0;
-};
+// Square metres inside the rings, holes taken off.
+double AreaOf(std::span<const ReachPath> rings, const std::vector<bool>& holes) {
+  double area = 0;
+  for (std::size_t r = 0; r < rings.size(); ++r) {
+    const std::span<const double> xy = rings[r].xy;
+    double twice = 0;
+    for (std::size_t i = 0; i + 3 < xy.size(); i += 2) {
+      twice += xy[i] * xy[i + 3] - xy[i + 2] * xy[i + 1];
+    }
+    if (xy.size() >= 6) twice += xy[xy.size() - 2] * xy[1] - xy[0] * xy[xy.size() - 1];
+    area += (holes[r] ? -1 : 1) * std::abs(twice) / 2;
+  }
+  return area;
+}
 
 }  // namespace
 
@@ -75,76 +78,63 @@ AerodromeBounder::AerodromeBounder(const MapRead& read, const std::vector<TagRow
   features_ = EnvelopeIndex(envelopes);
 }
 
-namespace {
-
-// The features whose envelopes meet `query`, a turn either way included for
-// a source in degrees, each once and in the order read.
-std::vector<std::uint32_t> Meeting(const EnvelopeIndex& index, const Envelope& query,
-                                   bool geographic) {
-  std::vector<std::uint32_t> found = index.Meeting(query);
-  if (!geographic) return found;
-  for (double turn : {-360.0, 360.0}) {
-    std::vector<std::uint32_t> more = index.Meeting(query.Shifted(turn));
-    found.insert(found.end(), more.begin(), more.end());
+std::vector<std::uint32_t> AerodromeBounder::Near(const MetreFrame& frame,
+                                                  const Envelope& metres) const {
+  const Envelope query = frame.SourceEnvelope(metres);
+  std::vector<std::uint32_t> found = features_.Meeting(query);
+  if (frame.Geographic()) {
+    // A feature's extent is taken along it, so it may lie a turn away.
+    for (double turn : {-360.0, 360.0}) {
+      std::vector<std::uint32_t> more = features_.Meeting(query.Shifted(turn));
+      found.insert(found.end(), more.begin(), more.end());
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
   }
-  std::sort(found.begin(), found.end());
-  found.erase(std::unique(found.begin(), found.end()), found.end());
+  std::erase_if(found, [&](std::uint32_t index) {
+    return read_.layers[read_.features.Feature(index).layer].geographic != frame.Geographic();
+  });
   return found;
 }
 
-}  // namespace
+void AerodromeBounder::Belonging(const MetreFrame& frame, const SegmentReach& bound,
+                                 double featureReach, double roadReach,
+                                 AerodromeBound& result) const {
+  const Envelope reach = bound.Extent().Grown(roadReach, roadReach);
+  std::vector<double> values;
+  for (std::uint32_t index : Near(frame, reach)) {
+    const bool road = IsRoadRow(rows_[read_.features.Feature(index).row]);
+    const std::vector<ReachPath> paths = LocalPaths(read_.features, index, frame, values);
+    if (bound.Within(paths, road ? roadReach : featureReach)) result.features.push_back(index);
+  }
+}
 
 AerodromeBound AerodromeBounder::BoundAround(double x, double y, std::uint16_t layer) const {
-  const bool geographic = read_.layers[layer].geographic;
+  const MetreFrame frame = MetreFrame::Around(x, y, read_.layers[layer].geographic);
   AerodromeBound result;
   result.centreX = x;
   result.centreY = y;
-  LocalBound bound;
-  bound.frame = MetreFrame::Around(x, y, geographic);
-  OGRPoint centre(0, 0);
-  auto toMetres = [&bound](double& px, double& py) { bound.frame.ToMetres(px, py); };
+  SegmentReach point;
+  point.AddPoint(0, 0);
+  point.Finish();
   // The aeroway features within reach of the point bound it.
-  auto bounding = std::make_unique<OGRGeometryCollection>();
-  const Envelope search{-kPointSearchMetres, -kPointSearchMetres, kPointSearchMetres,
-                        kPointSearchMetres};
-  for (std::uint32_t index : Meeting(features_, bound.frame.SourceEnvelope(search), geographic)) {
-    const StoredFeature& feature = read_.features.Feature(index);
-    if (read_.layers[feature.layer].geographic != geographic ||
-        !BoundsPointAerodrome(rows_[feature.row])) {
-      continue;
-    }
-    std::unique_ptr<OGRGeometry> local = read_.features.Geometry(index, toMetres);
-    if (local->Distance(&centre) <= kPointSearchMetres) {
-      bounding->addGeometryDirectly(local.release());
-      ++result.boundingFeatures;
-    }
+  SegmentReach bound;
+  std::vector<double> values;
+  const Envelope search = point.Extent().Grown(kPointSearchMetres, kPointSearchMetres);
+  for (std::uint32_t index : Near(frame, search)) {
+    if (!BoundsPointAerodrome(rows_[read_.features.Feature(index).row])) continue;
+    const std::vector<ReachPath> paths = LocalPaths(read_.features, index, frame, values);
+    if (!point.Within(paths, kPointSearchMetres)) continue;
+    for (const ReachPath& path : paths) bound.AddPath(path);
+    result.bounding.push_back(index);
   }
-  Envelope reach;
-  if (result.boundingFeatures > 0) {
-    result.kind = BoundKind::Features;
-    bound.inner = std::make_unique<Prepared>(
-        std::unique_ptr<OGRGeometry>(bounding->Buffer(kBoundGrowthMetres, kQuarterCircleSegments)));
-    bound.outer = std::make_unique<Prepared>(std::unique_ptr<OGRGeometry>(
-        bounding->Buffer(2 * kBoundGrowthMetres, kQuarterCircleSegments)));
-    if (bound.inner->geometry)
-      result.size = OGR_G_Area(OGRGeometry::ToHandle(bound.inner->geometry.get()));
-    if (bound.outer->geometry) reach = EnvelopeOf(*bound.outer->geometry);
-  } else {
+  bound.Finish();
+  if (result.bounding.empty()) {
     result.kind = BoundKind::Radius;
-    bound.innerRadius = kPointRadiusMetres;
-    bound.outerRadius = kPointRadiusMetres + kBoundGrowthMetres;
-    reach = Envelope{-bound.outerRadius, -bound.outerRadius, bound.outerRadius, bound.outerRadius};
-  }
-  for (std::uint32_t index : Meeting(features_, bound.frame.SourceEnvelope(reach), geographic)) {
-    const StoredFeature& feature = read_.features.Feature(index);
-    if (read_.layers[feature.layer].geographic != geographic) continue;
-    const bool road = IsRoadRow(rows_[feature.row]);
-    std::unique_ptr<OGRGeometry> local = read_.features.Geometry(index, toMetres);
-    const bool touches =
-        result.kind == BoundKind::Radius
-            ? local->Distance(&centre) <= (road ? bound.outerRadius : bound.innerRadius)
-            : (road ? bound.outer : bound.inner)->Touches(*local);
-    if (touches) result.features.push_back(index);
+    Belonging(frame, point, kPointRadiusMetres, kPointRadiusMetres + kBoundGrowthMetres, result);
+  } else {
+    result.kind = BoundKind::Features;
+    Belonging(frame, bound, kBoundGrowthMetres, 2 * kBoundGrowthMetres, result);
   }
   return result;
 }
@@ -157,41 +147,47 @@ AerodromeBound AerodromeBounder::Bound(std::size_t aerodromeIndex) const {
   AerodromeBound result;
   result.kind = BoundKind::Area;
   // The centroid of the area, its longitudes taken along its outline.
-  std::unique_ptr<OGRGeometry> source = read_.features.Geometry(outline);
-  if (geographic) {
-    const Envelope extent = read_.features.Feature(outline).envelope;
-    const double around = (extent.minX + extent.maxX) / 2;
-    source = read_.features.Geometry(
-        outline, [around](double& x, double&) { x = UnwrappedLongitude(x, around); });
-  }
+  const Envelope extent = read_.features.Feature(outline).envelope;
+  const double around = (extent.minX + extent.maxX) / 2;
+  std::unique_ptr<OGRGeometry> source =
+      read_.features.Geometry(outline, [around, geographic](double& x, double&) {
+        if (geographic) x = UnwrappedLongitude(x, around);
+      });
   OGRPoint centroid;
   if (source->Centroid(&centroid) != OGRERR_NONE || centroid.IsEmpty()) {
-    const Envelope extent = read_.features.Feature(outline).envelope;
-    centroid.setX((extent.minX + extent.maxX) / 2);
+    centroid.setX(around);
     centroid.setY((extent.minY + extent.maxY) / 2);
   }
   result.centreX = geographic ? NormalisedLongitude(centroid.getX()) : centroid.getX();
   result.centreY = centroid.getY();
-  LocalBound bound;
-  bound.frame = MetreFrame::Around(result.centreX, result.centreY, geographic);
-  auto toMetres = [&bound](double& px, double& py) { bound.frame.ToMetres(px, py); };
-  std::unique_ptr<OGRGeometry> area = read_.features.Geometry(outline, toMetres);
-  result.size = OGR_G_Area(OGRGeometry::ToHandle(area.get()));
-  bound.outer = std::make_unique<Prepared>(
-      std::unique_ptr<OGRGeometry>(area->Buffer(kBoundGrowthMetres, kQuarterCircleSegments)));
-  bound.inner = std::make_unique<Prepared>(std::move(area));
-  const Envelope reach = bound.outer->geometry ? EnvelopeOf(*bound.outer->geometry)
-                                               : EnvelopeOf(*bound.inner->geometry);
-  for (std::uint32_t index : Meeting(features_, bound.frame.SourceEnvelope(reach), geographic)) {
-    const StoredFeature& feature = read_.features.Feature(index);
-    if (read_.layers[feature.layer].geographic != geographic) continue;
-    const bool road = IsRoadRow(rows_[feature.row]);
-    const Prepared& against = road && bound.outer->geometry ? *bound.outer : *bound.inner;
-    if (against.Touches(*read_.features.Geometry(index, toMetres))) {
-      result.features.push_back(index);
-    }
+  const MetreFrame frame = MetreFrame::Around(result.centreX, result.centreY, geographic);
+  std::vector<double> values;
+  const std::vector<ReachPath> rings = LocalPaths(read_.features, outline, frame, values);
+  std::vector<bool> holes;
+  for (const MapFeatureStore::Path& path : read_.features.Paths(outline)) {
+    holes.push_back(path.hole);
   }
+  result.size = AreaOf(rings, holes);
+  SegmentReach bound;
+  for (const ReachPath& ring : rings) bound.AddPath(ring);
+  bound.Finish();
+  Belonging(frame, bound, 0, kBoundGrowthMetres, result);
   return result;
+}
+
+double AerodromeBounder::GroundCovered(const AerodromeBound& bound) const {
+  if (bound.kind != BoundKind::Features) return bound.size;
+  const MetreFrame frame = MetreFrame::Around(
+      bound.centreX, bound.centreY,
+      read_.layers[read_.features.Feature(bound.bounding.front()).layer].geographic);
+  OGRGeometryCollection features;
+  for (std::uint32_t index : bound.bounding) {
+    features.addGeometryDirectly(
+        read_.features.Geometry(index, [&frame](double& x, double& y) { frame.ToMetres(x, y); })
+            .release());
+  }
+  std::unique_ptr<OGRGeometry> grown(features.Buffer(kBoundGrowthMetres, kQuarterCircleSegments));
+  return grown ? OGR_G_Area(OGRGeometry::ToHandle(grown.get())) : 0;
 }
 
 }  // namespace prepdxf

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "map_reading.h"
+#include "metre_frame.h"
 
 namespace prepdxf {
 
@@ -22,8 +23,9 @@ enum class BoundKind { Area, Features, Radius };
 struct AerodromeBound {
   BoundKind kind = BoundKind::Radius;
   // The aeroway features that bound an aerodrome mapped as a point.
-  std::size_t boundingFeatures = 0;
-  // Square metres of the area or of the grown features; 0 for a radius.
+  std::vector<std::uint32_t> bounding;
+  // Square metres of the area; 0 for a point (AerodromeBounder::GroundCovered
+  // measures the ground its features cover).
   double size = 0;
   // Its centre as the source gives places: the centroid of its area (on a
   // source in degrees, with longitudes unwrapped and then taken back within
@@ -39,6 +41,8 @@ bool IsRoadRow(const TagRow& row);
 // The rows whose features bound an aerodrome mapped as a point.
 bool BoundsPointAerodrome(const TagRow& row);
 
+class SegmentReach;
+
 class AerodromeBounder {
  public:
   AerodromeBounder(const MapRead& read, const std::vector<TagRow>& rows);
@@ -50,8 +54,18 @@ class AerodromeBounder {
   // The bound of a point aerodrome at a place of `layer`'s coordinates (the
   // origin of a map that names no aerodrome).
   AerodromeBound BoundAround(double x, double y, std::uint16_t layer) const;
+  // Square metres of a bound: an area's, or the ground a point's own
+  // features cover once grown (0 for a radius).
+  double GroundCovered(const AerodromeBound& bound) const;
 
  private:
+  // The features whose extents meet an envelope of a frame's metres.
+  std::vector<std::uint32_t> Near(const MetreFrame& frame, const Envelope& metres) const;
+  // Adds to `result` the features within reach of `bound`: roads within
+  // `roadReach` metres, others within `featureReach`.
+  void Belonging(const MetreFrame& frame, const SegmentReach& bound, double featureReach,
+                 double roadReach, AerodromeBound& result) const;
+
   const MapRead& read_;
   const std::vector<TagRow>& rows_;
   EnvelopeIndex features_;

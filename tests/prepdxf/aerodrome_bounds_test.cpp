@@ -57,7 +57,7 @@ TEST_F(AerodromeBoundsTest, ANodeInATownIsBoundedByItsOwnFeatures) {
   ASSERT_EQ(town.bounds.size(), 1u);
   EXPECT_EQ(town.bounds[0].kind, BoundKind::Features);
   // Runway, taxiway and apron; the strip 9.6 km away is not among them.
-  EXPECT_EQ(town.bounds[0].boundingFeatures, 3u);
+  EXPECT_EQ(town.bounds[0].bounding.size(), 3u);
   // Its own service road and the access road within 500 m of them come; the
   // town's streets and yards from 1 km on, and the other strip, stay away.
   // They come in the order GDAL reads them: lines before the areas.

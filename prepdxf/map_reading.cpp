@@ -1,6 +1,7 @@
 #include "map_reading.h"
 
 #include <gdal_priv.h>
+#include <ogr_spatialref.h>
 #include <ogrsf_frmts.h>
 
 #include <charconv>
@@ -131,7 +132,16 @@ class Reader {
   std::uint16_t LayerIndex(OGRLayer& layer) {
     auto found = layerIndexes_.find(&layer);
     if (found != layerIndexes_.end()) return found->second;
-    read_.layers.push_back(MapLayer{&layer, settings_.inDegrees || IsGeographicLayer(layer)});
+    MapLayer entry{&layer, settings_.inDegrees || IsGeographicLayer(layer), false};
+    if (const OGRSpatialReference* reference = layer.GetSpatialRef()) {
+      OGRSpatialReference wgs84;
+      wgs84.SetWellKnownGeogCS("WGS84");
+      // EPSG:4326 names latitude first; what counts is that x is longitude.
+      const char* const sameness[] = {"CRITERION=EQUIVALENT_EXCEPT_AXIS_ORDER_GEOGCRS",
+                                      "IGNORE_DATA_AXIS_TO_SRS_AXIS_MAPPING=YES", nullptr};
+      entry.wgs84 = reference->IsSame(&wgs84, sameness);
+    }
+    read_.layers.push_back(entry);
     const auto index = static_cast<std::uint16_t>(read_.layers.size() - 1);
     layerIndexes_.emplace(&layer, index);
     return index;

@@ -35,6 +35,9 @@ struct MapLayer {
   OGRLayer* layer = nullptr;
   // In longitude and latitude (else in the source's own metres).
   bool geographic = false;
+  // In WGS 84 longitude and latitude, as the origin and the local
+  // projection are.
+  bool wgs84 = false;
 };
 
 // Per row of the table: the features it takes, and the points that have its

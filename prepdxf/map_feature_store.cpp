@@ -12,44 +12,49 @@ static_assert(sizeof(StoredFeature) <= 88);
 bool MapFeatureStore::AddCurve(const OGRGeometry& geometry, bool hole, bool geographic,
                                StoredFeature& feature) {
   const OGRSimpleCurve& curve = *geometry.toSimpleCurve();
-  const std::size_t first = xy_.size();
   const int count = curve.getNumPoints();
-  for (int i = 0; i < count; ++i) {
-    xy_.push_back(curve.getX(i));
-    xy_.push_back(curve.getY(i));
-    if (feature.hasZ) z_.push_back(curve.getZ(i));
+  const auto points = static_cast<std::size_t>(count);
+  const std::optional<std::size_t> first = xy_.AppendRun(2 * points);
+  if (!first) return false;
+  const std::span<double> xy = xy_.Run(*first, 2 * points);
+  constexpr int kStride = 2 * sizeof(double);
+  curve.getPoints(xy.data(), kStride, xy.data() + 1, kStride);
+  if (feature.hasZ) {
+    for (int i = 0; i < count; ++i) z_.PushBack(curve.getZ(i));
   }
-  paths_.push_back(StoredPath{first, static_cast<std::uint32_t>(count), hole});
+  paths_.PushBack(StoredPath{*first, static_cast<std::uint32_t>(count), hole});
+  points_ += points;
   ++feature.paths;
   // The extent is taken along the path, so that one crossing the meridian
   // spans a few metres, not the earth.
-  double previous = count > 0 ? xy_[first] : 0;
+  double previous = count > 0 ? xy[0] : 0;
   if (geographic && !feature.envelope.Empty()) {
     previous = UnwrappedLongitude(previous, (feature.envelope.minX + feature.envelope.maxX) / 2);
   }
-  for (std::size_t i = first; i < xy_.size(); i += 2) {
-    const double x = geographic ? UnwrappedLongitude(xy_[i], previous) : xy_[i];
-    feature.envelope.Include(x, xy_[i + 1]);
+  for (std::size_t i = 0; i < xy.size(); i += 2) {
+    const double x = geographic ? UnwrappedLongitude(xy[i], previous) : xy[i];
+    feature.envelope.Include(x, xy[i + 1]);
     previous = x;
   }
   return true;
 }
 
 bool MapFeatureStore::Add(const OGRGeometry& geometry, bool geographic, StoredFeature feature) {
-  feature.firstPath = paths_.size();
-  feature.firstZ = z_.size();
+  feature.firstPath = paths_.Size();
+  feature.firstZ = z_.Size();
   feature.paths = 0;
   feature.hasZ = geometry.Is3D();
   feature.envelope = Envelope{};
+  bool complete = true;
   switch (wkbFlatten(geometry.getGeometryType())) {
     case wkbLineString:
       feature.shape = StoredShape::LineString;
-      AddCurve(geometry, false, geographic, feature);
+      complete = AddCurve(geometry, false, geographic, feature);
       break;
     case wkbMultiLineString:
       feature.shape = StoredShape::MultiLineString;
       for (const OGRLineString* line : *geometry.toMultiLineString()) {
-        AddCurve(*line, false, geographic, feature);
+        complete = AddCurve(*line, false, geographic, feature) && complete;
       }
       break;
     case wkbPolygon:
@@ -57,7 +62,7 @@ bool MapFeatureStore::Add(const OGRGeometry& geometry, bool geographic, StoredFe
       feature.shape = StoredShape::Polygon;
       // A triangle is a polygon of GDAL's own.
       for (const OGRLinearRing* ring : static_cast<const OGRPolygon&>(geometry)) {
-        AddCurve(*ring, feature.paths > 0, geographic, feature);
+        complete = AddCurve(*ring, feature.paths > 0, geographic, feature) && complete;
       }
       break;
     case wkbMultiPolygon:
@@ -65,7 +70,7 @@ bool MapFeatureStore::Add(const OGRGeometry& geometry, bool geographic, StoredFe
       for (const OGRPolygon* polygon : *geometry.toMultiPolygon()) {
         bool hole = false;
         for (const OGRLinearRing* ring : *polygon) {
-          AddCurve(*ring, hole, geographic, feature);
+          complete = AddCurve(*ring, hole, geographic, feature) && complete;
           hole = true;
         }
       }
@@ -73,7 +78,8 @@ bool MapFeatureStore::Add(const OGRGeometry& geometry, bool geographic, StoredFe
     default:
       return false;
   }
-  features_.push_back(feature);
+  if (!complete) return false;
+  features_.PushBack(feature);
   return true;
 }
 
@@ -82,8 +88,7 @@ std::vector<MapFeatureStore::Path> MapFeatureStore::Paths(std::size_t index) con
   std::vector<Path> paths;
   for (std::uint64_t p = feature.firstPath; p < feature.firstPath + feature.paths; ++p) {
     const StoredPath& path = paths_[p];
-    paths.push_back(
-        Path{std::span<const double>(xy_).subspan(path.firstValue, 2 * path.points), path.hole});
+    paths.push_back(Path{xy_.Run(path.firstValue, 2 * std::size_t{path.points}), path.hole});
   }
   return paths;
 }
@@ -157,10 +162,8 @@ std::optional<std::string_view> MapFeatureStore::Text(std::uint32_t id) const {
 }
 
 std::size_t MapFeatureStore::MemoryBytes() const {
-  std::size_t bytes = xy_.capacity() * sizeof(double) + z_.capacity() * sizeof(double) +
-                      paths_.capacity() * sizeof(StoredPath) +
-                      features_.capacity() * sizeof(StoredFeature) +
-                      texts_.capacity() * sizeof(std::string);
+  std::size_t bytes = xy_.MemoryBytes() + z_.MemoryBytes() + paths_.MemoryBytes() +
+                      features_.MemoryBytes() + texts_.capacity() * sizeof(std::string);
   for (const std::string& text : texts_) bytes += text.capacity() > 15 ? text.capacity() : 0;
   return bytes;
 }

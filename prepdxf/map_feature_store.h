@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chunked_array.h"
 #include "envelope_index.h"
 
 class OGRGeometry;
@@ -49,10 +50,11 @@ struct StoredFeature {
 class MapFeatureStore {
  public:
   // Keeps the lines or polygons of `geometry` (already linear); false, with
-  // nothing kept, when it holds neither. `feature` gets its place.
+  // nothing kept, when it holds neither or a line of more than half a
+  // million points. `feature` gets its place.
   bool Add(const OGRGeometry& geometry, bool geographic, StoredFeature feature);
 
-  std::size_t Count() const { return features_.size(); }
+  std::size_t Count() const { return features_.Size(); }
   const StoredFeature& Feature(std::size_t index) const { return features_[index]; }
   StoredFeature& Feature(std::size_t index) { return features_[index]; }
 
@@ -73,7 +75,7 @@ class MapFeatureStore {
   std::uint32_t AddText(std::string_view text);
   std::optional<std::string_view> Text(std::uint32_t id) const;
 
-  std::size_t Points() const { return xy_.size() / 2; }
+  std::size_t Points() const { return points_; }
   // The bytes the store holds, its spare capacity included.
   std::size_t MemoryBytes() const;
 
@@ -86,11 +88,14 @@ class MapFeatureStore {
 
   bool AddCurve(const OGRGeometry& curve, bool hole, bool geographic, StoredFeature& feature);
 
-  std::vector<double> xy_;
-  std::vector<double> z_;
-  std::vector<StoredPath> paths_;
-  std::vector<StoredFeature> features_;
+  // Blocks of 8 MB for the points, so that a line of up to half a million
+  // points stays in one.
+  ChunkedArray<double, std::size_t{1} << 20> xy_;
+  ChunkedArray<double, std::size_t{1} << 16> z_;
+  ChunkedArray<StoredPath, std::size_t{1} << 14> paths_;
+  ChunkedArray<StoredFeature, std::size_t{1} << 12> features_;
   std::vector<std::string> texts_;
+  std::size_t points_ = 0;
 };
 
 }  // namespace prepdxf

@@ -13,8 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing_entities.h"
 #include "drawing_writer.h"
 #include "dxf_reader.h"
+#include "entity_records.h"
+#include "entity_scan.h"
+#include "entity_spool.h"
 #include "line_reader.h"
 
 namespace {
@@ -79,7 +83,14 @@ BenchDrawing& Drawing() {
   return drawing;
 }
 
+// The sinks count what the scans deliver; given the reader, they also ask
+// the line of each selected entity, as sceneview's painters do for the
+// shapes' titles.
 struct CountingPolylines : scenery::PolylineSink {
+  explicit CountingPolylines(scenery::DxfReader* numbered) : reader(numbered) {}
+  void OnPolylineSelected() override {
+    if (reader != nullptr) lastLine = scenery::SelectedEntityLine(*reader);
+  }
   void OnPolylineBegin() override { ++polylines; }
   void OnVertex(double x, double y) override {
     ++vertices;
@@ -87,16 +98,24 @@ struct CountingPolylines : scenery::PolylineSink {
     benchmark::DoNotOptimize(y);
   }
   void OnPolylineEnd() override {}
+  scenery::DxfReader* reader;
   std::uint64_t polylines = 0;
   std::uint64_t vertices = 0;
+  std::uint64_t lastLine = 0;
 };
 
 struct CountingSegments : scenery::SegmentSink {
+  explicit CountingSegments(scenery::DxfReader* numbered) : reader(numbered) {}
+  void OnLineSelected() override {
+    if (reader != nullptr) lastLine = scenery::SelectedEntityLine(*reader);
+  }
   void OnSegment(double x1, double y1, double x2, double y2) override {
     ++segments;
     benchmark::DoNotOptimize(x1 + y1 + x2 + y2);
   }
+  scenery::DxfReader* reader;
   std::uint64_t segments = 0;
+  std::uint64_t lastLine = 0;
 };
 
 // Opens the drawing for a benchmark, or marks the benchmark failed.
@@ -137,12 +156,14 @@ std::uint64_t ExpectedSegments(const bench::DrawingCounts& counts, std::string_v
   return counts.roadLines;
 }
 
-void BM_ScanPolylines(benchmark::State& state, std::string_view key) {
+// `numbered`: the line of every selected entity is asked, as for sceneview's
+// titled pictures.
+void BM_ScanPolylines(benchmark::State& state, std::string_view key, bool numbered) {
   scenery::DxfReader reader;
   if (!OpenDrawing(state, reader)) return;
-  CountingPolylines sink;
+  CountingPolylines sink(nullptr);
   for (auto _ : state) {
-    sink = CountingPolylines{};
+    sink = CountingPolylines(numbered ? &reader : nullptr);
     if (!scenery::RewindDxf(reader)) {
       state.SkipWithError("cannot rewind the drawing");
       return;
@@ -157,12 +178,12 @@ void BM_ScanPolylines(benchmark::State& state, std::string_view key) {
   Finish(state);
 }
 
-void BM_ScanLineEntities(benchmark::State& state, std::string_view key) {
+void BM_ScanLineEntities(benchmark::State& state, std::string_view key, bool numbered) {
   scenery::DxfReader reader;
   if (!OpenDrawing(state, reader)) return;
-  CountingSegments sink;
+  CountingSegments sink(nullptr);
   for (auto _ : state) {
-    sink = CountingSegments{};
+    sink = CountingSegments(numbered ? &reader : nullptr);
     if (!scenery::RewindDxf(reader)) {
       state.SkipWithError("cannot rewind the drawing");
       return;
@@ -173,6 +194,72 @@ void BM_ScanLineEntities(benchmark::State& state, std::string_view key) {
     CheckCount(state, sink.segments, ExpectedSegments(*counts, key));
   }
   state.counters["segments"] = static_cast<double>(sink.segments);
+  Finish(state);
+}
+
+// The requests of a whole run of each program: runvane's eight layers, with
+// their coordinate columns, and tarnook's three polygon groups.
+std::vector<scenery::EntityRequest> RunRequests(std::string_view program) {
+  using scenery::EntityKind;
+  std::vector<scenery::EntityRequest> requests;
+  auto add = [&](EntityKind kind, std::string_view key, int columns) {
+    scenery::EntityRequest request;
+    request.kind = kind;
+    request.layerKey = key;
+    request.limits = columns == 0 ? scenery::kWholeRange : scenery::ColumnRange(columns);
+    requests.push_back(request);
+  };
+  if (program == "tarnook") {
+    for (std::string_view key : {"4", "1", "2"}) add(EntityKind::Polyline, key, 0);
+    return requests;
+  }
+  for (std::string_view key : {"4", "1", "2"}) add(EntityKind::Polyline, key, 10);
+  for (std::string_view key : {"5", "7"}) add(EntityKind::Line, key, 9);
+  for (std::string_view key : {"4", "1", "3"}) add(EntityKind::Line, key, 10);
+  return requests;
+}
+
+// The one read of a run, its records spooled beside the drawing.
+void BM_ScanEntitiesOnce(benchmark::State& state, std::string_view program) {
+  scenery::DxfReader reader;
+  if (!OpenDrawing(state, reader)) return;
+  const std::vector<scenery::EntityRequest> requests = RunRequests(program);
+  std::uint64_t spooled = 0;
+  for (auto _ : state) {
+    if (!scenery::RewindDxf(reader)) {
+      state.SkipWithError("cannot rewind the drawing");
+      return;
+    }
+    scenery::EntitySpool spool(Drawing().Path(), requests.size());
+    scenery::ScanEntitiesOnce(reader, requests, spool);
+    spooled = spool.FileBytes();
+  }
+  state.counters["spool_file_mb"] = static_cast<double>(spooled) / 1e6;
+  Finish(state);
+}
+
+// Every stream of runvane's spool replayed once, as one pass of it does.
+void BM_ReplayPass(benchmark::State& state) {
+  scenery::DxfReader reader;
+  if (!OpenDrawing(state, reader)) return;
+  const std::vector<scenery::EntityRequest> requests = RunRequests("runvane");
+  scenery::EntitySpool spool(Drawing().Path(), requests.size());
+  scenery::ScanEntitiesOnce(reader, requests, spool);
+  CountingPolylines polylines(nullptr);
+  CountingSegments segments(nullptr);
+  for (auto _ : state) {
+    polylines = CountingPolylines(nullptr);
+    segments = CountingSegments(nullptr);
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+      if (requests[i].kind == scenery::EntityKind::Polyline) {
+        scenery::ReplayPolylines(spool, i, reader.FileName(), polylines);
+      } else {
+        scenery::ReplaySegments(spool, i, reader.FileName(), segments);
+      }
+    }
+  }
+  state.counters["vertices"] = static_cast<double>(polylines.vertices);
+  state.counters["segments"] = static_cast<double>(segments.segments);
   Finish(state);
 }
 
@@ -234,20 +321,33 @@ void BM_PlainLineCount(benchmark::State& state) {
 
 BENCHMARK(BM_PlainLineCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineReaderPass)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScanPolylines, apron_4, std::string_view("4"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScanPolylines, second_apron_1, std::string_view("1"))
+BENCHMARK_CAPTURE(BM_ScanPolylines, apron_4, std::string_view("4"), false)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScanPolylines, surface_2, std::string_view("2"))
+BENCHMARK_CAPTURE(BM_ScanPolylines, second_apron_1, std::string_view("1"), false)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScanLineEntities, taxi_dots_5, std::string_view("5"))
+BENCHMARK_CAPTURE(BM_ScanPolylines, surface_2, std::string_view("2"), false)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScanLineEntities, night_dots_7, std::string_view("7"))
+BENCHMARK_CAPTURE(BM_ScanLineEntities, taxi_dots_5, std::string_view("5"), false)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScanLineEntities, marking_4, std::string_view("4"))
+BENCHMARK_CAPTURE(BM_ScanLineEntities, night_dots_7, std::string_view("7"), false)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScanLineEntities, taxiway_1, std::string_view("1"))
+BENCHMARK_CAPTURE(BM_ScanLineEntities, marking_4, std::string_view("4"), false)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScanLineEntities, road_3, std::string_view("3"))
+BENCHMARK_CAPTURE(BM_ScanLineEntities, taxiway_1, std::string_view("1"), false)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScanLineEntities, road_3, std::string_view("3"), false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScanPolylines, apron_4_numbered, std::string_view("4"), true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScanLineEntities, taxiway_1_numbered, std::string_view("1"), true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScanLineEntities, road_3_numbered, std::string_view("3"), true)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(BM_ScanEntitiesOnce, runvane, std::string_view("runvane"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScanEntitiesOnce, tarnook, std::string_view("tarnook"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayPass)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,293 +1,203 @@
+// The conversion in its stages: IN opened and OUT and the CFG checked before
+// anything is written, the geography and the units planned, the drawing
+// walked into OUT under its temporary name, the result reported, then the
+// CFG written and both put in place. Each stage ends the run with its exit
+// code when it cannot go on.
 #include "conversion.h"
 
 #include <gdal_priv.h>
-#include <ogr_geometry.h>
 
-#include <array>
 #include <cmath>
-#include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "atomic_output.h"
-#include "cfg_target.h"
-#include "checked_open.h"
+#include "base/console_report.h"
+#include "base/coordinate_text.h"
+#include "base/exit_codes.h"
 #include "console.h"
-#include "console_report.h"
-#include "coordinate_text.h"
-#include "drawing_walk.h"
-#include "exit_codes.h"
+#include "conversion_report.h"
 #include "file_errors.h"
-#include "fit_point_splines.h"
-#include "gdal_session.h"
+#include "geo/unit_choice.h"
 #include "geo_setup.h"
-#include "layer_tally.h"
-#include "map_walk.h"
-#include "message_text.h"
-#include "out_target.h"
-#include "output_commit.h"
+#include "input/arc_gap_limit.h"
+#include "input/input_drawing.h"
+#include "map/map_walk.h"
+#include "output/cfg_target.h"
+#include "output/cfg_writer.h"
+#include "output/out_target.h"
+#include "output/output_commit.h"
+#include "output/r12_writer.h"
 #include "output_file.h"
-#include "r12_writer.h"
-#include "shape_writer.h"
-#include "text_helpers.h"
-#include "translator_limits.h"
-#include "unit_choice.h"
-#include "unread_layers.h"
+#include "shapes/drawing_walk.h"
+#include "shapes/layer_tally.h"
+#include "shapes/shape_writer.h"
+#include "shapes/unread_layers.h"
 
 namespace prepdxf {
 
 namespace {
 
-using scenery::Concat;
-using scenery::MessageText;
-using scenery::WideIntToText;
-
-std::vector<Point> Scaled(std::span<const Point> points, double scale) {
-  std::vector<Point> scaled(points.begin(), points.end());
-  for (Point& point : scaled) point = Point{point.x * scale, point.y * scale, point.z * scale};
-  return scaled;
-}
-
-class ConvertingSink : public DrawingSink {
+class Conversion {
  public:
-  ConvertingSink(ShapeWriter& shapes, LayerTally& layers, SkipCounts& skipped, double scale)
-      : shapes_(shapes), layers_(layers), skipped_(skipped), scale_(scale) {}
+  explicit Conversion(const Options& options) : options_(options) {}
 
-  void OnArea(std::string_view layer, std::span<const Point> ring, bool hole) override {
-    shapes_.Area(layer, Scaled(ring, scale_), hole);
-  }
-
-  void OnOpenLine(std::string_view layer, std::span<const Point> line) override {
-    shapes_.Line(layer, Scaled(line, scale_));
-  }
-
-  void OnSkipped(std::string_view layer, SkipKind kind) override {
-    layers_.For(layer);  // a layer that only held skipped kinds was still there
-    ++skipped_[static_cast<std::size_t>(kind)];
-  }
-
-  void OnUnclosedRing(std::string_view) override { ++unclosedRings_; }
-  std::uint64_t UnclosedRings() const { return unclosedRings_; }
+  // OUT taken to the file it replaces, IN opened, and OUT and the CFG
+  // checked against IN's files.
+  int Open();
+  int PrepareGeography();
+  int BeginOut();
+  // The scale to metres and the longest arc piece, IN opened again for it.
+  int PlanUnits();
+  int Walk();
+  int Report();
+  // The CFG written, the last report out, then OUT and the CFG in place.
+  int Commit();
 
  private:
-  ShapeWriter& shapes_;
-  LayerTally& layers_;
-  SkipCounts& skipped_;
-  double scale_;
-  std::uint64_t unclosedRings_ = 0;
+  const Options& options_;
+  scenery::AtomicOutput outTarget_;
+  scenery::AtomicOutput cfgTarget_;
+  InputDrawing input_;
+  GeoSetup geography_;
+  UnitChoice units_;
+  double longestPiece_ = 0;  // in drawing units; 0: no limit
+  scenery::OutputFile out_;
+  R12Writer writer_{out_};
+  LayerTally layers_{options_.mappings};
+  SkipCounts skipped_{};
+  // Made once the scale is known.
+  std::optional<ShapeWriter> shapes_;
+  MapTally mapTally_;
 };
 
-void ReportMapTally(const MapTally& tally) {
-  ReportCount("Map features taken: ", WideIntToText(tally.taken));
-  if (tally.notInTable > 0) {
-    ReportCount("Not in the map table: ", Concat(WideIntToText(tally.notInTable), " features"));
+int Conversion::Open() {
+  std::string problem;
+  if (!outTarget_.Resolve(options_.outPath, true, problem)) {
+    return ReportFailure(kExitUnwritableOutput, "OUT ", problem);
   }
-  if (tally.outside > 0) {
-    ReportCount("Outside the aerodrome: ",
-                Concat(WideIntToText(tally.outside), " features (--all keeps them)"));
+  if (int code = OpenInput(options_.inPath, options_.maxEntities, input_); code != kExitOk) {
+    return code;
   }
-  if (tally.awayFromAerodrome > 0) {
-    ReportCount("Highways other than service roads away from the aerodrome: ",
-                Concat(WideIntToText(tally.awayFromAerodrome), " (left out)"));
+  if (input_.dataset->GetLayerCount() == 0) {
+    return ReportFailure(kExitUnreadableInput, "drawing ", options_.inPath,
+                         " holds no vector layers");
   }
+  const std::vector<std::string> inputFiles = InputFiles(*input_.dataset, options_.inPath);
+  if (int code = CheckOutTarget(outTarget_, options_.outPath, inputFiles, options_.inPath,
+                                input_.facts.writtenByPrepdxf, options_.force);
+      code != kExitOk) {
+    return code;
+  }
+  return CheckCfgTarget(options_.map.cfgPath, options_.force, options_.outPath, inputFiles,
+                        outTarget_, cfgTarget_);
 }
 
-// Shapes a translator would refuse on their layer, per layer and entity kind.
-void ReportBeyondTranslators(const LayerTally& layers) {
-  for (const OutputLayer& layer : layers.Layers()) {
-    for (auto [count, kind] :
-         {std::pair{layer.areasBeyondTranslators, scenery::EntityKind::Polyline},
-          std::pair{layer.linesBeyondTranslators, scenery::EntityKind::Line}}) {
-      if (count == 0) continue;
-      const scenery::CoordinateRange range = TranslatorRange(layer.name, kind);
-      ReportWarning(Concat("skipped ", WideIntToText(count), " pieces on layer ", layer.name,
-                           " with coordinates beyond the translators' columns there (",
-                           scenery::IntToText(range.lowest), " to ",
-                           scenery::IntToText(range.highest), ")"));
-    }
-  }
+int Conversion::PrepareGeography() {
+  return prepdxf::PrepareGeography(*input_.dataset, options_.map, options_.unitScale != 0,
+                                   options_.inPath, geography_);
 }
 
-// False, with OUT's line left out, when no area or line reached a layer a
-// translator reads.
-bool ReportResult(const SkipCounts& skipped, const FitPointSplines& splines,
-                  const ShapeWriter& shapes, const ConvertingSink& sink, const LayerTally& layers,
-                  const UnitChoice& units, const Options& options, bool mapData) {
-  std::uint64_t areas = 0;
-  std::uint64_t lines = 0;
-  for (const OutputLayer& layer : layers.Layers()) {
-    if (layer.areas == 0 && layer.lines == 0) continue;
-    ReportCount(Concat("Layer ", layer.name, ": "), Concat(WideIntToText(layer.areas), " areas, ",
-                                                           WideIntToText(layer.lines), " lines"));
-    areas += layer.areas;
-    lines += layer.lines;
+int Conversion::BeginOut() {
+  if (!outTarget_.Begin(out_)) {
+    return ReportFailure(kExitUnwritableOutput, "cannot create ", options_.outPath);
   }
-  for (std::size_t i = 0; i < skipped.size(); ++i) {
-    if (skipped[i] == 0) continue;
-    auto kind = static_cast<SkipKind>(i);
-    scenery::ShortText text =
-        Concat("skipped ", WideIntToText(skipped[i]), " ", SkipKindWords(kind));
-    if (IsLossKind(kind)) {
-      if (kind == SkipKind::OpenOnAreaLayer && !options.join) {
-        text.Append(" (--join makes areas of segments that meet end to end)");
-      }
-      ReportWarning(text);
+  ReportLine("Reading ", options_.inPath);
+  return kExitOk;
+}
+
+int Conversion::PlanUnits() {
+  GDALDataset& dataset = *input_.dataset;
+  const bool isDxf = std::string_view(dataset.GetDriverName()) == "DXF";
+  units_ = geography_.projection && (options_.unitsInDegrees || HoldsSpatialReference(dataset))
+               ? ProjectedUnits(options_.unitsInDegrees)
+               : ChooseUnits(dataset, GivenUnits{options_.unitScale, options_.unitName},
+                             isDxf ? &input_.facts : nullptr);
+  if (options_.maxSegment <= 0) return kExitOk;
+  longestPiece_ = options_.maxSegment / units_.scale;
+  const double longestArc = input_.facts.longestArc;
+  if (longestPiece_ < longestArc / kMaxArcPieces) {
+    longestPiece_ = longestArc / kMaxArcPieces;
+    ReportWarning("--max-segment would cut the longest arc of ", options_.inPath,
+                  " into more than 100000 pieces; its arcs are cut into pieces of up to ",
+                  CoordinateText(std::ceil(longestPiece_ * units_.scale * 10) / 10),
+                  " metres instead");
+  }
+  // Arcs are cut while GDAL opens the drawing (those in blocks) and reads it.
+  SetArcMaxGap(longestPiece_);
+  return ReopenInput(input_);
+}
+
+int Conversion::Walk() {
+  WalkOptions walk{options_.arcStep, options_.hatchAreas,       units_.scale,
+                   longestPiece_,    &input_.facts.annotations, geography_.projection.get()};
+  walk.inDegrees = options_.unitsInDegrees;
+  walk.maxFeatures = options_.maxEntities;
+  walk.fitPointSplines = &input_.facts.splines;
+  ShapeWriter& shapes = shapes_.emplace(writer_, layers_, skipped_, options_.join, units_.scale);
+  const std::vector<TagRow> rows = options_.map.Rows();
+  try {
+    writer_.WriteStart();
+    if (options_.map.airportMap) {
+      WalkMap(*input_.dataset,
+              MapWalkSettings{&rows, &geography_.aerodromes, options_.map.keepAll, walk}, shapes,
+              mapTally_);
     } else {
-      ReportCount("Skipped: ", Concat(WideIntToText(skipped[i]), " ", SkipKindWords(kind)));
+      WalkDrawing(*input_.dataset, walk, shapes);
+    }
+    shapes.Finish();
+    writer_.WriteEnd();
+    if (int code = ReadingOutcome(input_); code != kExitOk) return code;
+    if (RefusedAsDegrees(units_, shapes.AllWithinDegrees())) {
+      return ReportFailure(kExitUnreadableInput, DegreesRefusal(options_.inPath));
+    }
+    if (!out_.Close()) throw scenery::FileWriteError(options_.outPath);
+  } catch (const scenery::FileWriteError&) {
+    return ReportFailure(kExitUnwritableOutput, "disk write error writing ", options_.outPath);
+  } catch (const FeatureLimitReached&) {
+    return EntityLimitReached(input_);
+  }
+  return kExitOk;
+}
+
+int Conversion::Report() {
+  if (options_.map.airportMap) ReportMapTally(mapTally_);
+  const WalkResults walked{layers_, *shapes_, skipped_, input_.facts.splines};
+  const ResultNames names{options_.inPath, options_.outPath, options_.join,
+                          !options_.map.airportMap && IsMapData(*input_.dataset)};
+  if (ReportResult(walked, units_, names)) return kExitOk;
+  return ReportFailure(kExitNothingToTranslate, "no area or line of ", options_.inPath,
+                       " is on a layer the translators read; ", options_.outPath, " is unchanged");
+}
+
+int Conversion::Commit() {
+  // The origin is known: a CFG cannot be asked for without one.
+  const bool cfgWritten = !options_.map.cfgPath.empty() && geography_.origin;
+  if (cfgWritten) {
+    CfgContent content{options_.outPath, *geography_.origin, std::nullopt};
+    if (const Aerodrome* main = geography_.aerodromes.Main()) content.elevation = main->elevation;
+    if (int code = WriteCfgTarget(options_.map.cfgPath, content, cfgTarget_); code != kExitOk) {
+      return code;
     }
   }
-  ReportBeyondTranslators(layers);
-  ReportSplinesInBlocks(splines, options.inPath);
-  if (shapes.HolesWrittenAsAreas() > 0) {
-    ReportLine(Concat("Note: a hole is written as its own area (",
-                      WideIntToText(shapes.HolesWrittenAsAreas()), " holes)"));
-  }
-  if (sink.UnclosedRings() > 0) {
-    ReportLine(
-        Concat("Note: an outline left open is closed from its last point back to its "
-               "first (",
-               WideIntToText(sink.UnclosedRings()), " outlines)"));
-  }
-  if (std::string note = DegreesNote(units, shapes.AllWithinDegrees()); !note.empty()) {
-    ReportLine(note);
-  }
-  for (const LayerMapping* unused : layers.UnusedMappings()) {
-    ReportWarning(MessageText("no layer \"", unused->name, "\" in ", options.inPath, ": --layer ",
-                              unused->name, "=", unused->key, " was not used"));
-  }
-  const std::string collapse = CollapseReason(units, shapes.Collapsed(), areas + lines);
-  if (areas == 0 && lines == 0) {
-    ReportWarning("the drawing gave no areas and no lines" +
-                  (collapse.empty() ? std::string() : ": " + collapse));
-  } else if (!collapse.empty()) {
-    ReportWarning(collapse);
-  }
-  ReportUnreadLayers(layers.Layers(), mapData);
-  if (!AnyOnTranslatorLayer(layers.Layers())) return false;
-  ReportCount(MessageText("Written to ", options.outPath, ": "),
-              Concat(WideIntToText(areas), " areas, ", WideIntToText(lines), " lines"));
-  return true;
+  // The last report: a console that cannot take it ends the run here, with
+  // OUT and the CFG as they were.
+  scenery::console::Flush();
+  return CommitOutputs(outTarget_, options_.outPath, cfgWritten ? &cfgTarget_ : nullptr,
+                       options_.map.cfgPath);
 }
 
 }  // namespace
 
 int RunConversion(const Options& options) {
-  AtomicOutput output;
-  std::string problem;
-  if (!output.Resolve(options.outPath, true, problem)) {
-    ReportError("OUT " + problem);
-    return kExitUnwritableOutput;
+  Conversion conversion(options);
+  for (int (Conversion::*stage)() :
+       {&Conversion::Open, &Conversion::PrepareGeography, &Conversion::BeginOut,
+        &Conversion::PlanUnits, &Conversion::Walk, &Conversion::Report, &Conversion::Commit}) {
+    if (int code = (conversion.*stage)(); code != kExitOk) return code;
   }
-  GdalMessages messages;
-  DxfFacts facts;
-  messages.PassOver(&facts.splines);
-  GDALDatasetUniquePtr dataset =
-      OpenCheckedDrawing(options.inPath, options.maxEntities, problem, facts);
-  if (dataset == nullptr) {
-    ReportUnreadable(options.inPath, problem, messages);
-    return kExitUnreadableInput;
-  }
-  if (dataset->GetLayerCount() == 0) {
-    ReportError(MessageText("drawing ", options.inPath, " holds no vector layers"));
-    return kExitUnreadableInput;
-  }
-  const std::vector<std::string> inputFiles = InputFiles(*dataset, options.inPath);
-  if (int code = CheckOutTarget(output, options.outPath, inputFiles, options.inPath, options.force);
-      code != kExitOk) {
-    return code;
-  }
-  AtomicOutput cfg;
-  if (int code = CheckCfgTarget(options, inputFiles, output, cfg); code != kExitOk) return code;
-  GeoSetup geography;
-  if (int code = PrepareGeography(*dataset, options, geography); code != kExitOk) return code;
-  scenery::OutputFile out;
-  if (!output.Begin(out)) {
-    ReportError(MessageText("cannot create ", options.outPath));
-    return kExitUnwritableOutput;
-  }
-  ReportLine(MessageText("Reading ", options.inPath));
-  const bool isDxf = std::string_view(dataset->GetDriverName()) == "DXF";
-  const UnitChoice units =
-      geography.projection && (options.unitsInDegrees || HoldsSpatialReference(*dataset))
-          ? ProjectedUnits(options.unitsInDegrees)
-          : ChooseUnits(*dataset, options, isDxf ? &facts : nullptr);
-  double longestPiece = options.maxSegment / units.scale;  // in drawing units
-  if (options.maxSegment > 0) {
-    if (longestPiece < facts.longestArc / kMaxArcPieces) {
-      longestPiece = facts.longestArc / kMaxArcPieces;
-      ReportWarning(MessageText("--max-segment would cut the longest arc of ", options.inPath,
-                                " into more than 100000 pieces; its arcs are cut into pieces of "
-                                "up to ",
-                                CoordinateText(std::ceil(longestPiece * units.scale * 10) / 10),
-                                " metres instead"));
-    }
-    // Arcs are cut while GDAL opens the drawing (those in blocks) and reads it.
-    SetArcMaxGap(longestPiece);
-    dataset.reset();
-    dataset = ReopenCheckedDrawing(options.inPath);
-    if (dataset == nullptr) {
-      ReportUnreadable(options.inPath, problem, messages);
-      return kExitUnreadableInput;
-    }
-  }
-  WalkOptions walk{options.arcStep,    options.hatchAreas,
-                   units.scale,        options.maxSegment > 0 ? longestPiece : 0,
-                   &facts.annotations, geography.projection.get()};
-  walk.inDegrees = options.unitsInDegrees;
-  R12Writer writer(out);
-  LayerTally layers(options.mappings);
-  SkipCounts skipped{};
-  ShapeWriter shapes(writer, layers, skipped, options.join);
-  ConvertingSink sink(shapes, layers, skipped, units.scale);
-  const std::vector<TagRow> rows = options.map.Rows();
-  MapTally tally;
-  try {
-    writer.WriteStart();
-    walk.maxFeatures = options.maxEntities;
-    walk.fitPointSplines = &facts.splines;
-    if (options.map.airportMap) {
-      WalkMap(*dataset, MapWalkSettings{&rows, &geography.aerodromes, options.map.keepAll, walk},
-              sink, tally);
-    } else {
-      WalkDrawing(*dataset, walk, sink);
-    }
-    shapes.Finish();
-    writer.WriteEnd();
-    if (messages.Failed()) {
-      ReportError(
-          MessageText("cannot read drawing ", options.inPath, ": ", messages.FirstFailure()));
-      return kExitUnreadableInput;
-    }
-    if (RefusedAsDegrees(units, shapes.AllWithinDegrees())) {
-      ReportError(DegreesRefusal(options.inPath));
-      return kExitUnreadableInput;
-    }
-    if (!out.Close()) throw scenery::FileWriteError(options.outPath);
-  } catch (const scenery::FileWriteError&) {
-    ReportError(MessageText("disk write error writing ", options.outPath));
-    return kExitUnwritableOutput;
-  } catch (const FeatureLimitReached&) {
-    ReportError(MessageText("drawing ", options.inPath, " gives more than ",
-                            WideIntToText(options.maxEntities),
-                            " entities (--max-entities N sets the limit)"));
-    return kExitUnreadableInput;
-  }
-  if (options.map.airportMap) ReportMapTally(tally);
-  if (!ReportResult(skipped, facts.splines, shapes, sink, layers, units, options,
-                    !options.map.airportMap && IsMapData(*dataset))) {
-    ReportError(MessageText("no area or line of ", options.inPath,
-                            " is on a layer the translators read; ", options.outPath,
-                            " is unchanged"));
-    return kExitNothingToTranslate;
-  }
-  bool cfgWritten = false;
-  if (int code = WriteCfgTarget(options, geography, cfg, cfgWritten); code != kExitOk) return code;
-  // The last report: a console that cannot take it ends the run here, with
-  // OUT and the CFG as they were.
-  scenery::console::Flush();
-  return CommitOutputs(output, options.outPath, cfgWritten ? &cfg : nullptr, options.map.cfgPath);
+  return kExitOk;
 }
 
 }  // namespace prepdxf

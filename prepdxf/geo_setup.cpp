@@ -3,13 +3,11 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
-#include "console_report.h"
-#include "exit_codes.h"
+#include "base/console_report.h"
+#include "base/exit_codes.h"
 #include "message_text.h"
 
 namespace prepdxf {
-
-using scenery::Concat;
 
 bool HoldsGeographicLayer(GDALDataset& dataset) {
   for (OGRLayer* layer : dataset.GetLayers()) {
@@ -32,9 +30,8 @@ UnitChoice ProjectedUnits(bool unitsInDegrees) {
   return UnitChoice{};
 }
 
-int PrepareGeography(GDALDataset& dataset, const Options& options, GeoSetup& setup) {
-  const MapOptions& map = options.map;
-  const bool unitsGiven = options.unitScale != 0;
+int PrepareGeography(GDALDataset& dataset, const MapOptions& map, bool unitsGiven,
+                     const std::string& inPath, GeoSetup& setup) {
   const bool geographic = !unitsGiven && HoldsGeographicLayer(dataset);
   if (map.airportMap || !map.cfgPath.empty() || (geographic && !map.origin)) {
     setup.aerodromes = AerodromeSet::Find(dataset);
@@ -42,19 +39,17 @@ int PrepareGeography(GDALDataset& dataset, const Options& options, GeoSetup& set
   const Aerodrome* main = setup.aerodromes.Main();
   setup.origin = map.origin;
   if (setup.origin) {
-    ReportLine(Concat("Origin: ", setup.origin->Text()));
+    ReportLine("Origin: ", setup.origin->Text());
   } else if (geographic) {
     setup.origin = setup.aerodromes.Centre();
     if (!setup.origin) {
-      ReportError(DegreesRefusal(options.inPath));
-      return kExitUnreadableInput;
+      return ReportFailure(kExitUnreadableInput, DegreesRefusal(inPath));
     }
-    ReportLine(Concat("Origin: ", setup.origin->Text(), ", the centre of the aerodrome",
-                      main->name.empty() ? "" : Concat(" ", main->name).view()));
+    ReportLine("Origin: ", setup.origin->Text(), ", the centre of the aerodrome",
+               main->name.empty() ? "" : " ", main->name);
   } else if (!map.cfgPath.empty()) {
-    ReportError(scenery::MessageText("--write-cfg needs the reference point: ", options.inPath,
-                                     " is in metres, so give it with --origin LAT,LON"));
-    return kExitUsage;
+    return ReportFailure(kExitUsage, "--write-cfg needs the reference point: ", inPath,
+                         " is in metres, so give it with --origin LAT,LON");
   }
   if (setup.origin && !unitsGiven) {
     setup.projection = std::make_unique<LocalProjection>(*setup.origin);

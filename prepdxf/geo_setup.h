@@ -6,10 +6,10 @@
 #include <memory>
 #include <optional>
 
-#include "aerodromes.h"
-#include "local_projection.h"
-#include "options.h"
-#include "unit_choice.h"
+#include "geo/local_projection.h"
+#include "geo/unit_choice.h"
+#include "map/aerodromes.h"
+#include "map/map_options.h"
 
 class GDALDataset;
 
@@ -31,8 +31,10 @@ bool HoldsSpatialReference(GDALDataset& dataset);
 UnitChoice ProjectedUnits(bool unitsInDegrees);
 
 // Reports the origin used. Nothing is projected when --units or --scale says
-// what the coordinates are, unless --units says degrees. Returns kExitOk, or the exit code of a run
-// that cannot go on (after reporting why).
-int PrepareGeography(GDALDataset& dataset, const Options& options, GeoSetup& setup);
+// what the coordinates are (`unitsGiven`), unless --units says degrees.
+// Returns kExitOk, or the exit code of a run that cannot go on (after
+// reporting why, naming `inPath`).
+int PrepareGeography(GDALDataset& dataset, const MapOptions& map, bool unitsGiven,
+                     const std::string& inPath, GeoSetup& setup);
 
 }  // namespace prepdxf

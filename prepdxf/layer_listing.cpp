@@ -9,21 +9,20 @@
 #include <unordered_map>
 #include <vector>
 
-#include "checked_open.h"
-#include "console_report.h"
-#include "drawing_walk.h"
-#include "exit_codes.h"
-#include "fit_point_splines.h"
-#include "gdal_session.h"
-#include "layer_names.h"
+#include "base/console_report.h"
+#include "base/exit_codes.h"
+#include "base/layer_names.h"
+#include "input/fit_point_splines.h"
+#include "input/input_drawing.h"
+#include "map_listing.h"
 #include "message_text.h"
+#include "shapes/drawing_walk.h"
 #include "text_helpers.h"
 
 namespace prepdxf {
 
 namespace {
 
-using scenery::Concat;
 using scenery::WideIntToText;
 
 struct SourceLayer {
@@ -57,60 +56,45 @@ class CountingSink : public DrawingSink {
   std::size_t last_ = 0;
 };
 
-void AddCount(scenery::ShortText& text, std::uint64_t count, std::string_view words) {
+void AddCount(std::string& text, std::uint64_t count, std::string_view words) {
   if (count == 0) return;
-  if (!text.empty()) text.Append(", ");
-  text.Append(WideIntToText(count)).Append(" ").Append(words);
+  text += scenery::MessageText(text.empty() ? "" : ", ", WideIntToText(count), " ", words);
 }
 
 }  // namespace
 
 int RunLayerListing(const Options& options) {
   if (options.map.airportMap) return RunMapListing(options);
-  GdalMessages messages;
-  std::string problem;
-  DxfFacts facts;
-  messages.PassOver(&facts.splines);
-  GDALDatasetUniquePtr dataset =
-      OpenCheckedDrawing(options.inPath, options.maxEntities, problem, facts);
-  if (dataset == nullptr) {
-    ReportUnreadable(options.inPath, problem, messages);
-    return kExitUnreadableInput;
+  InputDrawing input;
+  if (int code = OpenInput(options.inPath, options.maxEntities, input); code != kExitOk) {
+    return code;
   }
-  WalkOptions walk{options.arcStep, options.hatchAreas, 1, 0, &facts.annotations};
+  WalkOptions walk{options.arcStep, options.hatchAreas, 1, 0, &input.facts.annotations};
   CountingSink sink;
   walk.maxFeatures = options.maxEntities;
-  walk.fitPointSplines = &facts.splines;
+  walk.fitPointSplines = &input.facts.splines;
   try {
-    WalkDrawing(*dataset, walk, sink);
+    WalkDrawing(*input.dataset, walk, sink);
   } catch (const FeatureLimitReached&) {
-    ReportError(scenery::MessageText("drawing ", options.inPath, " gives more than ",
-                                     WideIntToText(options.maxEntities),
-                                     " entities (--max-entities N sets the limit)"));
-    return kExitUnreadableInput;
+    return EntityLimitReached(input);
   }
-  dataset.reset();
-  if (messages.Failed()) {
-    ReportError(scenery::MessageText("cannot read drawing ", options.inPath, ": ",
-                                     messages.FirstFailure()));
-    return kExitUnreadableInput;
-  }
-  ReportLine(
-      scenery::MessageText("Layers of ", options.inPath, ": ", WideIntToText(sink.layers.size())));
+  input.dataset.reset();
+  if (int code = ReadingOutcome(input); code != kExitOk) return code;
+  ReportLine("Layers of ", options.inPath, ": ", WideIntToText(sink.layers.size()));
   for (const SourceLayer& layer : sink.layers) {
-    scenery::ShortText counts;
+    std::string counts;
     AddCount(counts, layer.areas, "areas");
     AddCount(counts, layer.lines, "open lines");
     for (std::size_t i = 0; i < layer.skipped.size(); ++i) {
       AddCount(counts, layer.skipped[i], SkipKindWords(static_cast<SkipKind>(i)));
     }
-    scenery::ShortText written = SafeLayerName(layer.name);
-    scenery::ShortText label = Concat("Layer ", layer.name);
-    if (written.view() != layer.name) label.Append(Concat(" (written as ", written, ")"));
-    label.Append(": ");
-    ReportCount(label, counts);
+    const scenery::ShortText written = SafeLayerName(layer.name);
+    const bool renamed = written.view() != layer.name;
+    ReportCount(scenery::MessageText("Layer ", layer.name, renamed ? " (written as " : "",
+                                     renamed ? written.view() : "", renamed ? ")" : "", ": "),
+                counts);
   }
-  ReportSplinesInBlocks(facts.splines, options.inPath);
+  ReportSplinesInBlocks(input.facts.splines, options.inPath);
   return kExitOk;
 }
 

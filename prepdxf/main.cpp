@@ -4,22 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "base/console_report.h"
+#include "base/exit_codes.h"
 #include "console.h"
-#include "console_report.h"
 #include "conversion.h"
-#include "exit_codes.h"
-#include "gdal_session.h"
+#include "input/gdal_session.h"
+#include "input/watchdog.h"
 #include "layer_listing.h"
 #include "message_text.h"
 #include "options.h"
+#include "platform.h"
+#include "posix/run_platform.h"
 #include "printable_text.h"
-#include "progress.h"
-#include "run_platform.h"
 #include "text_helpers.h"
 
 int main(int argc, char** argv) {
   prepdxf::KeepStandardStreamsTaken();
-  prepdxf::IgnoreWriteSignals();
+  scenery::IgnoreWriteSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   prepdxf::Options options;
   std::string problem;
@@ -41,8 +42,7 @@ int main(int argc, char** argv) {
   try {
     code = options.listLayers ? prepdxf::RunLayerListing(options) : prepdxf::RunConversion(options);
   } catch (const std::bad_alloc&) {
-    prepdxf::ReportError(scenery::MessageText("out of memory reading drawing ", options.inPath,
-                                              "; nothing written"));
+    prepdxf::ReportError("out of memory reading drawing ", options.inPath, "; nothing written");
   }
   prepdxf::StopWatchdog();
   prepdxf::StopGdal();

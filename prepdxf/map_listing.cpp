@@ -1,18 +1,16 @@
-// --list-layers with --map airport: the map table, and with a drawing the
-// features each row takes from it.
+#include "map_listing.h"
+
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "checked_open.h"
-#include "console_report.h"
-#include "exit_codes.h"
-#include "feature_tags.h"
-#include "gdal_session.h"
-#include "layer_listing.h"
-#include "map_walk.h"
+#include "base/console_report.h"
+#include "base/exit_codes.h"
+#include "input/input_drawing.h"
+#include "map/feature_tags.h"
+#include "map/map_walk.h"
 #include "message_text.h"
 #include "text_helpers.h"
 
@@ -20,7 +18,6 @@ namespace prepdxf {
 
 namespace {
 
-using scenery::Concat;
 using scenery::WideIntToText;
 
 }  // namespace
@@ -30,18 +27,14 @@ int RunMapListing(const Options& options) {
   std::vector<std::uint64_t> taken(rows.size(), 0);
   std::uint64_t notInTable = 0;
   if (!options.inPath.empty()) {
-    GdalMessages messages;
-    std::string problem;
-    DxfFacts facts;
-    GDALDatasetUniquePtr dataset =
-        OpenCheckedDrawing(options.inPath, options.maxEntities, problem, facts);
-    if (dataset == nullptr) {
-      ReportUnreadable(options.inPath, problem, messages);
-      return kExitUnreadableInput;
+    InputDrawing input;
+    if (int code = OpenInput(options.inPath, options.maxEntities, input); code != kExitOk) {
+      return code;
     }
-    dataset->ResetReading();
+    GDALDataset& dataset = *input.dataset;
+    dataset.ResetReading();
     for (;;) {
-      OGRFeatureUniquePtr feature(dataset->GetNextFeature(nullptr, nullptr, nullptr, nullptr));
+      OGRFeatureUniquePtr feature(dataset.GetNextFeature(nullptr, nullptr, nullptr, nullptr));
       if (!feature) break;
       const OGRGeometry* geometry = feature->GetGeometryRef();
       TagLookup tags = [&feature](std::string_view key) { return FeatureTag(*feature, key); };
@@ -52,25 +45,23 @@ int RunMapListing(const Options& options) {
         ++notInTable;
       }
     }
-    dataset.reset();
-    if (messages.Failed()) {
-      ReportError(scenery::MessageText("cannot read drawing ", options.inPath, ": ",
-                                       messages.FirstFailure()));
-      return kExitUnreadableInput;
-    }
+    input.dataset.reset();
+    if (int code = ReadingOutcome(input); code != kExitOk) return code;
   }
-  ReportLine(Concat("Map table airport: ", WideIntToText(rows.size()),
-                    " rows; of the rows that take a feature, the last one counts"));
+  ReportLine("Map table airport: ", WideIntToText(rows.size()),
+             " rows; of the rows that take a feature, the last one counts");
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    scenery::ShortText row = DescribeRow(rows[i]);
+    const std::string row = DescribeRow(rows[i]);
     if (options.inPath.empty()) {
       ReportLine(row);
     } else {
-      ReportCount(Concat(row, ": "), Concat(WideIntToText(taken[i]), " features"));
+      ReportCount(scenery::MessageText(row, ": "),
+                  scenery::MessageText(WideIntToText(taken[i]), " features"));
     }
   }
   if (!options.inPath.empty()) {
-    ReportCount("Not in the map table: ", Concat(WideIntToText(notInTable), " features"));
+    ReportCount("Not in the map table: ",
+                scenery::MessageText(WideIntToText(notInTable), " features"));
   }
   return kExitOk;
 }

@@ -3,8 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "drawing_units.h"
-#include "layer_names.h"
+#include "base/layer_names.h"
+#include "base/translator_limits.h"
+#include "geo/drawing_units.h"
 #include "printable_text.h"
 
 namespace prepdxf {
@@ -48,7 +49,7 @@ bool ParseMapping(const std::string& text, Options& options, std::string& proble
   if (!IsFeatureKey(key)) {
     options.warnings.push_back("--layer " + text + ": no translator reads layer \"" +
                                std::string(key) + "\"; the keys they read are " +
-                               std::string(kFeatureKeys));
+                               FeatureKeysText());
   }
   options.mappings.push_back(std::move(mapping));
   return true;

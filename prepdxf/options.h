@@ -9,22 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "map_options.h"
-#include "shape_kind.h"
-#include "short_text.h"
+#include "base/layer_mapping.h"
+#include "map/map_options.h"
 
 namespace prepdxf {
-
-struct LayerMapping {
-  // Source layer, exactly as the drawing names it or as the listing shows it.
-  std::string name;
-  scenery::ShortText key;  // layer written instead
-  ForcedKind kind = ForcedKind::ByKey;
-  // `name` with its \U+XXXX and \xHH read as the characters and bytes they show.
-  std::string decodedName;
-
-  bool Takes(std::string_view layer) const { return layer == name || layer == decodedName; }
-};
 
 struct Options {
   std::string inPath;
@@ -57,9 +45,6 @@ struct Options {
 
 // The finest arc step: a full circle in 3600 pieces at most.
 inline constexpr double kMinArcStep = 0.1;
-// The most pieces --max-segment cuts one arc into; a longer arc gets longer
-// pieces, with a warning.
-inline constexpr double kMaxArcPieces = 100'000;
 
 // False with `problem` set when the command line is not usable.
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& problem);

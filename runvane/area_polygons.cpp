@@ -39,7 +39,7 @@ class AreaPolygonWriter final : public scenery::PolylineSink {
 
  private:
   void WriteHeader() {
-    out_.Line("; >>>>>>>>>>>>>>>>>>>>>>>> ", CountColumn(polygon_, 6));
+    out_.Line("; >>>>>>>>>>>>>>>>>>>>>>>> ", scenery::Count(polygon_, 6));
     switch (job_.syntax) {
       case OutputSyntax::Scasm:
         out_.Line("Area( b ", job_.refPoint, " 255 )");
@@ -87,7 +87,7 @@ class AreaPolygonWriter final : public scenery::PolylineSink {
   }
 
   void WriteVertex(double x, double y) {
-    const ShortText v = CountText(vertexCount_);
+    const scenery::NumberColumn v = CountNumber(vertexCount_);
     switch (job_.syntax) {
       case OutputSyntax::Scasm:
         out_.Line(Coord10(x), "          0", Coord10(y), "  ; ", v);
@@ -120,7 +120,10 @@ class AreaPolygonWriter final : public scenery::PolylineSink {
         // The list grows with the polygon and may outrun a short text, so it
         // is written number by number.
         out_.Write("    DrawToPt( ");
-        for (std::uint64_t k = 2; k <= vertexCount_; ++k) out_.Write(PointNumber(k));
+        for (std::uint64_t k = 2; k <= vertexCount_; ++k) {
+          out_.Put(CountNumber(k));
+          out_.Write(" ");
+        }
         out_.Line(" )");
         out_.Line("  EndSurface");
         if (job_.textureGiven) out_.Line("  Smoothing( 0 )");
@@ -148,7 +151,8 @@ class AreaPolygonWriter final : public scenery::PolylineSink {
         out_.Line("  ConcavePoly");
         out_.Line("  Surface");
         out_.Line("    MoveToPt 1 ");
-        for (std::uint64_t k = 2; k <= vertexCount_; ++k) out_.Line("    DrawToPt ", CountText(k));
+        for (std::uint64_t k = 2; k <= vertexCount_; ++k)
+          out_.Line("    DrawToPt ", CountNumber(k));
         out_.Line("  EndSurface");
         if (job_.textureGiven) out_.Line("  Binary 81 00 00 00");
         out_.Line();
@@ -157,9 +161,6 @@ class AreaPolygonWriter final : public scenery::PolylineSink {
         break;
     }
   }
-
-  // One number of the SCASM DrawToPt list with its blank.
-  static ShortText PointNumber(std::uint64_t k) { return scenery::Concat(CountText(k), " "); }
 
   const LayerJob& job_;
   scenery::OutputFile& out_;
@@ -175,9 +176,8 @@ void EmitAreaPolygons(const LayerJob& job) {
   out.Line();
   out.Line(job.sectionTitle);
   out.Line();
-  RewindDrawing(job);
   AreaPolygonWriter writer(job);
-  scenery::ScanPolylines(*job.dxfFile, job.layerKey, writer);
+  ReadPolylines(job, writer);
   ReportProcessed(writer.Polygons(), job.reportWords);
 }
 

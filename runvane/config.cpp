@@ -6,6 +6,7 @@
 
 #include "console.h"
 #include "console_messages.h"
+#include "drawing_layout.h"
 #include "line_reader.h"
 #include "message_text.h"
 #include "text_helpers.h"
@@ -179,15 +180,21 @@ void ReadConfiguration(std::string_view cfgFileName, ConfigSettings& settings) {
 }
 
 void CheckConfiguration(ConfigSettings& settings, std::string_view cfgFileName) {
+  // A drawing given in place of the CFG file lacks every keyword: the line
+  // after the fatal text says what was given.
+  auto missing = [&](std::string_view message) {
+    FatalError(message,
+               scenery::DrawingAsConfigurationNote(cfgFileName, KeywordOf(&S::input).name));
+  };
   if (!settings.input.given) {
-    FatalError(scenery::MessageText("Input File is not specified in CFG File ", cfgFileName));
+    missing(scenery::MessageText("Input File is not specified in CFG File ", cfgFileName));
   }
   if (!settings.output.given && !settings.smOutput.given && !settings.bglCompOutput.given) {
-    FatalError("You must choose at least one compiler format to output to! :-)");
+    missing("You must choose at least one compiler format to output to! :-)");
   }
   for (const MandatoryValue& mandatory : kReferenceKeywords) {
     if (!(settings.*mandatory.value).given) {
-      FatalError(scenery::MessageText(mandatory.message, cfgFileName));
+      missing(scenery::MessageText(mandatory.message, cfgFileName));
     }
   }
   for (ConfigValue ConfigSettings::*value : kDefaultOrder) {

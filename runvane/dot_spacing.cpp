@@ -39,9 +39,13 @@ std::optional<double> DotStep(double x1, double y1, double x2, double y2, std::i
   return std::fabs(*spacing) + 1.0;
 }
 
+scenery::NumberColumn DotStepColumn(double step, OutputSyntax syntax) {
+  if (syntax == OutputSyntax::SceneryMaker) return CoordinateColumn(step, 6);
+  return FixedPointColumn(step, 6);
+}
+
 scenery::ShortText DotStepText(double step, OutputSyntax syntax) {
-  if (syntax == OutputSyntax::SceneryMaker) return CoordinateText(step, 6);
-  return FixedPointText(step, 6);
+  return scenery::NumberColumnText(DotStepColumn(step, syntax));
 }
 
 void DotCountError(std::string_view layerName) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "number_column.h"
 #include "output_syntax.h"
 #include "short_text.h"
 
@@ -27,6 +28,7 @@ std::optional<double> DotStep(double x1, double y1, double x2, double y2, std::i
 // The step as the statement of `syntax` writes it: Scenery Maker rounds
 // halves to the even neighbour and cuts to 6 characters, the others round
 // halves up and write a longer number in full.
+scenery::NumberColumn DotStepColumn(double step, OutputSyntax syntax);
 scenery::ShortText DotStepText(double step, OutputSyntax syntax);
 
 // Ends the run with the division-by-zero error of a dot count of -1.

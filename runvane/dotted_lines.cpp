@@ -21,27 +21,36 @@ class DottedLineBlock final : public StrokeBlock {
   explicit DottedLineBlock(const LayerJob& job) : StrokeBlock(job, "tlinelab_1", "tlobjlab_1") {}
 
  private:
-  void WriteStroke(double x1, double y1, double x2, double y2, const ShortText& n) override {
-    // Each line is written from its start piece, which is all that reaches
-    // the file when the dot step cannot be computed.
-    ShortText start;
+  void WriteStroke(double x1, double y1, double x2, double y2,
+                   const scenery::NumberColumn& n) override {
+    // A dot count of -1 leaves nothing to divide by: the line as far as its
+    // start point stays in the file, and the run ends.
+    const std::optional<double> step = DotStep(x1, y1, x2, y2, job_.dotCount);
     switch (job_.syntax) {
       case OutputSyntax::Scasm:
-        start = scenery::Concat("  DotLine(", Coord9(x1), "        0", Coord9(y1));
-        out_.Line(start, Coord9(x2), "        0", Coord9(y2), " ", Step(start, x1, y1, x2, y2),
-                  " ) ;", n);
+        if (!step) StopAfter("  DotLine(", Coord9(x1), "        0", Coord9(y1));
+        out_.Line("  DotLine(", Coord9(x1), "        0", Coord9(y1), Coord9(x2), "        0",
+                  Coord9(y2), " ", DotStepColumn(*step, job_.syntax), " ) ;", n);
         break;
       case OutputSyntax::SceneryMaker:
-        start = scenery::Concat(" DottedLine(", Coord9(x1), ",  0,", Coord9(y1));
-        out_.Line(start, ",", Coord9(x2), ",  0,", Coord9(y2), ",", Step(start, x1, y1, x2, y2),
-                  " ) ;", n);
+        if (!step) StopAfter(" DottedLine(", Coord9(x1), ",  0,", Coord9(y1));
+        out_.Line(" DottedLine(", Coord9(x1), ",  0,", Coord9(y1), ",", Coord9(x2), ",  0,",
+                  Coord9(y2), ",", DotStepColumn(*step, job_.syntax), " ) ;", n);
         break;
       case OutputSyntax::BglComp:
-        start = scenery::Concat("  DotLine", Coord9(x1), "        0", Coord9(y1));
-        out_.Line(start, Coord9(x2), "        0", Coord9(y2), " ", Step(start, x1, y1, x2, y2),
-                  " ;", n);
+        if (!step) StopAfter("  DotLine", Coord9(x1), "        0", Coord9(y1));
+        out_.Line("  DotLine", Coord9(x1), "        0", Coord9(y1), Coord9(x2), "        0",
+                  Coord9(y2), " ", DotStepColumn(*step, job_.syntax), " ;", n);
         break;
     }
+  }
+
+  // Writes the start of the line, keeps it, and ends the run.
+  template <typename... Pieces>
+  [[noreturn]] void StopAfter(const Pieces&... pieces) {
+    (out_.Put(pieces), ...);
+    out_.Flush();
+    DotCountError(job_.layerName);
   }
 
   void WriteHeader() override {
@@ -90,19 +99,6 @@ class DottedLineBlock final : public StrokeBlock {
         out_.Line();
         break;
     }
-  }
-
-  // The dot step of the stroke as the pass writes it. A dot count of -1
-  // leaves nothing to divide by: the line as far as its start point stays
-  // in the file, and the run ends.
-  ShortText Step(const ShortText& start, double x1, double y1, double x2, double y2) {
-    const std::optional<double> step = DotStep(x1, y1, x2, y2, job_.dotCount);
-    if (!step) {
-      out_.Write(start);
-      out_.Flush();
-      DotCountError(job_.layerName);
-    }
-    return DotStepText(*step, job_.syntax);
   }
 };
 

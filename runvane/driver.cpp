@@ -6,8 +6,10 @@
 
 #include "cfg_files.h"
 #include "config.h"
+#include "config_values.h"
 #include "console.h"
 #include "console_messages.h"
+#include "drawing_entities.h"
 #include "drawing_layout.h"
 #include "dxf_reader.h"
 #include "file_identity.h"
@@ -125,8 +127,25 @@ bool IsReadByTheRun(std::string_view name, const RunFiles& files) {
   return false;
 }
 
+// Every job of the run replays the one read of the drawing, made for all
+// the layers the configuration keeps when the first job asks.
+void RequestLayers(scenery::DrawingEntities& entities, const ConfigSettings& settings) {
+  for (Layer layer : kAllLayers) {
+    if (LayerExcluded(layer, settings)) continue;
+    const LayerRow& row = LayerRowOf(layer);
+    entities.Request(row.entities, row.layerKey, row.Coordinates());
+  }
+}
+
+// What does not fit the read's memory goes beside the first output.
+const scenery::ShortText& FirstOutputName(const ConfigSettings& settings) {
+  if (settings.output.given) return settings.output.value;
+  if (settings.smOutput.given) return settings.smOutput.value;
+  return settings.bglCompOutput.value;
+}
+
 void RunPass(const PassSpec& pass, const RunFiles& files, scenery::DxfReader& dxf,
-             scenery::OutputFile& out) {
+             scenery::DrawingEntities& entities, scenery::OutputFile& out) {
   const ConfigSettings& settings = files.settings;
   const scenery::ShortText& outputName = (settings.*pass.outputName).value;
   if (IsReadByTheRun(outputName, files) || !out.Create(outputName)) {
@@ -135,6 +154,7 @@ void RunPass(const PassSpec& pass, const RunFiles& files, scenery::DxfReader& dx
 
   LayerJob passJob = FillPassJob(settings, pass.syntax, dxf);
   passJob.outFile = &out;
+  passJob.entities = &entities;
 
   scenery::WriteBanner(out);
   // The emitters leave the colour at yellow; the first pass keeps the heap line's green.
@@ -157,6 +177,7 @@ void RunTranslator(std::string_view cfgFileName, std::int32_t startStamp) {
   ConfigSettings settings;
   ReadConfiguration(cfgFileName, settings);
   CheckConfiguration(settings, cfgFileName);
+  WarnOfUnusableValues(settings);
   console::WriteLine(Concat("Exclude: ", settings.excludeTaxiLines ? "TRUE" : "FALSE"));
 
   // Opened before any output file is created, so a missing drawing leaves none behind.
@@ -166,11 +187,13 @@ void RunTranslator(std::string_view cfgFileName, std::int32_t startStamp) {
   ReportHeap();
   RefuseUnusableOutputNames(settings);
 
+  scenery::DrawingEntities entities(dxf, FirstOutputName(settings));
+  RequestLayers(entities, settings);
   // One output file at a time; its buffer serves the passes in turn.
   scenery::OutputFile out;
   const RunFiles files{cfgFileName, settings};
   for (const PassSpec* pass : kPasses) {
-    if (PassEnabled(*pass, settings)) RunPass(*pass, files, dxf, out);
+    if (PassEnabled(*pass, settings)) RunPass(*pass, files, dxf, entities, out);
   }
 
   scenery::CompletionSignal();

@@ -17,6 +17,24 @@ void RewindDrawing(const LayerJob& job) {
   job.dxfFile->LimitCoordinates(job.coordinates);
 }
 
+void ReadPolylines(const LayerJob& job, scenery::PolylineSink& sink) {
+  if (job.entities != nullptr &&
+      job.entities->ReplayPolylines(job.layerKey, job.coordinates, sink)) {
+    return;
+  }
+  RewindDrawing(job);
+  scenery::ScanPolylines(*job.dxfFile, job.layerKey, sink);
+}
+
+void ReadSegments(const LayerJob& job, scenery::SegmentSink& sink) {
+  if (job.entities != nullptr &&
+      job.entities->ReplaySegments(job.layerKey, job.coordinates, sink)) {
+    return;
+  }
+  RewindDrawing(job);
+  scenery::ScanLineEntities(*job.dxfFile, job.layerKey, sink);
+}
+
 void WriteRotatedCall(scenery::OutputFile& out, std::string_view rotation) {
   out.Line("  RotatedCall( :d2 0 0 ", rotation, " )");
   out.Line();

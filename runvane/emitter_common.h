@@ -1,6 +1,6 @@
-// The steps every feature emitter shares: rereading the drawing from its first
-// line, the SCASM rotated call of the block headers, and the "Processed:" line
-// on the console after the block.
+// The steps every feature emitter shares: the entities of its layer in the
+// order of the drawing, the SCASM rotated call of the block headers, and the
+// "Processed:" line on the console after the block.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,16 @@
 
 namespace runvane {
 
+// Hands the sink the entities of the job's key, refusing coordinates that do
+// not fit the block's narrowest coordinate column (the job's `coordinates`):
+// replayed from the run's one read of the drawing when the job has it, else
+// read from the drawing's first line again.
+void ReadPolylines(const LayerJob& job, scenery::PolylineSink& sink);
+void ReadSegments(const LayerJob& job, scenery::SegmentSink& sink);
+
 // Ends the run through FatalError when the drawing cannot be reopened. The
-// scan that follows refuses coordinates that do not fit the block's
-// narrowest coordinate column, the job's `coordinates`.
+// scan that follows refuses coordinates that do not fit the job's
+// `coordinates`.
 void RewindDrawing(const LayerJob& job);
 
 // The six SCASM lines from the rotated call to the ":d2" label, the same in

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "coordinate_range.h"
+#include "drawing_entities.h"
 #include "dxf_reader.h"
 #include "output_file.h"
 #include "output_syntax.h"
@@ -18,6 +19,9 @@ struct LayerJob {
   OutputSyntax syntax = OutputSyntax::Scasm;
   scenery::OutputFile* outFile = nullptr;
   scenery::DxfReader* dxfFile = nullptr;
+  // The run's one read of the drawing, which every job of the run replays;
+  // without it the job reads the drawing again from its first line.
+  scenery::DrawingEntities* entities = nullptr;
   ShortText inputFileName;  // only for the message when the drawing cannot be reread
   ShortText layerName;
   ShortText layerKey;

@@ -64,7 +64,8 @@ class MarkingLineBlock final : public StrokeBlock {
     }
   }
 
-  void WriteStroke(double x1, double y1, double x2, double y2, const ShortText& n) override {
+  void WriteStroke(double x1, double y1, double x2, double y2,
+                   const scenery::NumberColumn& n) override {
     switch (job_.syntax) {
       case OutputSyntax::Scasm:
         out_.Line("  MoveTo(", Coord10(x1), "         0", Coord10(y1), " )");

@@ -20,7 +20,8 @@ class RoadBlock final : public StrokeBlock {
       : StrokeBlock(job, "rdlab_D", "rdobjlab_D"), width6_(scenery::PadLeft(job.width, 6)) {}
 
  private:
-  void WriteStroke(double x1, double y1, double x2, double y2, const ShortText& n) override {
+  void WriteStroke(double x1, double y1, double x2, double y2,
+                   const scenery::NumberColumn& n) override {
     // Only the first road of a block names the texture; the others repeat it.
     const bool first = Strokes() == 1;
     const bool textured = job_.textureGiven;

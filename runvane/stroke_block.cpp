@@ -10,8 +10,7 @@ StrokeBlock::StrokeBlock(const LayerJob& job, std::string_view smLineLabel,
     : job_(job), out_(*job.outFile), smLineLabel_(smLineLabel), smObjectLabel_(smObjectLabel) {}
 
 void StrokeBlock::Run() {
-  RewindDrawing(job_);
-  scenery::ScanLineEntities(*job_.dxfFile, job_.layerKey, *this);
+  ReadSegments(job_, *this);
   if (strokes_ > 0) WriteClosing();
   ReportProcessed(strokes_, job_.reportWords);
 }
@@ -19,7 +18,7 @@ void StrokeBlock::Run() {
 void StrokeBlock::OnSegment(double x1, double y1, double x2, double y2) {
   if (strokes_ == 0) WriteHeader();
   ++strokes_;
-  WriteStroke(x1, y1, x2, y2, CountText(strokes_));
+  WriteStroke(x1, y1, x2, y2, CountNumber(strokes_));
 }
 
 void StrokeBlock::WriteBglCompHeaderStart() {

@@ -9,6 +9,7 @@
 
 #include "dxf_reader.h"
 #include "layer_job.h"
+#include "number_column.h"
 #include "short_text.h"
 
 namespace runvane {
@@ -18,7 +19,7 @@ class StrokeBlock : public scenery::SegmentSink {
   // The Scenery Maker closing names the block's two labels.
   StrokeBlock(const LayerJob& job, std::string_view smLineLabel, std::string_view smObjectLabel);
 
-  // Rereads the drawing for the job's key, closes the block and writes the
+  // Takes the entities of the job's key, closes the block and writes the
   // "Processed:" line with the job's report words.
   void Run();
 
@@ -28,7 +29,7 @@ class StrokeBlock : public scenery::SegmentSink {
   virtual void WriteHeader() = 0;
   // `n` is the stroke's running number in the block, from 1.
   virtual void WriteStroke(double x1, double y1, double x2, double y2,
-                           const scenery::ShortText& n) = 0;
+                           const scenery::NumberColumn& n) = 0;
 
   // The BglComp header down to its ":d2" label, the same for every stroke block.
   void WriteBglCompHeaderStart();

@@ -57,7 +57,8 @@ class TaxiwayBlock final : public StrokeBlock {
     }
   }
 
-  void WriteStroke(double x1, double y1, double x2, double y2, const ShortText& n) override {
+  void WriteStroke(double x1, double y1, double x2, double y2,
+                   const scenery::NumberColumn& n) override {
     // The end point's x column spans width and x of the move, so both x
     // values stand right-aligned in one column.
     switch (job_.syntax) {

@@ -17,15 +17,25 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 28> kColourN
     {"13", "NightOrange"}, {"14", "NightYellow"}, {"15", "NightWhite"}, {"16", "NightWhite"},
 }};
 
-}  // namespace
-
-ShortText ColourCode(std::string_view code) {
+// The table's name of the code; empty when the table lacks it.
+std::string_view TableName(std::string_view code) {
   // A two-character code with a leading zero (05, 0A) is looked up without it.
   if (code.size() == 2 && code[0] == '0') code.remove_prefix(1);
   for (const auto& [codeText, name] : kColourNames) {
-    if (code == codeText) return ShortText(name);
+    if (code == codeText) return name;
   }
-  return ShortText("Red");
+  return {};
+}
+
+}  // namespace
+
+ShortText ColourCode(std::string_view code) {
+  const std::string_view name = TableName(code);
+  return ShortText(name.empty() ? "Red" : name);
+}
+
+bool IsColourCode(std::string_view code) {
+  return !TableName(code).empty();
 }
 
 }  // namespace scenery

@@ -9,5 +9,8 @@
 namespace scenery {
 
 ShortText ColourCode(std::string_view code);
+// Whether the table holds `code` (with a leading zero as ColourCode takes
+// it); any other code gives Red only because the table lacks it.
+bool IsColourCode(std::string_view code);
 
 }  // namespace scenery

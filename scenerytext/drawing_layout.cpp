@@ -12,8 +12,6 @@ namespace scenery {
 namespace {
 
 constexpr std::string_view kBinarySentinel = "AutoCAD Binary DXF";
-// Lines of comments and section opening before the HEADER section's name.
-constexpr int kLinesBeforeHeader = 32;
 // R12 is the last version whose entities keep the fixed layout.
 constexpr int kLastFixedLayoutVersion = 1009;
 
@@ -60,33 +58,58 @@ int GroupCode(std::string_view line) {
   return code;
 }
 
+constexpr int kComment = 999;
+
+// The drawing read as it is built: a group code line, then its value line.
+// Only a value that follows its group code counts, so that a name such as
+// $ACADVER or ENTITIES given as another group's value is never taken for
+// what it names.
+class GroupPairs {
+ public:
+  explicit GroupPairs(LineReader& lines) : lines_(lines), lineNumber_(lines.LineNumber()) {}
+
+  // The next pair; false when the drawing ends inside it. The group code is
+  // taken before the value is read: a read may move the buffer that a
+  // line's view points into.
+  bool Read() {
+    std::string_view codeLine;
+    return lines_.ReadLine(codeLine) && ReadValueOf(codeLine);
+  }
+  // The pair whose code line was read already.
+  bool ReadValueOf(std::string_view codeLine) {
+    code_ = GroupCode(codeLine);
+    if (!lines_.ReadLine(value_)) return false;
+    lineNumber_ += 2;
+    return true;
+  }
+  int Code() const { return code_; }
+  std::string_view Value() const { return Trimmed(value_); }
+  bool Is(int code, std::string_view value) const { return code_ == code && Value() == value; }
+  // The line of the value; counted here, as the reader's own count may have
+  // to read the file again.
+  std::uint64_t ValueLine() const { return lineNumber_; }
+
+ private:
+  LineReader& lines_;
+  int code_ = -1;
+  std::string_view value_;
+  std::uint64_t lineNumber_;
+};
+
 // Reads the ENTITIES section pair by pair, from the line after its name, and
 // compares the first LINE, VERTEX and LWPOLYLINE entities with the layout.
 void InspectEntities(LineReader& lines, DrawingLayout& layout) {
   constexpr int kMostCodes = 16;
   // An entity of a great many groups (a long hatch or text) ends the search too.
   constexpr int kPairsInspected = 50 * kEntitiesInspected;
-  // Counted here: the reader's own count may have to read the file again.
-  std::uint64_t lineNumber = lines.LineNumber();
-  int code = -1;
-  std::string_view value;
-  // The group code is taken before the value is read: a read may move the
-  // buffer that a line's view points into.
-  auto readPair = [&] {
-    std::string_view codeLine;
-    if (!lines.ReadLine(codeLine)) return false;
-    code = GroupCode(codeLine);
-    if (!lines.ReadLine(value)) return false;
-    lineNumber += 2;
-    return true;
-  };
-  if (!readPair()) return;
+  GroupPairs pair(lines);
+  if (!pair.Read()) return;
   int pairs = 0;
   for (int inspected = 0; inspected < kEntitiesInspected; ++inspected) {
-    if (code != 0) return;  // not where a pair begins: no judgement
-    ShortText entity(Trimmed(value));
+    if (pair.Code() != 0) return;  // not where an entity begins: no judgement
+    ShortText entity(pair.Value());
     if (entity.view() == "ENDSEC" || entity.view() == "EOF") return;
-    const std::uint64_t entityLine = lineNumber;
+    const std::uint64_t entityLine = pair.ValueLine();
     auto outside = [&] {
       layout.kind = DrawingKind::EntityOutsideLayout;
       layout.entity = entity;
@@ -98,14 +121,41 @@ void InspectEntities(LineReader& lines, DrawingLayout& layout) {
     int codes[kMostCodes];
     int count = 0;
     for (;;) {
-      if (!readPair() || ++pairs > kPairsInspected) return;
-      if (code == 0) break;
-      if (count < kMostCodes) codes[count] = code;
+      if (!pair.Read() || ++pairs > kPairsInspected) return;
+      if (pair.Code() == 0) break;
+      if (count < kMostCodes) codes[count] = pair.Code();
       ++count;
     }
     if (judged && !FitsLayout(entity, codes, count > kMostCodes ? kMostCodes : count)) {
       return outside();
     }
+  }
+}
+
+// Passes over the rest of a section in bulk, up to its ENDSEC, and reads the
+// pair after it, which opens the next section or ends the drawing. An
+// ENDSEC that is some other group's value is passed by. False when the
+// drawing ends first.
+bool SkipSection(LineReader& lines, GroupPairs& pair) {
+  std::string_view line;
+  while (lines.ReadLineWith("ENDSEC", WordPlace::Anywhere, line)) {
+    if (Trimmed(line) != "ENDSEC") continue;
+    if (!pair.Read()) return false;
+    if (pair.Is(0, "SECTION") || pair.Is(0, "EOF")) return true;
+  }
+  return false;
+}
+
+// Reads the HEADER section's variables, each a group 9 naming it and the
+// groups of its value, up to $ACADVER and its value or up to the section's end.
+void ReadVersion(GroupPairs& pair, DrawingLayout& layout) {
+  while (pair.Read() && !pair.Is(0, "ENDSEC")) {
+    if (!pair.Is(9, "$ACADVER")) continue;
+    if (pair.Read() && pair.Code() == 1 && IsLaterVersion(pair.Value())) {
+      layout.kind = DrawingKind::LaterVersion;
+      layout.version = pair.Value();
+    }
+    return;
   }
 }
 
@@ -124,6 +174,8 @@ bool BeginsWith(std::string_view text, std::string_view word) {
 }  // namespace
 
 DrawingLayout InspectDrawingLayout(std::string_view drawingName) {
+  // Comment pairs before the first section.
+  constexpr int kMostComments = 16;
   DrawingLayout layout;
   LineReader lines;
   if (!lines.Open(drawingName)) return layout;
@@ -134,36 +186,27 @@ DrawingLayout InspectDrawingLayout(std::string_view drawingName) {
       layout.kind = DrawingKind::Binary;
       return layout;
     }
-    // The HEADER section opens a drawing that has one, after at most a few
-    // comment lines: a drawing without it is not read line by line.
-    bool inHeader = false;
-    bool atEntities = false;
-    for (int read = 1;; ++read) {
-      std::string_view text = Trimmed(line);
-      inHeader = text == "HEADER";
-      atEntities = text == "ENTITIES";
-      if (inHeader || atEntities || read == kLinesBeforeHeader) break;
-      if (!lines.ReadLine(line)) return layout;
+    // A section opens the drawing after at most a few comments: a drawing
+    // that is not built of sections is not judged.
+    GroupPairs pair(lines);
+    if (!pair.ReadValueOf(line)) return layout;
+    for (int comments = 0; pair.Code() == kComment; ++comments) {
+      if (comments == kMostComments || !pair.Read()) return layout;
     }
-    while (inHeader && lines.ReadLine(line)) {
-      std::string_view text = Trimmed(line);
-      atEntities = text == "ENTITIES";
-      if (atEntities || text == "ENDSEC") break;
-      // The variable's name is followed by its group code and its value.
-      if (text == "$ACADVER") {
-        std::string_view value;
-        if (lines.SkipLines(1) && lines.ReadLine(value) && IsLaterVersion(Trimmed(value))) {
-          layout.kind = DrawingKind::LaterVersion;
-          layout.version = Trimmed(value);
-          return layout;
-        }
-        break;
+    while (pair.Is(0, "SECTION")) {
+      if (!pair.Read() || pair.Code() != 2) return layout;
+      if (pair.Value() == "ENTITIES") {
+        InspectEntities(lines, layout);
+        return layout;
       }
+      // $ACADVER counts only in the HEADER section.
+      if (pair.Value() == "HEADER") {
+        ReadVersion(pair, layout);
+        if (layout.kind != DrawingKind::FixedLayoutCandidate) return layout;
+      }
+      const bool next = pair.Is(0, "ENDSEC") ? pair.Read() : SkipSection(lines, pair);
+      if (!next) return layout;
     }
-    while (!atEntities && lines.ReadLineWith("ENTITIES", WordPlace::Anywhere, line)) {
-      atEntities = Trimmed(line) == "ENTITIES";
-    }
-    if (atEntities) InspectEntities(lines, layout);
   } catch (const FileReadError&) {
     // The scans meet the same failure and report it.
   }
@@ -196,6 +239,33 @@ void WarnIfNotInFixedLayout(std::string_view inputName) {
   console::SetTextColour(kYellow);
   console::WriteErrorLine(warning);
   console::SetTextColour(colour);
+}
+
+std::string DrawingAsConfigurationNote(std::string_view cfgFileName,
+                                       std::string_view inputKeyword) {
+  LineReader lines;
+  if (!lines.Open(cfgFileName)) return {};
+  bool drawing = false;
+  try {
+    // A binary drawing, or one whose first group after its comments opens
+    // a section.
+    std::string_view line;
+    if (!lines.ReadLine(line)) return {};
+    drawing = line.substr(0, kBinarySentinel.size()) == kBinarySentinel;
+    if (!drawing) {
+      GroupPairs pair(lines);
+      bool read = pair.ReadValueOf(line);
+      while (read && pair.Code() == kComment) read = pair.Read();
+      drawing = read && pair.Is(0, "SECTION");
+    }
+  } catch (const FileReadError&) {
+    // Not readable as a drawing either.
+  }
+  if (!drawing) return {};
+  return MessageText(cfgFileName,
+                     " is a DXF drawing, not a CFG file: give the CFG file that names "
+                     "the drawing on its ",
+                     inputKeyword, " line.");
 }
 
 bool BeginsWithEntityName(std::string_view text) {

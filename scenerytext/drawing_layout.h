@@ -30,11 +30,12 @@ struct DrawingLayout {
 inline constexpr int kEntitiesInspected = 1000;
 
 // Looks at the start of the named drawing: the binary sentinel; $ACADVER in
-// the HEADER section that opens it, looked for up to the end of that section
-// or up to ENTITIES; then the group codes of the first entities of the
-// ENTITIES section. A large drawing costs no more than its start and one
-// search for ENTITIES. A drawing that cannot be read is left to the scans to
-// report.
+// its HEADER section; then the group codes of the first entities of the
+// ENTITIES section. The drawing is read as group codes and their values, so
+// a name given as some other group's value counts for nothing; the sections
+// between the HEADER and ENTITIES are passed over in bulk, so a large drawing
+// costs no more than its start and one search for the end of each section. A
+// drawing that cannot be read is left to the scans to report.
 DrawingLayout InspectDrawingLayout(std::string_view drawingName);
 
 // The warning line for a drawing of another layout; empty for a candidate.
@@ -43,6 +44,11 @@ std::string LayoutWarning(const DrawingLayout& layout, std::string_view inputNam
 // Inspects the drawing named by the INPUT value and writes the warning, if
 // any, as one line on stderr; the console colour stays as it was.
 void WarnIfNotInFixedLayout(std::string_view inputName);
+
+// The line after a fatal error about a missing keyword when the file given
+// as the configuration is a DXF drawing; empty when it is not one.
+// `inputKeyword` is the keyword that names the drawing in a configuration.
+std::string DrawingAsConfigurationNote(std::string_view cfgFileName, std::string_view inputKeyword);
 
 // Whether a text read where a number belongs begins with an entity name, in
 // any case: VERTEX, SEQEND, POLYLINE, LINE, LWPOLYLINE or ENDSEC.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "coordinate_number.h"
 #include "coordinate_range.h"
 #include "line_reader.h"
 #include "short_text.h"
@@ -32,6 +33,8 @@ struct PolylineSink {
 
 struct SegmentSink {
   virtual ~SegmentSink() = default;
+  // The key of a LINE matched; its end points are still to come.
+  virtual void OnLineSelected() {}
   virtual void OnSegment(double x1, double y1, double x2, double y2) = 0;
 };
 
@@ -57,17 +60,16 @@ class DxfReader {
 // Reopens the drawing at its first line; false when it cannot be reopened.
 bool RewindDxf(DxfReader& reader);
 
+// Asked in OnPolylineSelected or OnLineSelected: the line of the selected
+// entity's name, counted from 1. The name stands four lines above its key.
+std::uint64_t SelectedEntityLine(DxfReader& reader);
+
+// The scans deliver only values whose rounded form fits 32 bits and the
+// reader's limits (RoundCoordinate, coordinate_number.h).
 // Both scans read from the current position to the end of the drawing and
 // throw CoordinateError for a coordinate that cannot be written, and
 // FileReadError when the drawing cannot be read.
 void ScanPolylines(DxfReader& reader, std::string_view layerKey, PolylineSink& sink);
 void ScanLineEntities(DxfReader& reader, std::string_view layerKey, SegmentSink& sink);
-
-// Nearest whole number, halves to the even neighbour. The scans only deliver
-// values whose rounded form fits, and none outside the reader's limits.
-std::int32_t RoundCoordinate(double value);
-// Whether the value's rounded form fits a signed 32-bit number; false for an
-// infinity or NaN too.
-bool RoundedFitsInt32(double value);
 
 }  // namespace scenery

@@ -18,7 +18,9 @@ constexpr char kCtrlZ = 26;
 
 }  // namespace
 
-LineReader::LineReader() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
+// The bytes after the buffer let a window's line ends be looked for 64 bytes
+// at a time up to its very end.
+LineReader::LineReader() : buffer_(std::make_unique<char[]>(kBufferSize + WindowLines::kSlack)) {}
 
 LineReader::~LineReader() {
   Close();
@@ -45,6 +47,9 @@ bool LineReader::Open(std::string_view path) {
   passedOver_ = false;
   unendedLines_ = 0;
   lastLineCut_ = false;
+  wholeLinesFill_ = ~std::uint64_t{0};
+  countedOffset_ = countedLineEnds_ = 0;
+  countedAfterReturn_ = false;
   return true;
 }
 
@@ -61,6 +66,7 @@ bool LineReader::Fill() {
   if (got < 0) throw FileReadError(fileName_);
   begin_ = 0;
   end_ = static_cast<std::size_t>(got);
+  ++fills_;
   bufferOffset_ = fileOffset_;
   fileOffset_ += end_;
   const void* ctrlZ = std::memchr(buffer_.get(), kCtrlZ, end_);
@@ -187,86 +193,6 @@ bool LineReader::SkipLines(int count) {
     --count;
   }
   return true;
-}
-
-}  // namespace scenery
-
-namespace scenery {
-
-bool LineReader::ReadLineWith(std::string_view word, WordPlace place, std::string_view& line) {
-  for (;;) {
-    SkipToCandidate(word, place);
-    if (!ReadLine(line)) return false;
-    if (HoldsWord(line, word, place)) return true;
-  }
-}
-
-// Moves over the whole lines in the buffer that cannot hold `word`, up to the
-// first line that may, or up to the last line that ends in the buffer. Lines
-// that cross the buffer's end or meet a Ctrl-Z are left to ReadLine, and so
-// are all lines while the LF of a CR LF may still be pending.
-void LineReader::SkipToCandidate(std::string_view word, WordPlace place) {
-  if (pendingLineFeed_ || begin_ >= end_ || word.empty()) return;
-  const std::size_t limit = ctrlZ_ < end_ ? ctrlZ_ : end_;
-  std::size_t search = begin_;
-  while (search < limit) {
-    // The first letter of a word that starts a line (LINE) also stands
-    // inside many lines (POLYLINE, layer names): both of its ends are looked
-    // for. A word looked for anywhere is rare, found fastest by memchr.
-    const char* found = place == WordPlace::AtStart
-                            ? FindWordEnds(buffer_.get() + search, buffer_.get() + limit, word)
-                            : FindFirstLetter(buffer_.get() + search, buffer_.get() + limit, word);
-    if (found == nullptr) break;
-    std::size_t position = static_cast<std::size_t>(found - buffer_.get());
-    if (SameText(std::string_view(buffer_.get() + position, word.size()), word)) {
-      // Find the start of the line, looking back no further than a kept line.
-      std::size_t lineStart = position;
-      std::size_t lookBack = place == WordPlace::AtStart ? 0 : ShortText::kCapacity;
-      while (lineStart > begin_ && !IsLineBreak(buffer_[lineStart - 1]) &&
-             position - lineStart < lookBack) {
-        --lineStart;
-      }
-      bool atLineStart = lineStart == begin_ || IsLineBreak(buffer_[lineStart - 1]);
-      if (atLineStart && position + word.size() - lineStart <= ShortText::kCapacity) {
-        PassOver(lineStart);
-        return;
-      }
-    }
-    search = position + 1;
-  }
-  // No line in the buffer holds the word: pass over every line that ends here.
-  std::size_t lastEnd = limit;
-  while (lastEnd > begin_ && !IsLineBreak(buffer_[lastEnd - 1])) --lastEnd;
-  if (lastEnd == begin_) return;
-  PassOver(lastEnd);
-  if (buffer_[lastEnd - 1] == '\r' && lastEnd == end_) pendingLineFeed_ = true;
-}
-
-void LineReader::PassOver(std::size_t newBegin) {
-  begin_ = newBegin;
-  passedOver_ = true;
-}
-
-std::uint64_t LineReader::LineNumber() const {
-  if (!passedOver_) return lineNumber_;
-  // Lines passed over in bulk were not counted: count the line ends before
-  // the reading position in the file itself. Only error messages ask.
-  std::uint64_t position = bufferOffset_ + begin_;
-  std::uint64_t lineEnds = 0;
-  auto chunk = std::make_unique_for_overwrite<char[]>(kBufferSize);
-  bool lastWasReturn = false;
-  for (std::uint64_t offset = 0; offset < position;) {
-    std::size_t wanted =
-        static_cast<std::size_t>(std::min<std::uint64_t>(kBufferSize, position - offset));
-    std::int64_t got = platform::ReadAt(file_, chunk.get(), wanted, offset);
-    if (got <= 0) return lineNumber_;  // not readable again: the lines read one by one
-    std::size_t size = static_cast<std::size_t>(got);
-    lineEnds += CountLineEnds(chunk.get(), chunk.get() + size);
-    if (lastWasReturn && chunk[0] == '\n') --lineEnds;  // a CR LF split between chunks
-    lastWasReturn = chunk[size - 1] == '\r';
-    offset += size;
-  }
-  return lineEnds + unendedLines_;
 }
 
 }  // namespace scenery

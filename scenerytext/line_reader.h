@@ -7,14 +7,34 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "line_scan.h"
+#include "line_window.h"
 #include "platform.h"
 #include "short_text.h"
 #include "text_helpers.h"
 
 namespace scenery {
+
+// A word that a reader serving several scans at once looks for. The reader
+// remembers, for its current buffer, where the next line that may hold the
+// word starts, so that no part of the buffer is searched twice.
+class LineSearch {
+ public:
+  LineSearch(std::string_view word, WordPlace place) : word_(word), place_(place) {}
+  std::string_view Word() const { return word_; }
+  WordPlace Place() const { return place_; }
+
+ private:
+  friend class LineReader;
+  std::string_view word_;
+  WordPlace place_;
+  std::uint64_t fill_ = ~std::uint64_t{0};  // the buffer the position below belongs to
+  std::size_t candidate_ = 0;               // start of the next line that may hold the word
+};
 
 class LineReader {
  public:
@@ -49,12 +69,25 @@ class LineReader {
   // would; false, with an empty line, when the file ends first. Lines that
   // cannot hold the word are passed over in bulk, only counted.
   bool ReadLineWith(std::string_view word, WordPlace place, std::string_view& line);
-  // Number of lines read so far; the line just read has this number.
+  // Number of lines read so far; the line just read has this number. After
+  // lines were passed over in bulk, the line ends since the last call are
+  // counted: asked once per selected entity, a scan counts each byte once.
   std::uint64_t LineNumber() const;
+
+  // The whole lines ahead in the buffer that hold none of the searched words:
+  // up to the start of the first line that may hold one, or of the first line
+  // not wholly in the buffer (and the whole lines after it). Empty when the
+  // next line is for ReadLine.
+  LineWindow ClearLines(std::span<LineSearch* const> searches);
+  // Moves the reading position to `position`, a line start in the window
+  // ClearLines gave last; the lines passed count as read.
+  void TakeWindow(const char* position);
 
  private:
   bool Fill();
   void SkipToCandidate(std::string_view word, WordPlace place);
+  std::size_t NextCandidate(std::string_view word, WordPlace place, std::size_t limit) const;
+  std::size_t WholeLinesEnd();
   void PassOver(std::size_t newBegin);
 
   platform::FileHandle file_ = platform::kNoFile;
@@ -72,6 +105,14 @@ class LineReader {
   std::uint64_t unendedLines_ = 0;  // lines ended by Ctrl-Z or the end of the file
   ShortText spill_;                 // a line that crosses the end of the buffer
   bool lastLineCut_ = false;
+  std::uint64_t fills_ = 0;  // buffers read, which name the searches' findings
+  std::uint64_t wholeLinesFill_ = ~std::uint64_t{0};
+  std::size_t wholeLinesEnd_ = 0;  // where the last whole line of that buffer ends
+  // How far LineNumber counted the line ends, once lines were passed over.
+  mutable std::uint64_t countedOffset_ = 0;
+  mutable std::uint64_t countedLineEnds_ = 0;
+  mutable bool countedAfterReturn_ = false;     // a CR stands just before countedOffset_
+  mutable std::unique_ptr<char[]> countChunk_;  // for bytes no longer in the buffer
 };
 
 }  // namespace scenery

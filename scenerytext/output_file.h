@@ -1,6 +1,7 @@
 // OutputFile: an output text file written sequentially through a 32 KB buffer.
 // Every line is written by one Line() call whose arguments are the pieces of
-// the line in order; the CR LF line end is added here and nowhere else.
+// the line in order, texts and number columns; the CR LF line end is added
+// here and nowhere else.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "number_column.h"
 #include "platform.h"
 
 namespace scenery {
@@ -38,11 +40,43 @@ class OutputFile {
   bool IsOpen() const { return file_ != platform::kNoFile; }
   const std::string& Name() const { return name_; }
 
-  // Writes the pieces one after another, then CR LF. Throws FileWriteError.
+  // Writes the pieces one after another, then CR LF. A piece is a text or a
+  // number column. Throws FileWriteError.
   template <typename... Pieces>
   void Line(const Pieces&... pieces) {
-    (Write(std::string_view(pieces)), ...);
+    // A line that surely fits goes in at one cursor, with one test of room.
+    const std::size_t most = (MostBytes(pieces) + ... + std::size_t{2});
+    if (most <= kBufferSize - used_) {
+      char* cursor = buffer_.get() + used_;
+      ((cursor = Emit(cursor, pieces)), ...);
+      cursor[0] = '\r';
+      cursor[1] = '\n';
+      used_ = static_cast<std::size_t>(cursor + 2 - buffer_.get());
+      return;
+    }
+    (Put(pieces), ...);
     EndLine();
+  }
+  // A number column goes straight into the buffer.
+  void Put(const NumberColumn& column) {
+    if (kBufferSize - used_ < kLongestNumberColumn) Flush();
+    used_ =
+        static_cast<std::size_t>(WriteNumberColumn(buffer_.get() + used_, column) - buffer_.get());
+  }
+  // A literal, whose length is known when the program is built: the
+  // statements' fixed pieces are copied without a call.
+  template <std::size_t N>
+  void Put(const char (&literal)[N]) {
+    if (N - 1 <= kBufferSize - used_) {
+      std::memcpy(buffer_.get() + used_, literal, N - 1);
+      used_ += N - 1;
+    } else {
+      WriteThrough(std::string_view(literal, N - 1));
+    }
+  }
+  template <typename Text>
+  void Put(const Text& text) {
+    Write(std::string_view(text));
   }
   void Write(std::string_view piece) {
     if (piece.size() <= kBufferSize - used_) {
@@ -52,7 +86,35 @@ class OutputFile {
       WriteThrough(piece);
     }
   }
-  void EndLine() { Write("\r\n"); }
+  void EndLine() { Put("\r\n"); }
+
+ private:
+  // What a piece may take in the buffer, and writing it at `out`.
+  template <std::size_t N>
+  static constexpr std::size_t MostBytes(const char (&)[N]) {
+    return N - 1;
+  }
+  static constexpr std::size_t MostBytes(const NumberColumn&) { return kLongestNumberColumn; }
+  template <typename Text>
+  static std::size_t MostBytes(const Text& text) {
+    return std::string_view(text).size();
+  }
+  template <std::size_t N>
+  static char* Emit(char* out, const char (&literal)[N]) {
+    std::memcpy(out, literal, N - 1);
+    return out + N - 1;
+  }
+  static char* Emit(char* out, const NumberColumn& column) {
+    return WriteNumberColumn(out, column);
+  }
+  template <typename Text>
+  static char* Emit(char* out, const Text& text) {
+    const std::string_view piece(text);
+    if (!piece.empty()) std::memcpy(out, piece.data(), piece.size());
+    return out + piece.size();
+  }
+
+ public:
   // Pushes the buffered text to the file; throws FileWriteError on failure.
   void Flush();
 

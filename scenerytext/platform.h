@@ -1,12 +1,19 @@
 // What the programs ask of the machine: files, the console, tones, the clock,
-// the memory figure and how a closed pipe or a file size limit is met. Each system has its own
+// the memory figure and how a closed pipe or a file size limit is met; the
+// kinds of files, links, and the folder an output is replaced in, with the
+// temporary files that go with an abnormal end. Each system has its own
 // implementation of these (posix/ and windows/, chosen at configure time);
-// nothing else in the programs calls the system directly.
+// nothing else in the programs calls the system directly, apart from
+// prepdxf's own part around GDAL (crashes, the standard streams, the
+// watchdog's view of how far GDAL has read), which is in prepdxf/posix/.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "civil_time.h"
 
@@ -56,8 +63,22 @@ enum class WriteMode { Truncate, Append };
 FileHandle OpenForWriting(std::string_view path, WriteMode mode);
 // Writes all `size` bytes; false when the system takes no more.
 bool WriteAll(FileHandle file, const char* data, std::size_t size);
+// Writes all `size` bytes at `offset`; false when the system takes no more.
+bool WriteAt(FileHandle file, const char* data, std::size_t size, std::uint64_t offset);
+
+// A file for the program's own use, open for reading and writing, in the
+// folder of the file named `besideFile`: no name leads to it once it is
+// made, or the system removes it when the program ends, however it ends.
+// kNoFile when it cannot be made there.
+FileHandle CreateScratchFile(std::string_view besideFile);
+// The same in the system's folder for temporary files.
+FileHandle CreateTemporaryScratchFile();
 // False when closing reports a failure (for a written file: data lost).
 bool Close(FileHandle file);
+
+// The system's own words for why the last call above failed, without a
+// closing full stop; empty when it gave none.
+std::string LastFailureReason();
 
 // What the system knows a file by, whatever name leads to it.
 struct FileIdentity {
@@ -67,11 +88,112 @@ struct FileIdentity {
 };
 // False when the name leads to no file.
 bool IdentityOf(std::string_view path, FileIdentity& identity);
+inline std::optional<FileIdentity> IdentityOf(std::string_view path) {
+  FileIdentity identity;
+  if (!IdentityOf(path, identity)) return std::nullopt;
+  return identity;
+}
 
 enum class ConsoleStream { Output, Error };
 // True when the stream is a terminal that shows ANSI colour and clearing
 // sequences; a file, a pipe or a console without them gets plain text.
 bool ShowsAnsiSequences(ConsoleStream stream);
+
+// ---- Files as the system lists them, and the folder an output is replaced in
+
+enum class FileKind { Absent, Regular, Folder, Pipe, Device, Socket, Link, Other };
+
+// The kind of `path`, following symbolic links or not. Absent also when the
+// path cannot be looked at.
+FileKind KindOf(std::string_view path, bool followLinks);
+// The kind as messages name it: "a folder", "a pipe", "a device", "a socket",
+// "a symbolic link", else "no regular file".
+std::string_view KindWords(FileKind kind);
+// True when the system says there is nothing at `path` (links followed): no
+// such file, or a part of the path that is no folder. False when the path
+// merely cannot be looked at.
+bool IsMissing(std::string_view path);
+// Where the symbolic link `path` leads (on Windows the end of its chain);
+// empty when `path` is none.
+std::string LinkText(std::string_view path);
+// The names in the folder `path`, without "." and ".."; empty when it cannot
+// be read.
+std::vector<std::string> FolderEntries(std::string_view path);
+// Whether `c` ends the folder part of a path: '/', and on Windows '\\' and
+// the ':' of a drive.
+bool IsFolderSeparator(char c);
+
+// The first `size` bytes of the regular file `path` (all of a shorter one),
+// read without waiting for anything; nullopt when it is no regular file or
+// cannot be read. ReadStart reads them from a file opened for reading.
+std::optional<std::string> ReadStartOf(std::string_view path, std::size_t size);
+std::optional<std::string> ReadStart(FileHandle file, std::size_t size);
+
+// The longest name of one file within a folder.
+inline constexpr std::size_t kLongestFileName = 255;
+
+// A folder held from the check of a file in it to that file's replacement:
+// the temporary file is made, renamed and removed in the folder that was
+// checked (on POSIX systems whatever becomes of the folder's name meanwhile;
+// on Windows the folder cannot be renamed while it is held). Names given to
+// it are names of entries of the folder, never followed when they are
+// symbolic links.
+class HeldFolder {
+ public:
+  HeldFolder() = default;
+  ~HeldFolder();
+  HeldFolder(const HeldFolder&) = delete;
+  HeldFolder& operator=(const HeldFolder&) = delete;
+
+  // Holds the folder `path` leads to ("" for the current folder); false when
+  // there is none.
+  bool Open(std::string_view path);
+  bool IsOpen() const { return handle_ != kNoFile; }
+  std::optional<FileIdentity> Identity() const;
+
+  FileKind KindOf(std::string_view name) const;
+  std::optional<FileIdentity> IdentityOf(std::string_view name) const;
+  // The permission bits of `name`; nullopt where the system keeps none.
+  std::optional<unsigned> PermissionsOf(std::string_view name) const;
+  bool SetPermissions(std::string_view name, unsigned permissions) const;
+  // The first `size` bytes of the regular file `name` (all of a shorter
+  // one); nullopt when it cannot be read.
+  std::optional<std::string> ReadStart(std::string_view name, std::size_t size) const;
+
+  // Creates `name`, which must not exist, open for writing, and notes it for
+  // removal at an abnormal end (an ending signal, exit(), a crash handler's
+  // call of RemoveTemporaryFilesInSignalHandler) with no gap between the
+  // two. kNoFile when it cannot be made; `taken` then says whether the name
+  // was in use.
+  FileHandle CreateTemporary(std::string_view name, bool& taken) const;
+  // Removes the temporary file `name` and forgets it.
+  void RemoveTemporary(std::string_view name) const;
+
+  enum class Placed { Done, NameTaken, Failed };
+  // Gives the closed temporary file `from` the name `to` in one step, and
+  // forgets it; replacing the file there when `replace`, else only while
+  // nothing has that name.
+  Placed PlaceTemporary(std::string_view from, std::string_view to, bool replace) const;
+
+ private:
+  void Close();
+
+  FileHandle handle_ = kNoFile;
+  std::string path_;  // the folder as given, for the systems that name files by path
+};
+
+// ---- Temporary files at an abnormal end
+
+// For a thread of the program's own: the ending signals (Ctrl-C, SIGTERM,
+// SIGHUP) are handled by the main thread, which holds them back while it
+// makes a temporary file and notes it, so that no handler runs between the
+// two.
+void LeaveEndingSignalsToTheMainThread();
+// Removes every noted temporary file now, from any thread but a signal
+// handler's.
+void RemoveTemporaryFiles();
+// The same from a signal handler: takes no lock and allocates nothing.
+void RemoveTemporaryFilesInSignalHandler();
 
 }  // namespace platform
 }  // namespace scenery

@@ -7,11 +7,6 @@ namespace scenery {
 
 namespace {
 
-// The blank and the control codes below it; DEL (127) is kept.
-bool IsAtOrBelowSpace(unsigned char c) {
-  return c <= 32;
-}
-
 std::string_view Cut(std::string_view text, int width) {
   if (width <= 0) return {};
   std::size_t keep = static_cast<std::size_t>(width);
@@ -84,14 +79,6 @@ ShortText WideIntToText(std::int64_t value) {
 }
 ShortText WideIntToText(std::uint64_t value) {
   return DecimalText(value);
-}
-
-std::string_view TrimLeadingView(std::string_view text) {
-  std::size_t first = 0;
-  while (first < text.size() && IsAtOrBelowSpace(static_cast<unsigned char>(text[first]))) {
-    ++first;
-  }
-  return text.substr(first);
 }
 
 ShortText TrimLeading(std::string_view text) {

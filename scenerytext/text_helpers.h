@@ -33,11 +33,19 @@ enum class WordPlace { AtStart, Anywhere };
 // Whether `line` holds `word`, byte for byte, at `place`.
 inline bool HoldsWord(std::string_view line, std::string_view word, WordPlace place) {
   if (place == WordPlace::AtStart) return SameText(line.substr(0, word.size()), word);
+  // Most lines tested are as short as the word or shorter.
+  if (line.size() <= word.size()) return SameText(line, word);
   return line.find(word) != std::string_view::npos;
 }
 // Drops the leading characters of code 32 and below; trailing blanks stay.
 ShortText TrimLeading(std::string_view text);
-std::string_view TrimLeadingView(std::string_view text);
+// The blank and the control codes below it go; DEL (127) is kept. In line:
+// the drawing scans trim every key and coordinate line.
+inline std::string_view TrimLeadingView(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && static_cast<unsigned char>(text[first]) <= 32) ++first;
+  return text.substr(first);
+}
 ShortText UpperCaseText(std::string_view text);
 ShortText LowerCaseText(std::string_view text);
 // Words are runs of characters whose code is above the separator's code.

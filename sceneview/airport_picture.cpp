@@ -42,6 +42,15 @@ ShortText GroupFill(const AirportSettings& settings, const PolygonGroup& group) 
   return RgbText(AirportColour((settings.*group.colour).value).value_or(kUnknownAirportColour));
 }
 
+// What the legend adds to a colour: what it is not, that the picture does
+// not know it, or that it is the default.
+std::array<std::string_view, 3> ColourMark(const ConfigValue& colour, bool known) {
+  const std::string_view fault = tarnook::AirportColourFault(colour.value);
+  if (!fault.empty()) return {" (", fault, ")"};
+  if (!known) return {" (not a colour the picture knows)", "", ""};
+  return {colour.given ? "" : " (default)", "", ""};
+}
+
 void WriteGroupRow(scenery::OutputFile& out, int row, const AirportSettings& settings,
                    const PolygonGroup& group, std::uint64_t count) {
   const ConfigValue& texture = settings.*group.texture;
@@ -49,11 +58,9 @@ void WriteGroupRow(scenery::OutputFile& out, int row, const AirportSettings& set
   const std::optional<Rgb> known = AirportColour(colour.value);
   const std::array<std::string_view, 4> textureKeys = {
       tarnook::TextureKeyword(group), " ", texture.value, " (a texture: drawn hatched)"};
-  const std::array<std::string_view, 4> colourKeys = {tarnook::ColourKeyword(group), " ",
-                                                      colour.value,
-                                                      !known ? " (not a colour the picture knows)"
-                                                      : colour.given ? ""
-                                                                     : " (default)"};
+  const std::array<std::string_view, 3> mark = ColourMark(colour, known.has_value());
+  const std::array<std::string_view, 6> colourKeys = {
+      tarnook::ColourKeyword(group), " ", colour.value, mark[0], mark[1], mark[2]};
   const Swatch swatch = texture.given
                             ? Swatch{SwatchKind::Texture, kInk}
                             : Swatch{SwatchKind::Fill, known.value_or(kUnknownAirportColour)};
@@ -65,12 +72,13 @@ void WriteGroupRow(scenery::OutputFile& out, int row, const AirportSettings& set
 }
 
 void PaintGroups(scenery::OutputFile& out, scenery::DxfReader& dxf, const AirportSettings& settings,
-                 std::array<std::uint64_t, 3>& counts) {
+                 bool titled, std::array<std::uint64_t, 3>& counts) {
   for (std::size_t i = 0; i < tarnook::kPolygonGroups.size(); ++i) {
     const PolygonGroup& group = tarnook::kPolygonGroups[i];
     out.Line("<g id=\"", IdText(group.title), "\" fill=\"", GroupFill(settings, group), "\">");
     Rewind(dxf, settings);
-    AreaPainter areas(out, true);
+    const ShapeTitles titles{titled ? &dxf : nullptr, group.title};
+    AreaPainter areas(out, true, titles);
     scenery::ScanPolylines(dxf, group.layerKey, areas);
     out.Line("</g>");
     counts[i] = areas.Count();
@@ -81,13 +89,15 @@ void PaintGroups(scenery::OutputFile& out, scenery::DxfReader& dxf, const Airpor
 
 void DrawAirportPicture(std::string_view cfgFileName, std::string_view pictureName) {
   AirportSettings settings = tarnook::ReadAirportConfig(cfgFileName);
-  tarnook::CheckAirportConfig(settings);
+  tarnook::CheckAirportConfig(settings, cfgFileName);
+  tarnook::WarnOfUnusableColours(settings);
   scenery::DxfReader dxf;
   tarnook::OpenAirportDrawing(settings, dxf);
   scenery::WarnIfNotInFixedLayout(settings.input.value);
   scenery::OutputFile out;
   std::array<std::uint64_t, 3> counts{};
   PictureFrame frame;
+  bool titled = true;
   try {
     Bounds bounds;
     ExtentSink extent(bounds);
@@ -96,13 +106,14 @@ void DrawAirportPicture(std::string_view cfgFileName, std::string_view pictureNa
       scenery::ScanPolylines(dxf, group.layerKey, extent);
     }
     NoteLargeDrawing(extent.Entities());
+    titled = ShapesTitled(extent.Entities());
     if (!CreatePicture(out, pictureName, dxf.FileName(), cfgFileName)) {
       tarnook::AirportFatalError("005",
                                  scenery::MessageText(tarnook::kCannotOpenOutput, pictureName));
     }
     frame = FrameFor(bounds, 0.0);
     WritePictureStart(out, frame);
-    PaintGroups(out, dxf, settings, counts);
+    PaintGroups(out, dxf, settings, titled, counts);
   } catch (const scenery::CoordinateError& error) {
     if (out.IsOpen()) out.Flush();
     tarnook::InvalidNumberError(settings.input.value, error);
@@ -115,7 +126,9 @@ void DrawAirportPicture(std::string_view cfgFileName, std::string_view pictureNa
     WriteGroupRow(out, static_cast<int>(i), settings, tarnook::kPolygonGroups[i], counts[i]);
   }
   WriteLegendNote(out, 0, {"Drawing units as metres, Y axis up (north), as drawn"});
+  if (!titled) WriteLegendNote(out, 1, {UntitledNote()});
   WriteLegendEnd(out);
+  WriteScaleAndNorth(out, frame);
   WritePictureEnd(out);
   FinishPicture(out, [&] {
     tarnook::AirportFatalError("008",

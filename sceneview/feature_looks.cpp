@@ -10,4 +10,8 @@ Drawn DrawnAs(runvane::Layer layer) {
   return row.dots != nullptr ? Drawn::Dots : Drawn::Stroke;
 }
 
+scenery::ShortText LayerColour(const runvane::LayerJob& job) {
+  return job.fixedColour.empty() ? job.colour : job.fixedColour;
+}
+
 }  // namespace sceneview

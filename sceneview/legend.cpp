@@ -18,24 +18,28 @@ constexpr int kRowHeight = 44;
 constexpr int kFirstNote = kFirstRow + 8 * kRowHeight + 24;
 constexpr int kNoteHeight = 20;
 
-void WriteText(scenery::OutputFile& out, int x, int y, int fontSize, std::string_view extra,
+// A text kept inside the panel: one too long for it is drawn smaller.
+void WriteText(scenery::OutputFile& out, int x, int y, int fontSize, bool bold,
                std::span<const std::string_view> pieces) {
+  constexpr int kRightMargin = 8;
+  // A bold face is up to a quarter wider.
+  const double face = bold ? 1.25 : 1.0;
+  double width = 0.0;
+  for (std::string_view piece : pieces) width += face * TextWidth(piece);
   out.Write("<text x=\"");
   out.Write(IntToText(x));
   out.Write("\" y=\"");
   out.Write(IntToText(y));
   out.Write("\" font-size=\"");
-  out.Write(IntToText(fontSize));
-  out.Write("\"");
-  out.Write(extra);
-  out.Write(">");
+  out.Write(Num(FittedFontSize(fontSize, width, kCanvasWidth - kRightMargin - x)));
+  out.Write(bold ? "\" font-weight=\"bold\">" : "\">");
   for (std::string_view piece : pieces) WriteXmlText(out, piece);
   out.Line("</text>");
 }
 
-void WriteText(scenery::OutputFile& out, int x, int y, int fontSize, std::string_view extra,
+void WriteText(scenery::OutputFile& out, int x, int y, int fontSize, bool bold,
                std::initializer_list<std::string_view> pieces) {
-  WriteText(out, x, y, fontSize, extra, std::span(pieces.begin(), pieces.size()));
+  WriteText(out, x, y, fontSize, bold, std::span(pieces.begin(), pieces.size()));
 }
 
 void WriteSwatch(scenery::OutputFile& out, int y, Swatch swatch) {
@@ -83,8 +87,8 @@ void WriteLegendStart(scenery::OutputFile& out, std::initializer_list<std::strin
            "\" height=\"", IntToText(kCanvasHeight), "\" fill=\"", RgbText(kLegendBackground),
            "\"/>");
   out.Line("<g fill=\"", RgbText(kInk), "\">");
-  WriteText(out, kLeft, 36, 18, " font-weight=\"bold\"", title);
-  WriteText(out, kLeft, 60, 12, "", subtitle);
+  WriteText(out, kLeft, 36, 18, true, title);
+  WriteText(out, kLeft, 60, 12, false, subtitle);
 }
 
 void WriteLegendRow(scenery::OutputFile& out, int row, Swatch swatch,
@@ -92,13 +96,13 @@ void WriteLegendRow(scenery::OutputFile& out, int row, Swatch swatch,
                     std::span<const std::string_view> keys) {
   const int y = kFirstRow + row * kRowHeight;
   WriteSwatch(out, y, swatch);
-  WriteText(out, kTextLeft, y, 14, "", heading);
-  WriteText(out, kTextLeft, y + 17, 11, "", keys);
+  WriteText(out, kTextLeft, y, 14, false, heading);
+  WriteText(out, kTextLeft, y + 17, 11, false, keys);
 }
 
 void WriteLegendNote(scenery::OutputFile& out, int line,
                      std::initializer_list<std::string_view> pieces) {
-  WriteText(out, kLeft, kFirstNote + line * kNoteHeight, 12, "", pieces);
+  WriteText(out, kLeft, kFirstNote + line * kNoteHeight, 12, false, pieces);
 }
 
 void WriteLegendEnd(scenery::OutputFile& out) {

@@ -1,9 +1,15 @@
 // sceneview: an SVG picture of what runvane (or, with --airport, tarnook)
 // exports for a CFG file, to be looked at before the scenery is compiled.
+#include <string>
 #include <string_view>
 
+#include "airport_files.h"
+#include "airport_messages.h"
 #include "airport_picture.h"
 #include "console.h"
+#include "console_messages.h"
+#include "message_text.h"
+#include "picture_output.h"
 #include "platform.h"
 #include "run_failures.h"
 #include "runvane_picture.h"
@@ -45,6 +51,17 @@ int main(int argc, char** argv) {
   if (argc != first + 2) return ShowUsage();
   const std::string_view cfgFileName = argv[first];
   const std::string_view pictureName = argv[first + 1];
+  // A picture that could not replace its place whole (a folder, a pipe, a
+  // device) is refused before anything is read, with the fatal error of a
+  // picture that cannot be written.
+  if (std::string problem; !sceneview::ClaimPicture(pictureName, problem)) {
+    if (airport) {
+      tarnook::AirportFatalError(
+          "005", scenery::MessageText(tarnook::kCannotOpenOutput, pictureName), problem);
+    }
+    runvane::FatalError(scenery::MessageText("Unable to write picture file ", pictureName),
+                        problem);
+  }
   runvane::RunWithRunTimeErrors([&] {
     if (airport) {
       sceneview::DrawAirportPicture(cfgFileName, pictureName);

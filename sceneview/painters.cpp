@@ -33,7 +33,20 @@ void ExtentSink::OnSegment(double x1, double y1, double x2, double y2) {
   bounds_.Add(Written(x2), Written(y2));
 }
 
+void ShapeEnd::NoteEntity() {
+  if (titles_.reader != nullptr) entityLine_ = scenery::SelectedEntityLine(*titles_.reader);
+}
+
+scenery::ShortText ShapeEnd::Text(std::string_view element) const {
+  if (titles_.reader == nullptr) return "/>";
+  return scenery::Concat("><title>", titles_.feature, ": ",
+                         entities_ == scenery::EntityKind::Polyline ? "POLYLINE" : "LINE",
+                         ", drawing line ", scenery::WideIntToText(entityLine_), "</title></",
+                         element, ">");
+}
+
 void AreaPainter::OnPolylineSelected() {
+  end_.NoteEntity();
   if (countAtSelection_) ++count_;
 }
 
@@ -48,14 +61,14 @@ void AreaPainter::OnVertex(double x, double y) {
 }
 
 void AreaPainter::OnPolylineEnd() {
-  if (vertices_ > 0) out_.Line("Z\"/>");
+  if (vertices_ > 0) out_.Line("Z\"", end_.Text("path"));
   vertices_ = 0;
 }
 
 void StrokePainter::OnSegment(double x1, double y1, double x2, double y2) {
   ++count_;
   out_.Line("<line x1=\"", PictureX(x1), "\" y1=\"", PictureY(y1), "\" x2=\"", PictureX(x2),
-            "\" y2=\"", PictureY(y2), "\"/>");
+            "\" y2=\"", PictureY(y2), "\"", end_.Text("line"));
 }
 
 void DotPainter::OnSegment(double x1, double y1, double x2, double y2) {
@@ -74,12 +87,13 @@ void DotPainter::OnSegment(double x1, double y1, double x2, double y2) {
   if (length == 0.0 || !(written > 0.0)) {
     // A single dot at the start point.
     out_.Line("<circle cx=\"", PictureX(x1), "\" cy=\"", PictureY(y1), "\" r=\"",
-              Num(rule_.dotDiameter / 2.0), "\" stroke=\"none\"/>");
+              Num(rule_.dotDiameter / 2.0), "\" stroke=\"none\"", end_.Text("circle"));
     return;
   }
   const double reach = (length + kDotEndAllowance) / length;
   out_.Line("<path d=\"M", PictureX(x1), " ", PictureY(y1), " L", Num(startX + dx * reach), " ",
-            Num(-(startY + dy * reach)), "\" stroke-dasharray=\"0 ", Num(written), "\"/>");
+            Num(-(startY + dy * reach)), "\" stroke-dasharray=\"0 ", Num(written), "\"",
+            end_.Text("path"));
 }
 
 double WrittenDotStep(const scenery::ShortText& stepText) {

@@ -33,7 +33,6 @@ scenery::ShortText RgbText(Rgb colour);
 inline constexpr Rgb kBackground = {0x4f, 0x6f, 0x46};
 inline constexpr Rgb kLegendBackground = {0xf4, 0xf4, 0xf4};
 inline constexpr Rgb kInk = {0x20, 0x20, 0x20};
-inline constexpr Rgb kMarkWhite = {0xff, 0xff, 0xff};
 inline constexpr Rgb kReferenceMark = {0x00, 0xe0, 0xff};
 // An Airport colour number the picture does not know.
 inline constexpr Rgb kUnknownAirportColour = {0xff, 0x00, 0xff};

@@ -14,6 +14,8 @@ namespace {
 using scenery::IntToText;
 
 constexpr double kMinimumSide = 10.0;
+// The scale bar's left end, below the legend's text.
+constexpr int kFurnitureLeft = kPanelSize + 16;
 
 }  // namespace
 
@@ -51,6 +53,10 @@ void WritePictureStart(scenery::OutputFile& out, const PictureFrame& frame) {
            " ", Num(frame.side), " ", Num(frame.side), "\">");
 }
 
+double WidestDrawnStroke(const Bounds& bounds) {
+  return std::max({bounds.maxX - bounds.minX, bounds.maxY - bounds.minY, kMinimumSide});
+}
+
 void WriteDrawingEnd(scenery::OutputFile& out, const PictureFrame& frame,
                      std::string_view position) {
   // Sized by the view, so that the mark looks the same at every extent.
@@ -60,32 +66,39 @@ void WriteDrawingEnd(scenery::OutputFile& out, const PictureFrame& frame,
   out.Line("<line x1=\"", Num(-arm), "\" y1=\"0\" x2=\"", Num(arm), "\" y2=\"0\"/>");
   out.Line("<line x1=\"0\" y1=\"", Num(-arm), "\" x2=\"0\" y2=\"", Num(arm), "\"/>");
   out.Line("<circle cx=\"0\" cy=\"0\" r=\"", Num(arm * 0.6), "\"/>");
-  out.Write("<text x=\"");
-  out.Write(Num(arm));
-  out.Write("\" y=\"");
-  out.Write(Num(-arm));
-  out.Write("\" font-size=\"");
-  out.Write(Num(arm * 0.6));
-  out.Write("\" stroke=\"none\" fill=\"");
-  out.Write(RgbText(kReferenceMark));
-  out.Write("\">0,0 ");
+  // The label goes above the mark, which the margin always has room for,
+  // and right of it, or left where the panel has more room there; smaller
+  // where even that is too narrow.
+  constexpr std::string_view kOrigin = "0,0 ";
+  const double roomRight = frame.viewMinX + frame.side - 2.0 * arm;
+  const double roomLeft = -frame.viewMinX - 2.0 * arm;
+  const bool right = roomRight >= roomLeft;
+  const double fontSize = FittedFontSize(arm * 0.6, TextWidth(kOrigin) + TextWidth(position),
+                                         right ? roomRight : roomLeft);
+  // The position is the CFG's text, written as XML character data.
+  out.Write(scenery::Concat("<text x=\"", Num(right ? arm : -arm), "\" y=\"", Num(-arm),
+                            "\" font-size=\"", Num(fontSize),
+                            right ? "\"" : "\" text-anchor=\"end\"", " stroke=\"none\" fill=\"",
+                            RgbText(kReferenceMark), "\">", kOrigin));
   WriteXmlText(out, position);
   out.Line("</text>");
   out.Line("</g>");
   out.Line("</svg>");
+}
 
-  const scenery::ShortText white = RgbText(kMarkWhite);
-  out.Line("<g id=\"north-arrow\" fill=\"", white, "\">");
-  out.Line("<path d=\"M760 24 L774 64 L760 56 L746 64 Z\"/>");
-  out.Line("<text x=\"760\" y=\"84\" font-size=\"16\" text-anchor=\"middle\">N</text>");
-  out.Line("</g>");
-
+void WriteScaleAndNorth(scenery::OutputFile& out, const PictureFrame& frame) {
+  const scenery::ShortText ink = RgbText(kInk);
   const std::int64_t metres = ScaleBarMetres(frame);
   const double length = static_cast<double>(metres) * frame.PixelsPerMetre();
-  out.Line("<g id=\"scale-bar\" fill=\"", white, "\">");
-  out.Line("<rect x=\"24\" y=\"768\" width=\"", Num(length), "\" height=\"6\"/>");
-  out.Line("<text x=\"24\" y=\"760\" font-size=\"14\">", scenery::WideIntToText(metres),
-           " m</text>");
+  out.Line("<g id=\"scale-bar\" fill=\"", ink, "\">");
+  out.Line("<rect x=\"", IntToText(kFurnitureLeft), "\" y=\"768\" width=\"", Num(length),
+           "\" height=\"6\"/>");
+  out.Line("<text x=\"", IntToText(kFurnitureLeft), "\" y=\"760\" font-size=\"14\">",
+           scenery::WideIntToText(metres), " m</text>");
+  out.Line("</g>");
+  out.Line("<g id=\"north-arrow\" fill=\"", ink, "\">");
+  out.Line("<path d=\"M1240 712 L1254 752 L1240 744 L1226 752 Z\"/>");
+  out.Line("<text x=\"1240\" y=\"772\" font-size=\"16\" text-anchor=\"middle\">N</text>");
   out.Line("</g>");
 }
 

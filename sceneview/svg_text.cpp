@@ -1,6 +1,7 @@
 // The texts of the picture file.
 #include "svg_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -30,6 +31,31 @@ scenery::ShortText PictureX(double x) {
 scenery::ShortText PictureY(double y) {
   // Negated in 64 bits: the lowest 32-bit value has no 32-bit opposite.
   return scenery::WideIntToText(-static_cast<std::int64_t>(scenery::RoundCoordinate(y)));
+}
+
+double TextWidth(std::string_view text) {
+  // The advance of each printable ASCII character from the blank on, in
+  // hundredths of the font size: the wider of DejaVu Sans and Liberation
+  // Sans (whose widths are Arial's), rounded up.
+  static constexpr unsigned char kAdvance[95] = {
+      32, 41, 46, 84, 64, 96, 78, 28, 40, 40, 50, 84, 32, 37,  32, 34, 64, 64, 64,
+      64, 64, 64, 64, 64, 64, 64, 34, 34, 84, 84, 84, 56, 102, 69, 69, 73, 78, 67,
+      62, 78, 76, 30, 50, 67, 56, 87, 75, 79, 67, 79, 73, 67,  62, 74, 69, 99, 69,
+      67, 69, 40, 34, 40, 84, 56, 50, 62, 64, 55, 64, 62, 36,  64, 64, 28, 28, 58,
+      28, 98, 64, 62, 64, 64, 42, 53, 40, 64, 60, 82, 60, 60,  53, 64, 34, 64, 84};
+  // The Latin-1 characters of the bytes above 127, and U+FFFD for a control.
+  constexpr int kOther = 100;
+  int hundredths = 0;
+  for (char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    hundredths += code >= 32 && code < 127 ? kAdvance[code - 32] : kOther;
+  }
+  return hundredths / 100.0;
+}
+
+double FittedFontSize(double fontSize, double width, double room) {
+  if (width * fontSize <= room) return fontSize;
+  return std::max(room, 0.0) / width;
 }
 
 scenery::ShortText IdText(std::string_view title) {

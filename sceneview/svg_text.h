@@ -19,6 +19,14 @@ scenery::ShortText Num(double value);
 scenery::ShortText PictureX(double x);
 scenery::ShortText PictureY(double y);
 
+// How wide `text` runs in a regular sans-serif face, in units of its font
+// size: each character as wide as the wider of the common faces draws it, so
+// that a text fitted by this never runs past its room.
+double TextWidth(std::string_view text);
+// The font size, at most `fontSize`, at which a text `width` font sizes wide
+// fits `room` (in the units of its view).
+double FittedFontSize(double fontSize, double width, double room);
+
 // A feature's title as an element id: blanks become hyphens.
 scenery::ShortText IdText(std::string_view title);
 

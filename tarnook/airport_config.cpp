@@ -6,8 +6,10 @@
 
 #include "airport_messages.h"
 #include "console.h"
+#include "drawing_layout.h"
 #include "line_reader.h"
 #include "message_text.h"
+#include "polygon_groups.h"
 #include "text_helpers.h"
 
 namespace tarnook {
@@ -74,12 +76,18 @@ AirportSettings ReadAirportConfig(std::string_view cfgFileName) {
   return settings;
 }
 
-void CheckAirportConfig(AirportSettings& settings) {
+void CheckAirportConfig(AirportSettings& settings, std::string_view cfgFileName) {
+  // A drawing given in place of the CFG file lacks both names: the line
+  // after the fatal text says what was given.
+  const std::string note = settings.input.given && settings.airportOut.given
+                               ? std::string()
+                               : scenery::DrawingAsConfigurationNote(
+                                     cfgFileName, AirportKeywordName(&AirportSettings::input));
   if (!settings.input.given) {
-    AirportFatalError("002", "Input DXF File not specified in this CFG File");
+    AirportFatalError("002", "Input DXF File not specified in this CFG File", note);
   }
   if (!settings.airportOut.given) {
-    AirportFatalError("003", "Output File not specified in this CFG File");
+    AirportFatalError("003", "Output File not specified in this CFG File", note);
   }
   for (const ColourDefault& colour : kColourDefaults) {
     ConfigValue& setting = settings.*colour.colour;
@@ -88,6 +96,29 @@ void CheckAirportConfig(AirportSettings& settings) {
     scenery::console::WriteLine(scenery::Concat(colour.warning, colour.colourName));
     setting.value = colour.value;
   }
+}
+
+std::string_view AirportColourFault(std::string_view colour) {
+  const bool number =
+      !colour.empty() && colour.find_first_not_of("0123456789") == std::string_view::npos;
+  return number ? std::string_view() : "not a colour number";
+}
+
+void WarnOfUnusableColours(const AirportSettings& settings) {
+  const int colour = scenery::console::CurrentTextColour();
+  bool warned = false;
+  for (const PolygonGroup& group : kPolygonGroups) {
+    if ((settings.*group.texture).given) continue;  // the texture is written instead
+    const std::string_view value = (settings.*group.colour).value;
+    const std::string_view fault = AirportColourFault(value);
+    if (fault.empty()) continue;
+    scenery::console::SetTextColour(scenery::kYellow);
+    scenery::console::WriteErrorLine(scenery::MessageText("Warning: ", ColourKeyword(group), " \"",
+                                                          value, "\" is ", fault,
+                                                          " (a whole number); written as given"));
+    warned = true;
+  }
+  if (warned) scenery::console::SetTextColour(colour);
 }
 
 }  // namespace tarnook

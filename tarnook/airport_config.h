@@ -46,8 +46,17 @@ std::string_view AirportKeywordName(ConfigValue AirportSettings::*field);
 void ApplyAirportConfigLine(std::string_view line, AirportSettings& settings, bool lineCut = false);
 // Reads the named configuration file; fatal error 001 when it cannot be opened.
 AirportSettings ReadAirportConfig(std::string_view cfgFileName);
-// Fatal errors 002 and 003 for a missing file name; the three colour defaults,
-// each with its warning line.
-void CheckAirportConfig(AirportSettings& settings);
+// Fatal errors 002 and 003 for a missing file name (with a second line when
+// the file named `cfgFileName` is a drawing); the three colour defaults, each
+// with its warning line.
+void CheckAirportConfig(AirportSettings& settings, std::string_view cfgFileName);
+
+// What a colour text is not ("not a colour number"), as a warning and a
+// legend say it: the Airport file takes a whole number; empty when it is one.
+std::string_view AirportColourFault(std::string_view colour);
+// One warning line on stderr, in yellow, for each colour that a group writes
+// (it has no texture) and that is not a colour number; the console colour
+// stays as it was.
+void WarnOfUnusableColours(const AirportSettings& settings);
 
 }  // namespace tarnook

@@ -14,6 +14,13 @@ namespace tarnook {
 inline constexpr std::string_view kCannotOpenInput = "Unable to open Input File ";
 inline constexpr std::string_view kCannotOpenOutput = "Unable to open Output File ";
 inline constexpr std::string_view kCannotCloseOutput = "Unable to close Output File ";
+// Why 005 refuses an Airport file that leads to a file the run reads: after
+// the keyword's name.
+inline constexpr std::string_view kLeadsToTheCfgFile =
+    " leads to the CFG file itself, which the run reads and never replaces.";
+inline constexpr std::string_view kLeadsToTheDrawing = " leads to the drawing that ";
+inline constexpr std::string_view kWhichTheRunReads =
+    " names, which the run reads and never replaces.";
 
 // Ends the run with `code`, `failureText`, the name and the reason when the
 // name cannot be used; returns otherwise.

@@ -6,6 +6,7 @@
 #include "airport_files.h"
 #include "airport_messages.h"
 #include "console.h"
+#include "drawing_entities.h"
 #include "drawing_layout.h"
 #include "dxf_reader.h"
 #include "file_errors.h"
@@ -56,10 +57,29 @@ void CloseAirportFile(scenery::OutputFile& airport) {
 }
 
 // Creating the Airport file where the configuration or the drawing is, under
-// whatever name, would destroy what the user wrote.
-bool IsReadByTheRun(std::string_view name, std::string_view cfgFileName,
-                    const AirportSettings& settings) {
-  return scenery::IsSameFile(name, cfgFileName) || scenery::IsSameFile(name, settings.input.value);
+// whatever name, would destroy what the user wrote: the reason it is
+// refused, empty when it is neither.
+std::string ReadByTheRun(std::string_view name, std::string_view cfgFileName,
+                         const AirportSettings& settings) {
+  const std::string_view keyword = AirportKeywordName(&AirportSettings::airportOut);
+  if (scenery::IsSameFile(name, cfgFileName)) {
+    return scenery::MessageText(keyword, kLeadsToTheCfgFile);
+  }
+  if (scenery::IsSameFile(name, settings.input.value)) {
+    return scenery::MessageText(keyword, kLeadsToTheDrawing,
+                                AirportKeywordName(&AirportSettings::input), kWhichTheRunReads);
+  }
+  return {};
+}
+
+// Fatal error 005 with its reason when the Airport file cannot be created.
+void CreateAirportFile(scenery::OutputFile& airport, std::string_view cfgFileName,
+                       const AirportSettings& settings) {
+  const ShortText& name = settings.airportOut.value;
+  const std::string refused = ReadByTheRun(name, cfgFileName, settings);
+  if (refused.empty() && airport.Create(name)) return;
+  const std::string reason = refused.empty() ? scenery::SystemReasonLine() : refused;
+  AirportFatalError("005", scenery::MessageText(kCannotOpenOutput, name), reason);
 }
 
 }  // namespace
@@ -85,21 +105,26 @@ int RunTarnook(int argc, char** argv) {
   }
   std::string_view cfgFileName = argv[1];
   AirportSettings settings = ReadAirportConfig(cfgFileName);
-  CheckAirportConfig(settings);
+  CheckAirportConfig(settings, cfgFileName);
+  WarnOfUnusableColours(settings);
 
   scenery::DxfReader dxf;
   OpenAirportDrawing(settings, dxf);
   scenery::WarnIfNotInFixedLayout(settings.input.value);
   RefuseUnusableName(settings.airportOut, "005", kCannotOpenOutput);
   scenery::OutputFile airport;
-  if (IsReadByTheRun(settings.airportOut.value, cfgFileName, settings) ||
-      !airport.Create(settings.airportOut.value)) {
-    AirportFatalError("005", scenery::MessageText(kCannotOpenOutput, settings.airportOut.value));
-  }
+  CreateAirportFile(airport, cfgFileName, settings);
   scenery::WriteBanner(airport);
   console::WriteLine("Working...");
 
+  // The groups replay one read of the drawing, which keeps what does not fit
+  // its memory beside the Airport file.
+  scenery::DrawingEntities entities(dxf, settings.airportOut.value);
+  for (const PolygonGroup& group : kPolygonGroups) {
+    entities.Request(kAirportEntities, group.layerKey, kAirportCoordinates);
+  }
   AirportExport run{dxf, airport, settings.input.value};
+  run.entities = &entities;
   ExportGroups(run, settings);
   CloseAirportFile(airport);
 

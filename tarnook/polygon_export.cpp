@@ -5,6 +5,7 @@
 #include "airport_files.h"
 #include "airport_messages.h"
 #include "message_text.h"
+#include "number_column.h"
 #include "polygon_groups.h"
 #include "text_helpers.h"
 
@@ -44,9 +45,9 @@ class PolygonWriter : public scenery::PolylineSink {
   void OnPolylineBegin() override {}
 
   void OnVertex(double x, double y) override {
-    run_.airport.Line("-point = ", IntToText(vertexNumber_), " ",
-                      IntToText(scenery::RoundCoordinate(x)), " ",
-                      IntToText(scenery::RoundCoordinate(y)));
+    run_.airport.Line("-point = ", scenery::AtLeast(vertexNumber_, 0), " ",
+                      scenery::AtLeast(scenery::RoundCoordinate(x), 0), " ",
+                      scenery::AtLeast(scenery::RoundCoordinate(y), 0));
     if (vertexNumber_ < kMaxVertexNumber) ++vertexNumber_;
   }
 
@@ -87,12 +88,15 @@ class PolygonWriter : public scenery::PolylineSink {
 void ExportPolygons(AirportExport& run, bool texturePresent, std::string_view texture,
                     std::string_view layerKey, std::string_view colour,
                     std::string_view layerNumber) {
-  if (!scenery::RewindDxf(run.dxf)) {
-    AirportFatalError("006", scenery::MessageText(kCannotOpenInput, run.inputName));
-  }
-  run.dxf.LimitCoordinates(kAirportCoordinates);
   PolygonWriter writer(run, texturePresent, texture, colour, layerNumber);
-  scenery::ScanPolylines(run.dxf, layerKey, writer);
+  if (run.entities == nullptr ||
+      !run.entities->ReplayPolylines(layerKey, kAirportCoordinates, writer)) {
+    if (!scenery::RewindDxf(run.dxf)) {
+      AirportFatalError("006", scenery::MessageText(kCannotOpenInput, run.inputName));
+    }
+    run.dxf.LimitCoordinates(kAirportCoordinates);
+    scenery::ScanPolylines(run.dxf, layerKey, writer);
+  }
   writer.FinishScan();
 }
 

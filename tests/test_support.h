@@ -19,6 +19,8 @@ class ScratchDir {
   ScratchDir& operator=(const ScratchDir&) = delete;
   const std::filesystem::path& path() const { return path_; }
   std::string File(std::string_view name) const { return (path_ / name).string(); }
+  // The names of the files in the folder, sorted.
+  std::vector<std::string> FileNames() const;
 
  private:
   std::filesystem::path path_;
@@ -72,6 +74,10 @@ std::string DxfDrawing(std::string_view entities);
 // marker after checking its shape. Fails the current test on a bad shape.
 std::string MaskBannerDate(std::string text);
 inline constexpr std::string_view kBannerDateMarker = ";<banner date>";
+
+// The line of the system's reason after a fatal error for a file that
+// cannot be created because its folder is missing, in the system's words.
+std::string MissingFolderReason();
 
 #ifndef _WIN32
 // Makes, at `path` in a scratch folder, a device of our own like the system's

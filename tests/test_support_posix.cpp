@@ -14,6 +14,10 @@
 
 namespace testing_support {
 
+std::string MissingFolderReason() {
+  return "The system's reason: No such file or directory\n";
+}
+
 ScratchDir::ScratchDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "scenery-test-XXXXXX").string();
   char* made = mkdtemp(pattern.data());

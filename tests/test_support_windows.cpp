@@ -24,6 +24,17 @@ ScratchDir::ScratchDir() {
   throw std::runtime_error("no scratch folder could be made");
 }
 
+std::string MissingFolderReason() {
+  char text[512];
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                ERROR_PATH_NOT_FOUND, 0, text, sizeof text, nullptr);
+  while (length > 0 &&
+         std::string_view("\r\n .").find(text[length - 1]) != std::string_view::npos) {
+    --length;
+  }
+  return "The system's reason: " + std::string(text, length) + "\n";
+}
+
 namespace {
 
 // One argument of a command line, quoted as the C runtime splits it again.

@@ -1,14 +1,18 @@
 // The machine on POSIX systems: descriptors, the terminal test, the kernel's
-// memory estimate. The speaker is in speaker.cpp.
+// memory estimate. The speaker is in speaker.cpp, file kinds and the held
+// folder in held_folder.cpp, the temporary files in temporary_files.cpp.
 #include "platform.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -112,8 +116,61 @@ bool WriteAll(FileHandle file, const char* data, std::size_t size) {
   return true;
 }
 
+bool WriteAt(FileHandle file, const char* data, std::size_t size, std::uint64_t offset) {
+  while (size > 0) {
+    ssize_t written = ::pwrite(Descriptor(file), data, size, static_cast<off_t>(offset));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+    offset += static_cast<std::uint64_t>(written);
+  }
+  return true;
+}
+
+namespace {
+
+// A file without a name where the file system has them; elsewhere one whose
+// name is removed at once, while every signal that could end the program in
+// between is held back.
+FileHandle ScratchFileIn(const std::string& folder) {
+#ifdef O_TMPFILE
+  int unnamed = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (unnamed >= 0) return unnamed;
+#endif
+  std::string name = folder + "/.spool-XXXXXX";
+  sigset_t every;
+  sigset_t before;
+  sigfillset(&every);
+  pthread_sigmask(SIG_BLOCK, &every, &before);
+  int fd = ::mkstemp(name.data());
+  if (fd >= 0) {
+    ::unlink(name.c_str());
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return fd >= 0 ? fd : kNoFile;
+}
+
+}  // namespace
+
+FileHandle CreateScratchFile(std::string_view besideFile) {
+  std::size_t slash = besideFile.rfind('/');
+  if (slash == std::string_view::npos) return ScratchFileIn(".");
+  return ScratchFileIn(slash == 0 ? std::string("/") : std::string(besideFile.substr(0, slash)));
+}
+
+FileHandle CreateTemporaryScratchFile() {
+  return ScratchFileIn(P_tmpdir);
+}
+
 bool Close(FileHandle file) {
   return ::close(Descriptor(file)) == 0;
+}
+
+std::string LastFailureReason() {
+  // The programs set no locale: the text is the C locale's.
+  return errno != 0 ? std::string(std::strerror(errno)) : std::string();
 }
 
 bool IdentityOf(std::string_view path, FileIdentity& identity) {

@@ -1,5 +1,7 @@
 // The machine on Windows: file handles, the console's virtual-terminal mode
-// and the system's memory status. The speaker is in speaker.cpp.
+// and the system's memory status. The speaker is in speaker.cpp, file kinds
+// and the held folder in held_folder.cpp, the temporary files in
+// temporary_files.cpp.
 #include "platform.h"
 
 #include <fcntl.h>
@@ -9,6 +11,8 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+
+#include "windows_internals.h"
 
 namespace scenery {
 
@@ -136,25 +140,88 @@ bool WriteAll(FileHandle file, const char* data, std::size_t size) {
   return true;
 }
 
+bool WriteAt(FileHandle file, const char* data, std::size_t size, std::uint64_t offset) {
+  while (size > 0) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xffffffffu);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD written = 0;
+    if (WriteFile(Handle(file), data, PieceSize(size), &written, &at) == 0 || written == 0) {
+      return false;
+    }
+    data += written;
+    size -= written;
+    offset += written;
+  }
+  return true;
+}
+
+namespace {
+
+// The system deletes the file when its last handle closes, which happens
+// however the program ends.
+FileHandle ScratchFileIn(const std::string& folder) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, "~spool-%lx-%x.tmp", GetCurrentProcessId(), counter++);
+    std::string name = folder;
+    if (!name.empty() && name.back() != '\\' && name.back() != '/' && name.back() != ':') {
+      name += '\\';
+    }
+    name += suffix;
+    HANDLE handle = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) return FromHandle(handle);
+    if (GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  return kNoFile;
+}
+
+}  // namespace
+
+FileHandle CreateScratchFile(std::string_view besideFile) {
+  std::size_t separator = besideFile.find_last_of("/\\:");
+  if (separator == std::string_view::npos) return ScratchFileIn(".");
+  // "C:", "C:\" and "\" name folders of their own.
+  bool keepSeparator =
+      besideFile[separator] == ':' || separator == 0 || besideFile[separator - 1] == ':';
+  std::size_t keep = keepSeparator ? separator + 1 : separator;
+  return ScratchFileIn(std::string(besideFile.substr(0, keep)));
+}
+
+FileHandle CreateTemporaryScratchFile() {
+  char folder[MAX_PATH + 1];
+  DWORD length = GetTempPathA(sizeof folder, folder);
+  if (length == 0 || length > MAX_PATH) return kNoFile;
+  return ScratchFileIn(std::string(folder, length));
+}
+
 bool Close(FileHandle file) {
   return CloseHandle(Handle(file)) != 0;
 }
 
+std::string LastFailureReason() {
+  const DWORD code = GetLastError();
+  if (code == 0) return {};
+  char text[512];
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                code, 0, text, sizeof text, nullptr);
+  // The system's sentence ends in a full stop and a line end.
+  while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' ||
+                        text[length - 1] == ' ' || text[length - 1] == '.')) {
+    --length;
+  }
+  return std::string(text, length);
+}
+
 bool IdentityOf(std::string_view path, FileIdentity& identity) {
   if (HoldsNul(path)) return false;
-  // Opening for no access at all reads the file's information without
-  // touching it; the backup flag lets a folder be opened too.
-  HANDLE handle = CreateFileA(std::string(path).c_str(), 0,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE handle = windows::OpenToLook(std::string(path), true);
   if (handle == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION info{};
-  bool known = GetFileInformationByHandle(handle, &info) != 0;
+  bool known = windows::IdentityOfOpen(handle, identity);
   CloseHandle(handle);
-  if (!known) return false;
-  identity.volume = info.dwVolumeSerialNumber;
-  identity.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-  return true;
+  return known;
 }
 
 bool ShowsAnsiSequences(ConsoleStream stream) {

@@ -2,14 +2,17 @@
 // a key taken from the drawing's first line must keep the order of their
 // events and give exactly the events, the coordinate errors and the line
 // counts of the plain reference; the line reader must read the lines the
-// plain splitter reads, however its calls are mixed; the look at the
-// drawing's layout ends and names only an entity it judges.
+// plain splitter reads, however its calls are mixed; one read of the drawing
+// for all the requests of both programs must give each request what its own
+// scan gives; the look at the drawing's layout ends and names only an entity
+// it judges.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "drawing_input.h"
 #include "drawing_layout.h"
@@ -17,6 +20,7 @@
 #include "mem_file.h"
 #include "plain_scan.h"
 #include "scan_compare.h"
+#include "single_read_compare.h"
 
 namespace {
 
@@ -53,6 +57,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(fuzzing::CompareScan(reader, bytes, fuzzing::Scan::Lines, key));
   }
   Check(fuzzing::CompareLineReader(drawing->Path(), bytes));
+
+  // One read for the requests of both programs and the drawing's own key,
+  // with small chunks so that streams reach the scratch file.
+  std::vector<scenery::EntityRequest> requests = fuzzing::TranslatorRequests();
+  for (auto kind : {scenery::EntityKind::Polyline, scenery::EntityKind::Line}) {
+    scenery::EntityRequest own;
+    own.kind = kind;
+    own.layerKey = std::string_view(ownKey);
+    requests.push_back(own);
+  }
+  Check(fuzzing::CompareSingleRead(reader, bytes, requests, drawing->Path(), 2056));
 
   const scenery::DrawingLayout layout = scenery::InspectDrawingLayout(drawing->Path());
   const std::string_view entity = layout.entity.view();

@@ -18,7 +18,7 @@
 
 #include "conversion.h"
 #include "dxf_reader.h"
-#include "gdal_session.h"
+#include "input/gdal_session.h"
 #include "mem_file.h"
 #include "options.h"
 #include "untraced.h"

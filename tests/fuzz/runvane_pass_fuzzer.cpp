@@ -1,7 +1,9 @@
 // Fuzz target: the bytes as the drawing of a whole runvane run with a fixed,
 // sane configuration (every layer, every syntax, the drawing also copied in
 // as the SCASM header and the Scenery Maker footer), the output written to an
-// in-memory file.
+// in-memory file; every pass once from the run's one read of the drawing and
+// once with each job reading the drawing again, which must write the same
+// bytes and end alike.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +13,7 @@
 
 #include "config.h"
 #include "console_messages.h"
+#include "drawing_entities.h"
 #include "drawing_input.h"
 #include "dxf_reader.h"
 #include "file_errors.h"
@@ -107,12 +110,31 @@ FUZZ_UNTRACED void CheckLineEnds(const std::string& text) {
   }
 }
 
-void RunPass(const Pass& pass, scenery::DxfReader& dxf, scenery::OutputFile& out) {
+// What one pass wrote and how it ended.
+struct PassResult {
+  std::string text;
+  std::string ending;
+  friend bool operator==(const PassResult&, const PassResult&) = default;
+};
+
+FUZZ_UNTRACED std::string Ending(const scenery::CoordinateError& error) {
+  return std::string(error.kind == scenery::CoordinateError::Kind::InvalidNumber ? "invalid "
+                                                                                 : "range ") +
+         std::to_string(error.lineNumber) + " " + std::string(error.text.view()) + " " +
+         std::string(error.fileName.view());
+}
+
+// The jobs replay the run's one read of the drawing, or, without it, each
+// reads the drawing again as the jobs did before: the model the one read
+// must match.
+PassResult RunPass(const Pass& pass, scenery::DxfReader& dxf, scenery::DrawingEntities* entities,
+                   scenery::OutputFile& out) {
   if (!out.Create(output->Path())) std::abort();
   runvane::LayerJob passJob;
   passJob.syntax = pass.syntax;
   passJob.outFile = &out;
   passJob.dxfFile = &dxf;
+  passJob.entities = entities;
   passJob.inputFileName = settings->input.value;
   passJob.refPoint = runvane::ReferencePointText(settings->degLat.value, settings->minLat.value,
                                                  settings->secLat.value, settings->degLon.value,
@@ -122,9 +144,10 @@ void RunPass(const Pass& pass, scenery::DxfReader& dxf, scenery::OutputFile& out
   passJob.height = settings->height.value;
   passJob.rotation = settings->rotation.value;
 
-  bool complete = false;
+  PassResult result{{}, "complete"};
   try {
-    scenery::WriteBanner(out);
+    // A fixed date, so that the two ways of a pass write the same banner.
+    scenery::WriteBanner(out, scenery::CivilTime{1996, 3, 7, 9, 5, 0});
     if (pass.header != nullptr) {
       scenery::InsertTextFile(out, pass.kindWord, (settings->*pass.header).value,
                               scenery::InsertedFile::Header, runvane::FatalError);
@@ -138,14 +161,18 @@ void RunPass(const Pass& pass, scenery::DxfReader& dxf, scenery::OutputFile& out
                               scenery::InsertedFile::Footer, runvane::FatalError);
     }
     scenery::WriteTrailer(out, pass.kindWord, output->Path(), runvane::FatalError);
-    complete = true;
-  } catch (const scenery::CoordinateError&) {
+  } catch (const scenery::CoordinateError& error) {
     // The run would end here with its run-time error; what was written stays.
+    result.ending = Ending(error);
     if (!out.Close()) std::abort();
   }
-  const std::string text = output->Contents();
-  CheckLineEnds(text);
-  if (complete && !text.ends_with("; ****** [ EOF - Happy landings! ] ****** \r\n")) std::abort();
+  result.text = output->Contents();
+  CheckLineEnds(result.text);
+  const bool complete = result.ending == "complete";
+  if (complete && !result.text.ends_with("; ****** [ EOF - Happy landings! ] ****** \r\n")) {
+    std::abort();
+  }
+  return result;
 }
 
 }  // namespace
@@ -164,7 +191,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   drawing->Fill(fuzzing::DrawingFromInput(data, size));
   scenery::DxfReader dxf;
   if (!dxf.Open(settings->input.value)) std::abort();
+  scenery::DrawingEntities entities(dxf, output->Path());
+  for (runvane::Layer layer : runvane::kAllLayers) {
+    const runvane::LayerRow& row = runvane::LayerRowOf(layer);
+    entities.Request(row.entities, row.layerKey, row.Coordinates());
+  }
   scenery::OutputFile out;
-  for (const Pass& pass : kPasses) RunPass(pass, dxf, out);
+  for (const Pass& pass : kPasses) {
+    const PassResult single = RunPass(pass, dxf, &entities, out);
+    const PassResult model = RunPass(pass, dxf, nullptr, out);
+    if (!(single == model)) {
+      std::fprintf(stderr, "fuzz check failed: the %s pass of one read differs from its model\n",
+                   std::string(pass.kindWord).c_str());
+      std::abort();
+    }
+  }
   return 0;
 }

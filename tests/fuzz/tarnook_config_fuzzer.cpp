@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tarnook::AirportSettings settings = tarnook::ReadAirportConfig(cfgFile->Path());
   // CheckAirportConfig ends the run when either file name is missing.
   if (settings.input.given && settings.airportOut.given) {
-    tarnook::CheckAirportConfig(settings);
+    tarnook::CheckAirportConfig(settings, cfgFile->Path());
     for (const scenery::ConfigValue* colour :
          {&settings.aprColour, &settings.apr2Colour, &settings.surColour}) {
       if (!colour->given && colour->value.empty()) std::abort();  // a default was due

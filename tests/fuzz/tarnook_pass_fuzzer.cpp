@@ -1,11 +1,15 @@
 // Fuzz target: the bytes as the drawing of a whole tarnook run with a fixed
-// configuration, the three polygon groups written to an in-memory file.
+// configuration, the three polygon groups written to an in-memory file, once
+// from the run's one read of the drawing and once with each group reading
+// the drawing again, which must write the same bytes and end alike.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "airport_config.h"
+#include "drawing_entities.h"
 #include "drawing_input.h"
 #include "dxf_reader.h"
 #include "file_errors.h"
@@ -13,6 +17,7 @@
 #include "mem_file.h"
 #include "output_file.h"
 #include "polygon_export.h"
+#include "polygon_groups.h"
 
 namespace {
 
@@ -26,7 +31,7 @@ void Configure() {
                                "AIRPORTOUT " + std::string(output->Path()), "APRTEXT CONCRETE.BMP",
                                "APRCOLOR 2", "SURCOLOR 10"};
   for (const std::string& line : lines) tarnook::ApplyAirportConfigLine(line, *settings);
-  tarnook::CheckAirportConfig(*settings);
+  tarnook::CheckAirportConfig(*settings, "fuzz.cfg");
 }
 
 }  // namespace
@@ -39,25 +44,47 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+namespace {
+
+// The groups replay the run's one read of the drawing, or, without it, each
+// reads the drawing again as the groups did before: the model the one read
+// must match. The Airport file's bytes, then how the export ended.
+std::string Export(scenery::DxfReader& dxf, scenery::DrawingEntities* entities) {
+  scenery::OutputFile airport;
+  if (!airport.Create(settings->airportOut.value)) std::abort();
+  scenery::WriteBanner(airport, scenery::CivilTime{1996, 3, 7, 9, 5, 0});
+  tarnook::AirportExport run{dxf, airport, settings->input.value};
+  run.entities = entities;
+  std::string ending = "complete";
+  try {
+    for (const tarnook::PolygonGroup& group : tarnook::kPolygonGroups) {
+      const tarnook::ConfigValue& texture = settings->*group.texture;
+      tarnook::ExportPolygons(run, texture.given, texture.value, group.layerKey,
+                              (settings->*group.colour).value, group.layerNumber);
+    }
+  } catch (const scenery::CoordinateError& error) {
+    // The run would end here with its fatal error; what was written stays.
+    ending = std::to_string(error.lineNumber) + " " + std::string(error.text.view());
+  }
+  if (run.polygonNumber < 1 || run.polygonNumber > tarnook::kLastPolygonNumber) std::abort();
+  if (!airport.Close()) std::abort();
+  return output->Contents() + "\n" + ending + " " + std::to_string(run.polygonNumber);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   drawing->Fill(fuzzing::DrawingFromInput(data, size));
   scenery::DxfReader dxf;
   if (!dxf.Open(settings->input.value)) std::abort();
-  scenery::OutputFile airport;
-  if (!airport.Create(settings->airportOut.value)) std::abort();
-  scenery::WriteBanner(airport);
-  tarnook::AirportExport run{dxf, airport, settings->input.value};
-  try {
-    tarnook::ExportPolygons(run, settings->aprText.given, settings->aprText.value, "4",
-                            settings->aprColour.value, "6");
-    tarnook::ExportPolygons(run, settings->apr2Text.given, settings->apr2Text.value, "1",
-                            settings->apr2Colour.value, "5");
-    tarnook::ExportPolygons(run, settings->surText.given, settings->surText.value, "2",
-                            settings->surColour.value, "7");
-  } catch (const scenery::CoordinateError&) {
-    // The run would end here with its fatal error; what was written stays.
+  scenery::DrawingEntities entities(dxf, settings->airportOut.value);
+  for (const tarnook::PolygonGroup& group : tarnook::kPolygonGroups) {
+    entities.Request(tarnook::kAirportEntities, group.layerKey, tarnook::kAirportCoordinates);
   }
-  if (run.polygonNumber < 1 || run.polygonNumber > tarnook::kLastPolygonNumber) std::abort();
-  if (!airport.Close()) std::abort();
+  const std::string single = Export(dxf, &entities);
+  if (single != Export(dxf, nullptr)) {
+    std::fprintf(stderr, "fuzz check failed: the groups of one read differ from their model\n");
+    std::abort();
+  }
   return 0;
 }

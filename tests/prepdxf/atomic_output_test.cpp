@@ -9,7 +9,7 @@
 #include <functional>
 #include <thread>
 
-#include "guarded_run.h"
+#include "blocked_run.h"
 
 namespace {
 

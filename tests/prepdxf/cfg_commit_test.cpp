@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "guarded_run.h"
+#include "blocked_run.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The pieces of a written CFG: output names, the file names runvane would
 // misread, and the elevation texts HEIGHT takes.
-#include "cfg_writer.h"
+#include "output/cfg_writer.h"
 
 #include <gtest/gtest.h>
 

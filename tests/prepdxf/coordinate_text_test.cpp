@@ -1,6 +1,6 @@
 // Coordinates are written as the shortest text that reads back exactly, and
 // only values the translators can round into their 32-bit columns count as writable.
-#include "coordinate_text.h"
+#include "base/coordinate_text.h"
 
 #include <gtest/gtest.h>
 

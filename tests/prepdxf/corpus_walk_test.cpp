@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "checked_open.h"
-#include "drawing_walk.h"
-#include "dxf_names.h"
-#include "gdal_session.h"
-#include "layer_names.h"
+#include "base/dxf_names.h"
+#include "base/layer_names.h"
+#include "base/shape_kind.h"
+#include "input/checked_open.h"
+#include "input/gdal_session.h"
 #include "prepdxf_run.h"
-#include "shape_kind.h"
+#include "shapes/drawing_walk.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // How a drawing's texts are decoded: R2007 and later as UTF-8, earlier ones
 // by their code page; the layer listing, --layer and the console all see the
 // decoded names.
-#include "dxf_encoding.h"
+#include "input/dxf_encoding.h"
 
 #include <gtest/gtest.h>
 

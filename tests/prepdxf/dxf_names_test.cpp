@@ -1,6 +1,6 @@
 // Names in DXF's notation for characters beyond ASCII: read back from
 // \U+XXXX, and spelt in it so that OUT holds ASCII only.
-#include "dxf_names.h"
+#include "base/dxf_names.h"
 
 #include <gdal_priv.h>
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "drawing_walk.h"
-#include "gdal_session.h"
+#include "input/gdal_session.h"
 #include "prepdxf_run.h"
+#include "shapes/drawing_walk.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The pass over a DXF text before GDAL: lines split as GDAL splits them, what
 // it refuses, and the well-formed ends it lets through.
-#include "dxf_precheck.h"
+#include "input/dxf_precheck.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // text with the lines GDAL names them by, drawn through their fit points
 // beside every other entity of the drawing, and counted by their line where
 // they stand in a block.
-#include "fit_point_splines.h"
+#include "input/fit_point_splines.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "dxf_precheck.h"
+#include "input/dxf_precheck.h"
 #include "prepdxf_run.h"
 
 namespace {
@@ -245,6 +245,68 @@ TEST(FitPointSplines, ConvertedBesideEveryOtherEntity) {
               "lines\nLayer 2: 1 areas\nLayer 3: 1 open lines\nWarning: skipped 1 splines given "
               "by fit points alone inside blocks, which GDAL cannot insert (line " +
                   blockLine + " of in.dxf)\n");
+  }
+}
+
+// A spline's layer is named as GDAL names every other entity's: from the
+// code page or UTF-8 the drawing's version gives, and \U+XXXX read as its
+// character; so --layer takes it by the name the listing shows, and a line
+// on the same layer is written with it (the spline after it, as splines
+// follow the other entities).
+TEST(FitPointSplines, LayerNamedAsEveryOtherEntitysIs) {
+  struct Case {
+    const char* label;
+    const char* version;
+    const char* codePage;
+    std::string layer;  // as the drawing writes it
+  };
+  const Case cases[] = {
+      {"WesternCodePage", "AC1015", "ANSI_1252",
+       "Stra\xDF"
+       "e"},
+      {"DosCodePage", "AC1015", "DOS850",
+       "Stra\xE1"
+       "e"},
+      {"Utf8FromR2007", "AC1021", "ANSI_1252",
+       "Stra\xC3\x9F"
+       "e"},
+      {"Notation", "AC1015", "ANSI_1252", "Stra\\U+00DFe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<Pair> pairs = {{0, "SECTION"},      {2, "HEADER"},    {9, "$ACADVER"},
+                               {1, c.version},      {9, "$INSUNITS"}, {70, "6"},
+                               {9, "$DWGCODEPAGE"}, {3, c.codePage},  {0, "ENDSEC"},
+                               {0, "SECTION"},      {2, "ENTITIES"}};
+    Add(pairs, FitSpline("30", c.layer, "8", {{"0", "0"}, {"10", "5"}, {"20", "0"}}));
+    Add(pairs, {{0, "LINE"},
+                {5, "31"},
+                {100, "AcDbEntity"},
+                {8, c.layer},
+                {100, "AcDbLine"},
+                {10, "0.0"},
+                {20, "-10.0"},
+                {30, "0.0"},
+                {11, "20.0"},
+                {21, "-10.0"},
+                {31, "0.0"}});
+    Add(pairs, {{0, "ENDSEC"}, {0, "EOF"}});
+    ScratchDir dir;
+    WriteBytes(dir.File("in.dxf"), Text(pairs, "\r\n"));
+    RunResult run = RunPrepdxf({"in.dxf", "out.dxf", "--layer",
+                                "Stra\xC3\x9F"
+                                "e=5"},
+                               dir.path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out,
+              "Reading in.dxf\nUnits: metres\nLayer 5: 0 areas, 3 lines\nWritten to out.dxf: 0 "
+              "areas, 3 lines\n");
+    EXPECT_EQ(ReadBack(dir.File("out.dxf"), "5"),
+              (LayerContent{{}, {{0, -10, 20, -10}, {0, 0, 10, 5}, {10, 5, 20, 0}}}));
+    RunResult list = RunPrepdxf({"in.dxf", "--list-layers"}, dir.path().string());
+    EXPECT_EQ(list.out,
+              "Layers of in.dxf: 1\nLayer Stra\xC3\x9F"
+              "e: 2 open lines\n");
   }
 }
 

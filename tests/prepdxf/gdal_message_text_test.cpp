@@ -1,6 +1,6 @@
 // GDAL's messages as the user reads them: no paths of GDAL's own sources, no
 // advice about its configuration settings.
-#include "gdal_message_text.h"
+#include "input/gdal_message_text.h"
 
 #include <gtest/gtest.h>
 

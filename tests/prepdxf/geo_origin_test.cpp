@@ -1,6 +1,6 @@
 // The origin: parsed in decimal degrees, kept to 0.01 arc-second, and given
 // as degrees, minutes and seconds with its hemispheres.
-#include "geo_origin.h"
+#include "geo/geo_origin.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "guarded_run.h"
+#include "blocked_run.h"
 
 namespace {
 

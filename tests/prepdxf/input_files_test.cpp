@@ -6,7 +6,7 @@
 #include <cpl_vsi.h>
 #include <gtest/gtest.h>
 
-#include "guarded_run.h"
+#include "blocked_run.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Layer names that the translators' reader could misread are rewritten; safe
 // names pass unchanged.
-#include "layer_names.h"
+#include "base/layer_names.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // distance of two points agrees with their distance on the ellipsoid within
 // 0.1 %, at the equator, 45 and 70 degrees, in both hemispheres and on both
 // sides of the 180 degree meridian.
-#include "local_projection.h"
+#include "geo/local_projection.h"
 
 #include <geodesic.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <numbers>
 #include <vector>
 
-#include "gdal_session.h"
+#include "input/gdal_session.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The map table: which tags take which row, --tag rows, and the tag lists in
 // which GDAL's map reader hands the tags over.
-#include "map_tags.h"
+#include "map/map_tags.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "feature_tags.h"
-#include "map_options.h"
+#include "map/feature_tags.h"
+#include "map/map_options.h"
 
 namespace {
 

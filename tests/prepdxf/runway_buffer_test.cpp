@@ -1,6 +1,6 @@
 // A runway centre line widened to its width: flat ends, mitred bends, and
 // the width texts map data uses.
-#include "runway_buffer.h"
+#include "map/runway_buffer.h"
 
 #include <gtest/gtest.h>
 #include <ogr_geometry.h>

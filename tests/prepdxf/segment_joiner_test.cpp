@@ -1,6 +1,6 @@
 // Joining open lines end to end: rings, chains that stop where three lines
 // meet, ends that meet within a millimetre and ends that do not.
-#include "segment_joiner.h"
+#include "shapes/segment_joiner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Coordinates at the translators' limits on each layer key: a shape at a
 // limit is written, one just beyond it is skipped and counted per layer with
 // a warning, and both translators then read OUT without an error.
-#include "translator_limits.h"
+#include "base/translator_limits.h"
 
 #include <gtest/gtest.h>
 

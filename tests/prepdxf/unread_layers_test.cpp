@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "guarded_run.h"
+#include "blocked_run.h"
 
 namespace {
 

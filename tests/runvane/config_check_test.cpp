@@ -73,6 +73,35 @@ INSTANTIATE_TEST_SUITE_P(
                     "Input File is not specified in CFG File run.cfg"}),
     [](const ::testing::TestParamInfo<MissingCase>& param) { return param.param.name; });
 
+// A drawing given in place of the CFG file ends as a CFG without INPUT, with
+// a second line that names the mistake; a CFG file without keywords gets none.
+TEST(ConfigCheckTest, ADrawingGivenAsTheCfgFileIsNamedAsSuch) {
+  const std::string note =
+      " is a DXF drawing, not a CFG file: give the CFG file that names the drawing on its INPUT "
+      "line.\n";
+  const std::string entities = DxfLine("1", "0", "0", "10", "0");
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool drawing;
+  } kCases[] = {
+      {"airfield.dxf", DxfDrawing(entities), true},
+      {"converted.dxf", Lines({"999", "converted by prepdxf"}) + DxfDrawing(entities), true},
+      {"binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\x01", 24), true},
+      {"notes.cfg", Lines({"; the drawing: airfield.dxf", "  0", "SECTION"}), false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    WriteBytes(dir.File(c.name), c.bytes);
+    RunResult run = RunProgram(RUNVANE_BINARY, {c.name}, dir.path().string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "Fatal Error - Input File is not specified in CFG File " +
+                           std::string(c.name) + "\n" +
+                           (c.drawing ? c.name + note : std::string()));
+  }
+}
+
 TEST(ConfigCheckTest, CfgNameAsTyped) {
   ScratchDir dir;
   WriteBytes(dir.File("run.cfg"), Lines({"; empty"}));

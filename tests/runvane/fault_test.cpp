@@ -22,17 +22,6 @@ using namespace hostile_input;
 
 constexpr int kTimeoutSeconds = 120;
 
-std::string AllOutputsCfg(std::string_view bglCompOutput) {
-  return CompleteCfg(
-      Lines({"OUTPUT out.sca", "SMOUTPUT out.sm", "BGLCOMPOUTPUT " + std::string(bglCompOutput)}));
-}
-
-RunResult RunGuarded(const ScratchDir& dir, const std::string& cfg, const std::string& drawing) {
-  WriteBytes(dir.File("run.cfg"), cfg);
-  WriteBytes(dir.File("drawing.dxf"), drawing);
-  return RunProgramWithTimeout(RUNVANE_BINARY, {"run.cfg"}, dir.path().string(), kTimeoutSeconds);
-}
-
 struct SyntaxShape {
   const char* file;
   const char* opener;  // the first line of every block starts with it

@@ -46,6 +46,21 @@ inline std::string CompleteCfg(std::string_view outputs, std::string_view extra 
          DefaultedKeywords() + std::string(extra);
 }
 
+// A complete configuration writing all three outputs, the BglComp one to
+// `bglCompOutput`.
+inline std::string AllOutputsCfg(std::string_view bglCompOutput = "out.bgc") {
+  return CompleteCfg(
+      Lines({"OUTPUT out.sca", "SMOUTPUT out.sm", "BGLCOMPOUTPUT " + std::string(bglCompOutput)}));
+}
+
+// As RunWithCfg, but killed, and the result marked so, after `seconds`.
+inline RunResult RunGuarded(const ScratchDir& dir, const std::string& cfg,
+                            const std::string& drawing, int seconds = 120) {
+  WriteBytes(dir.File("run.cfg"), cfg);
+  WriteBytes(dir.File("drawing.dxf"), drawing);
+  return RunProgramWithTimeout(RUNVANE_BINARY, {"run.cfg"}, dir.path().string(), seconds);
+}
+
 // Writes run.cfg and drawing.dxf into `dir` and runs runvane on run.cfg there.
 inline RunResult RunWithCfg(const ScratchDir& dir, const std::string& cfg,
                             const std::string& drawing = UnselectedDrawing()) {

@@ -81,6 +81,32 @@ INSTANTIATE_TEST_SUITE_P(
                               "  0", "ENDSEC"}) +
                        kInLayout,
                    kCandidate, "", "", 0},
+        // Only a value after its group code counts: $ACADVER and ENTITIES as
+        // the values of other groups neither hide the drawing's own nor pass
+        // for them.
+        LayoutCase{
+            "VersionNamedAsAValue",
+            Header({"  9", "$PROJECTNAME", "  1", "$ACADVER", "  9", "$ACADVER", "  1", "AC1015"}) +
+                kInLayout,
+            kLater, "AC1015", "", 0},
+        LayoutCase{
+            "EntitiesNamedAsAHeaderValue",
+            Header({"  9", "$ACADVER", "  1", "AC1009", "  9", "$PROJECTNAME", "  1", "ENTITIES"}) +
+                DxfDrawing(Lines({"LWPOLYLINE", "  8", "4", " 90", "1", " 10", "1", " 20", "2",
+                                  "  0"})),
+            kOutside, "", "LWPOLYLINE", 20},
+        LayoutCase{"EntitiesAndEndsecAsTextsOfABlock",
+                   Header({"  9", "$ACADVER", "  1", "AC1009"}) +
+                       Lines({"  0", "SECTION", "  2", "BLOCKS",   "  0", "BLOCK",  "  8", "0",
+                              "  2", "TITLE",   " 70", "0",        " 10", "0.0",    " 20", "0.0",
+                              "  0", "TEXT",    "  8", "0",        " 10", "0.0",    " 20", "0.0",
+                              " 40", "2.5",     "  1", "ENTITIES", "  0", "LINE",   "  8", "0",
+                              " 10", "0",       " 20", "0",        " 11", "1",      " 21", "1",
+                              "  0", "TEXT",    "  8", "0",        " 10", "0.0",    " 20", "0.0",
+                              " 40", "2.5",     "  1", "ENDSEC",   "  0", "ENDBLK", "  8", "0",
+                              "  0", "ENDSEC"}) +
+                       kInLayout,
+                   kCandidate, "", "", 0},
         LayoutCase{"Binary", std::string("AutoCAD Binary DXF\r\n\x1a") + std::string(1, '\0'),
                    DrawingKind::Binary, "", "", 0},
         LayoutCase{"SentinelLater", "0\r\nAutoCAD Binary DXF\r\n", kCandidate, "", "", 0},

@@ -224,3 +224,78 @@ TEST(DxfReader, OpenMissingDrawingFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records the line of every selected entity's name as the reader gives it.
+class EntityLineSink : public scenery::PolylineSink, public scenery::SegmentSink {
+ public:
+  explicit EntityLineSink(scenery::DxfReader& reader) : reader_(reader) {}
+  void OnPolylineSelected() override { lines.push_back(scenery::SelectedEntityLine(reader_)); }
+  void OnPolylineBegin() override {}
+  void OnVertex(double, double) override {}
+  void OnPolylineEnd() override {}
+  void OnLineSelected() override { lines.push_back(scenery::SelectedEntityLine(reader_)); }
+  void OnSegment(double, double, double, double) override {}
+  std::vector<std::uint64_t> lines;
+
+ private:
+  scenery::DxfReader& reader_;
+};
+
+// Lines begun in `text` so far: a CR LF, a lone CR and a lone LF each end one.
+std::uint64_t LinesIn(std::string_view text) {
+  std::uint64_t ends = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+      ++ends;
+    }
+  }
+  return ends;
+}
+
+std::string WithLineEnds(std::string text, std::string_view ending) {
+  std::string result;
+  for (std::size_t at = 0, next; (next = text.find("\r\n", at)) != std::string::npos;
+       at = next + 2) {
+    result.append(text, at, next - at).append(ending);
+  }
+  return result;
+}
+
+// Each selected entity names the line of its name, also behind long runs of
+// other entities that the scans pass over in bulk, across the ends of the
+// read buffer, with every kind of line end.
+TEST(DxfSelectedEntityLine, NamesTheLineOfEachSelectedEntity) {
+  std::string drawing = Lines({"  0", "SECTION", "  2", "ENTITIES", "  0"});
+  std::vector<std::uint64_t> polylines;
+  std::vector<std::uint64_t> lines;
+  const std::string_view endings[] = {"\r\n", "\n", "\r"};
+  for (int run = 0; run < 6; ++run) {
+    const std::string other = WithLineEnds(
+        DxfLine("9", "1.5", "2.5", "3.5", "4.5") + DxfPolyline("WALLS", {{"0", "0"}, {"1", "1"}}),
+        endings[run % 3]);
+    for (int i = 0; i < 400 * run; ++i) drawing += other;
+    lines.push_back(LinesIn(drawing) + 1);
+    drawing += DxfLine("1", "10", "20", "30", "40");
+    polylines.push_back(LinesIn(drawing) + 1);
+    drawing += WithLineEnds(DxfPolyline("4", {{"1", "2"}, {"3", "4"}}), endings[run % 3]);
+  }
+  drawing += Lines({"ENDSEC", "  0", "EOF"});
+  ASSERT_GT(drawing.size(), 3 * scenery::LineReader::kBufferSize);
+
+  testing_support::ScratchDir dir;
+  const std::string path = dir.File("drawing.dxf");
+  testing_support::WriteBytes(path, drawing);
+  scenery::DxfReader reader;
+  ASSERT_TRUE(reader.Open(path));
+  EntityLineSink polylineSink(reader);
+  scenery::ScanPolylines(reader, "4", polylineSink);
+  EXPECT_EQ(polylineSink.lines, polylines);
+  ASSERT_TRUE(scenery::RewindDxf(reader));
+  EntityLineSink lineSink(reader);
+  scenery::ScanLineEntities(reader, "1", lineSink);
+  EXPECT_EQ(lineSink.lines, lines);
+}
+
+}  // namespace

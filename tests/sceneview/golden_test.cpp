@@ -54,35 +54,37 @@ TEST(GoldenPictureTest, EveryFeatureInItsColourWidthAndPlace) {
           "L30 -10",
           "L30 -30",
           "L10 -30",
-          R"(Z"/>)",
+          "Z\"" + Titled("path", "APRONS", "POLYLINE", 6),
           "</g>",
           R"(<g id="APRONS-2" fill="#00a000">)",
           R"(<path d="M35 -10)",
           "L50 -10",
           "L50 -25",
-          R"(Z"/>)",
+          "Z\"" + Titled("path", "APRONS 2", "POLYLINE", 76),
           "</g>",
           R"(<g id="SURFACES" fill="#ffff00">)",
           R"(<path d="M-10 10)",
           "L5 10",
           "L5 -5",
           "L-10 -5",
-          R"(Z"/>)",
+          "Z\"" + Titled("path", "SURFACES", "POLYLINE", 134),
           "</g>",
           R"(<g id="TAXIWAYS-DOTTED-LINES" fill="#0000a0" stroke="#0000a0" stroke-width="0.4" stroke-linecap="round">)",
-          R"(<path d="M0 -40 L50.01 -40" stroke-dasharray="0 9"/>)",
+          R"(<path d="M0 -40 L50.01 -40" stroke-dasharray="0 9")" +
+              Titled("path", "TAXIWAYS DOTTED LINES", "LINE", 204),
           "</g>",
           R"(<g id="NIGHT-DOTTED-LINES" fill="#ff9020" stroke="#ff9020" stroke-width="0.4" stroke-linecap="round">)",
-          R"(<path d="M0 -45 L30.01 -45" stroke-dasharray="0 11"/>)",
+          R"(<path d="M0 -45 L30.01 -45" stroke-dasharray="0 11")" +
+              Titled("path", "NIGHT DOTTED LINES", "LINE", 222),
           "</g>",
           R"(<g id="LINES" fill="none" stroke="#ffffff" stroke-width="1" stroke-linecap="round">)",
-          R"(<line x1="10" y1="-20" x2="30" y2="-20"/>)",
+          R"(<line x1="10" y1="-20" x2="30" y2="-20")" + Titled("line", "LINES", "LINE", 240),
           "</g>",
           R"(<g id="TAXIWAYS" fill="none" stroke="#808080" stroke-width="14" stroke-linecap="round">)",
-          R"(<line x1="-10" y1="0" x2="50" y2="0"/>)",
+          R"(<line x1="-10" y1="0" x2="50" y2="0")" + Titled("line", "TAXIWAYS", "LINE", 258),
           "</g>",
           R"(<g id="ROADS" fill="none" stroke="#b08850" stroke-width="10" stroke-linecap="round">)",
-          R"(<line x1="-10" y1="-50" x2="50" y2="-50"/>)",
+          R"(<line x1="-10" y1="-50" x2="50" y2="-50")" + Titled("line", "ROADS", "LINE", 276),
           "</g>",
           // Arms of a 40th of the view.
           R"(<g id="reference-point" stroke="#00e0ff" stroke-width="0.4" fill="none">)",
@@ -93,10 +95,12 @@ TEST(GoldenPictureTest, EveryFeatureInItsColourWidthAndPlace) {
           "</g>",
           "</svg>",
       }) +
-      ArrowAndScaleBar("200", "20") +
+      // The subtitle and the roads' keys are wider than the panel at their
+      // sizes: 40.08 and 41.09 font sizes wide, in 456 and 428 pixels.
       LegendStart("runvane: drawing.dxf",
                   "As the SCASM output has it: its layer order (later over earlier) and its dot "
-                  "steps") +
+                  "steps",
+                  "11.38") +
       Lines({
           R"(<rect x="816" y="82" width="18" height="18" fill="#ff0000" stroke="#202020"/>)",
           R"(<text x="844" y="96" font-size="14">APRONS: 1 apron type polygon(s)</text>)",
@@ -126,13 +130,13 @@ TEST(GoldenPictureTest, EveryFeatureInItsColourWidthAndPlace) {
           R"(<rect x="816" y="390" width="18" height="18" fill="#4f6f46"/>)",
           R"(<line x1="816" y1="399" x2="834" y2="399" stroke="#b08850" stroke-width="4"/>)",
           R"(<text x="844" y="404" font-size="14">ROADS: 1 road(s)</text>)",
-          R"(<text x="844" y="421" font-size="11">ROADCOLOR 0a SandDark, ROADTEXTURE R&#xC9;.BMP, ROADWIDTH 10 m (default)</text>)",
+          R"(<text x="844" y="421" font-size="10.42">ROADCOLOR 0a SandDark, ROADTEXTURE R&#xC9;.BMP, ROADWIDTH 10 m (default)</text>)",
           R"(<text x="816" y="472" font-size="12">Reference point at 0,0: 45d 30m 15s N, 9d 12m 5s W</text>)",
           R"(<text x="816" y="492" font-size="12">HEIGHT 120, SCALE 1, ROTATION 0</text>)",
           R"(<text x="816" y="512" font-size="12">Drawing units as metres, Y axis up; SCALE and ROTATION not applied</text>)",
           "</g>",
-          "</svg>",
-      });
+      }) +
+      ScaleAndNorth("200", "20") + Lines({"</svg>"});
   EXPECT_EQ(ReadBytes(dir.File("picture.svg")), expected);
 }
 
@@ -172,7 +176,8 @@ TEST(GoldenPictureTest, ExcludedFeaturesAndAHalfwayDotStep) {
           R"(<g id="SURFACES" fill="#808080">)",
           "</g>",
           R"(<g id="TAXIWAYS-DOTTED-LINES" fill="#0000a0" stroke="#0000a0" stroke-width="0.05" stroke-linecap="round">)",
-          R"(<path d="M0 0 L9.01 0" stroke-dasharray="0 2"/>)",
+          R"(<path d="M0 0 L9.01 0" stroke-dasharray="0 2")" +
+              Titled("path", "TAXIWAYS DOTTED LINES", "LINE", 100),
           "</g>",
           R"(<g id="NIGHT-DOTTED-LINES" fill="#f0f0ff" stroke="#f0f0ff" stroke-width="0.05" stroke-linecap="round">)",
           "</g>",
@@ -186,10 +191,11 @@ TEST(GoldenPictureTest, ExcludedFeaturesAndAHalfwayDotStep) {
           "</g>",
           "</svg>",
       }) +
-      ArrowAndScaleBar("160", "2") +
+      // The subtitle is 44 font sizes wide, in 456 pixels.
       LegendStart("runvane: drawing.dxf",
                   "As the Scenery Maker output has it: its layer order (later over earlier) and "
-                  "its dot steps") +
+                  "its dot steps",
+                  "10.36") +
       Lines({
           R"(<rect x="816" y="82" width="18" height="18" fill="none" stroke="#202020" stroke-dasharray="2 2"/>)",
           R"(<text x="844" y="96" font-size="14">APRONS: excluded by EXCLUDEAPRONS</text>)",
@@ -222,8 +228,8 @@ TEST(GoldenPictureTest, ExcludedFeaturesAndAHalfwayDotStep) {
           R"(<text x="816" y="492" font-size="12">HEIGHT 120, SCALE 1, ROTATION 0</text>)",
           R"(<text x="816" y="512" font-size="12">Drawing units as metres, Y axis up; SCALE and ROTATION not applied</text>)",
           "</g>",
-          "</svg>",
-      });
+      }) +
+      ScaleAndNorth("160", "2") + Lines({"</svg>"});
   EXPECT_EQ(ReadBytes(dir.File("picture.svg")), expected);
 }
 
@@ -233,7 +239,7 @@ TEST(GoldenPictureTest, TheScasmOutputRoundsTheHalfwayStepUp) {
   RunResult run = DrawWithCfg(dir, ExcludedCfg("OUTPUT out.sca"), ExcludedDrawing());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(
-      ReadBytes(dir.File("picture.svg")).find(R"(<path d="M0 0 L9.01 0" stroke-dasharray="0 3"/>)"),
+      ReadBytes(dir.File("picture.svg")).find(R"(<path d="M0 0 L9.01 0" stroke-dasharray="0 3">)"),
       std::string::npos);
 }
 

@@ -17,12 +17,7 @@ namespace {
 using namespace sceneview_test;
 namespace fs = std::filesystem;
 
-const std::string kCfg =
-    Lines({"INPUT drawing.dxf", "OUTPUT out.sca",     "DEGLAT 45",   "MINLAT 30",    "SECLAT 15",
-           "DEGLON 9",          "MINLON 12",          "SECLON 5",    "HEIGHT 120",   "APRCOLOR 3",
-           "APR2COLOR 1",       "SURCOLOR 2",         "SCALE 1",     "TLDOTS 5",     "LINCOLOR 4",
-           "ROTATION 0",        "NIGHTLINESCOLOR 15", "TAXYCOLOR 2", "TAXYWIDTH 20", "ROADWIDTH 10",
-           "ROADCOLOR 1"});
+const std::string kCfg = RunvaneCfg();
 
 // Lines of printable ASCII, as every case's message shows: no control
 // character but the line ends, no byte of 0x80 and above.
@@ -186,11 +181,14 @@ TEST(SceneviewRunTest, ALargeDrawingIsDrawnWithANote) {
   RunResult run = DrawWithCfg(dir, kCfg, DxfDrawing(entities));
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("Note: 200001 entities to draw, more than 200000: the picture is large "
-                         "and may be slow to show\n"),
+                         "and may be slow to show, and its shapes carry no titles\n"),
             std::string::npos);
   EXPECT_NE(run.out.find("Processed: 200001 line(s)\n"), std::string::npos);
   const std::string picture = ReadBytes(dir.File("picture.svg"));
   EXPECT_EQ(picture.substr(picture.size() - 8), "</svg>\r\n");
+  EXPECT_EQ(picture.find("<title>"), std::string::npos);
+  EXPECT_NE(picture.find(">More than 200000 entities: the shapes carry no titles</text>"),
+            std::string::npos);
 }
 
 #ifndef _WIN32
@@ -246,14 +244,15 @@ TEST(SceneviewRunTest, StrokesTakeTheWidthAsWritten) {
       {"OUTPUT out.sca", "1234567", "123456", "ROADWIDTH 1234567 m"},
       {"SMOUTPUT out.sm", "1234567", "1234567", "ROADWIDTH 1234567 m"},
       {"BGLCOMPOUTPUT out.bgc", "1234567", "123456", "ROADWIDTH 1234567 m"},
-      {"OUTPUT out.sca", "wide", "1", "ROADWIDTH wide m (no number: drawn 1 m wide)"},
+      {"OUTPUT out.sca", "wide", "1", "ROADWIDTH wide m (not a width in metres, drawn 1 m wide)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.output) + " " + c.width);
     ScratchDir dir;
     const std::string cfg = std::regex_replace(kCfg, std::regex("OUTPUT out.sca"), c.output) +
                             "ROADWIDTH " + c.width + "\r\n";
-    RunResult run = DrawWithCfg(dir, cfg, DxfDrawing(DxfLine("3", "0", "0", "10", "0")));
+    // A road longer than its widths, which are drawn as they are.
+    RunResult run = DrawWithCfg(dir, cfg, DxfDrawing(DxfLine("3", "0", "0", "2000000", "0")));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string picture = ReadBytes(dir.File("picture.svg"));
     EXPECT_NE(picture.find(std::string(R"(stroke-width=")") + c.stroke +

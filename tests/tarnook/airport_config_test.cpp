@@ -131,7 +131,7 @@ TEST(AirportConfigCheck, WarningsLeaveTheConsoleInLightGreen) {
   ApplyAirportConfigLine("APRCOLOR 4", settings);
   ApplyAirportConfigLine("APR2COLOR 5", settings);
   scenery::console::SetTextColour(scenery::kWhite);
-  tarnook::CheckAirportConfig(settings);
+  tarnook::CheckAirportConfig(settings, "a.cfg");
   // "Working..." follows in the colour of the last warning.
   EXPECT_EQ(scenery::console::CurrentTextColour(), scenery::kLightGreen);
   EXPECT_EQ(settings.surColour.value.view(), "10");

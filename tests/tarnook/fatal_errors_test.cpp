@@ -68,7 +68,7 @@ struct FatalCase {
   const char* name;
   std::string cfg;
   const char* out;  // console lines before the fatal one
-  const char* err;
+  std::string err;
   // Names the case in test listings instead of dumping its bytes.
   friend void PrintTo(const FatalCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -106,7 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "Fatal Error (004): Unable to open Input File .\n"},
         FatalCase{"NoOutputFolder",
                   Lines({"INPUT drawing.dxf", "AIRPORTOUT nodir/out.apt"}) + kColours, "",
-                  "Fatal Error (005): Unable to open Output File nodir/out.apt\n"},
+                  "Fatal Error (005): Unable to open Output File nodir/out.apt\n" +
+                      testing_support::MissingFolderReason()},
+        FatalCase{"OutputIsTheCfgFile",
+                  Lines({"INPUT drawing.dxf", "AIRPORTOUT airport.cfg"}) + kColours, "",
+                  "Fatal Error (005): Unable to open Output File airport.cfg\n"
+                  "AIRPORTOUT leads to the CFG file itself, which the run reads and never "
+                  "replaces.\n"},
         // Names from the CFG file in their printable form: controls that would
         // set the terminal's title and clear it, a C1 control, a right-to-left
         // override and bytes that are not UTF-8.
@@ -121,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                       kColours,
                   "",
                   "Fatal Error (005): Unable to open Output File "
-                  "nodir/\\U+009B2J\\U+202Etpa.\\x9B\\xFF\n"}),
+                  "nodir/\\U+009B2J\\U+202Etpa.\\x9B\\xFF\n" +
+                      testing_support::MissingFolderReason()}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A coordinate that cannot be written stops the run with 009, naming its line
@@ -164,13 +171,31 @@ INSTANTIATE_TEST_SUITE_P(
                                     "5\\U+007F\\U+0085\\U+2066\\x85"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// A drawing given in place of the CFG file ends with 002 and a second line
+// that names the mistake.
+TEST(AirportFatal, ADrawingGivenAsTheCfgFileIsNamedAsSuch) {
+  ScratchDir dir;
+  testing_support::WriteBytes(dir.File("airfield.dxf"),
+                              Lines({"999", "converted by prepdxf"}) +
+                                  DxfDrawing(DxfPolyline("4", {{"1", "2"}, {"3", "4"}})));
+  auto run = RunProgram(TARNOOK_BINARY, {"airfield.dxf"}, dir.path().string());
+  EXPECT_EQ(run.exitCode, 8);
+  EXPECT_EQ(run.err,
+            "Fatal Error (002): Input DXF File not specified in this CFG File\n"
+            "airfield.dxf is a DXF drawing, not a CFG file: give the CFG file that names the "
+            "drawing on its INPUT line.\n");
+}
+
 TEST(AirportFatal, AnAirportFileNamingTheDrawingIs005AndLeavesTheDrawingAlone) {
   ScratchDir dir;
   const std::string drawing = DxfDrawing(DxfPolyline("4", {{"1", "2"}}));
   auto run = RunTarnookOn(dir, Lines({"INPUT drawing.dxf", "AIRPORTOUT ./drawing.dxf"}) + kColours,
                           drawing);
   EXPECT_EQ(run.exitCode, 8);
-  EXPECT_EQ(run.err, "Fatal Error (005): Unable to open Output File ./drawing.dxf\n");
+  EXPECT_EQ(run.err,
+            "Fatal Error (005): Unable to open Output File ./drawing.dxf\n"
+            "AIRPORTOUT leads to the drawing that INPUT names, which the run reads and never "
+            "replaces.\n");
   EXPECT_EQ(testing_support::ReadBytes(dir.File("drawing.dxf")), drawing);
 }
 

@@ -121,7 +121,8 @@ TEST_P(UnwritableAirportFileTest, ReportsAndLeavesTheDrawingAlone) {
 std::vector<UnwritableCase> UnwritableCases() {
   std::vector<UnwritableCase> cases = {
       {"MissingFolder", "nofolder/out.apt", 1, 8,
-       "Fatal Error (005): Unable to open Output File nofolder/out.apt\n"}};
+       "Fatal Error (005): Unable to open Output File nofolder/out.apt\n" +
+           testing_support::MissingFolderReason()}};
 #ifndef _WIN32  // "full": a device of our own, a disk that is always full
   cases.push_back(
       {"FullDiskAtClose", "full", 1, 8, "Fatal Error (008): Unable to close Output File full\n"});

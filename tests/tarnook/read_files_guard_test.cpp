@@ -25,16 +25,27 @@ using testing_support::WriteBytes;
 struct GuardCase {
   std::string name;
   const char* protectedFile;
+  const char* reason;  // the second line of the fatal error
   PathForm form;
   friend void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::vector<GuardCase> AllGuardCases() {
   std::vector<GuardCase> cases;
-  for (const auto& [prefix, file] :
-       {std::pair{"Cfg", "airport.cfg"}, std::pair{"Drawing", "drawing.dxf"}}) {
+  const struct {
+    const char* prefix;
+    const char* file;
+    const char* reason;
+  } kProtected[] = {
+      {"Cfg", "airport.cfg",
+       "AIRPORTOUT leads to the CFG file itself, which the run reads and never replaces.\n"},
+      {"Drawing", "drawing.dxf",
+       "AIRPORTOUT leads to the drawing that INPUT names, which the run reads and never "
+       "replaces.\n"},
+  };
+  for (const auto& [prefix, file, reason] : kProtected) {
     for (const auto& [formName, form] : path_forms::kPathForms) {
-      cases.push_back(GuardCase{std::string(prefix) + formName, file, form});
+      cases.push_back(GuardCase{std::string(prefix) + formName, file, reason, form});
     }
   }
   return cases;
@@ -59,7 +70,8 @@ TEST_P(AirportReadFileGuard, Is005AndLeavesBothFilesAlone) {
       testing_support::RunProgramWithTimeout(TARNOOK_BINARY, {"airport.cfg"}, work.string(), 60);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitCode, 8);
-  EXPECT_EQ(run.err, "Fatal Error (005): Unable to open Output File " + outputName + "\n");
+  EXPECT_EQ(run.err,
+            "Fatal Error (005): Unable to open Output File " + outputName + "\n" + c.reason);
   EXPECT_EQ(ReadBytes((work / "airport.cfg").string()), cfg);
   EXPECT_EQ(ReadBytes((work / "drawing.dxf").string()), drawing);
 }

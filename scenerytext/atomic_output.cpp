@@ -1,0 +1,132 @@
+#include "atomic_output.h"
+
+#include <chrono>
+#include <random>
+
+#include "path_names.h"
+
+namespace scenery {
+
+namespace {
+
+using platform::FileKind;
+
+// Chains of links longer than this are taken for loops, as the system does.
+constexpr int kMaxLinkHops = 40;
+
+// Six letters and digits that differ from run to run and call to call.
+std::string RandomTag() {
+  static std::mt19937_64 generator(
+      std::random_device{}() ^
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string tag(6, 'a');
+  for (char& c : tag) c = kLetters[generator() % (sizeof kLetters - 1)];
+  return tag;
+}
+
+}  // namespace
+
+AtomicOutput::~AtomicOutput() {
+  Abandon();
+}
+
+bool AtomicOutput::Resolve(std::string_view path, bool followLinks, std::string& problem) {
+  Abandon();
+  path_ = path;
+  target_ = path;
+  FileKind kind = platform::KindOf(target_, false);
+  for (int hop = 0; followLinks && kind == FileKind::Link && hop < kMaxLinkHops; ++hop) {
+    std::string text = platform::LinkText(target_);
+    if (text.empty()) break;
+    // A link's relative text is read from the link's own folder.
+    target_ = IsAbsolutePath(text) ? text : PathInFolder(FolderOfPath(target_), text);
+    kind = platform::KindOf(target_, false);
+  }
+  if (kind != FileKind::Absent && kind != FileKind::Regular) {
+    problem = path_ + " is " +
+              std::string(followLinks && kind == FileKind::Link ? "a chain of too many links"
+                                                                : platform::KindWords(kind)) +
+              ", not a regular file";
+    return false;
+  }
+  name_ = NameOfPath(target_);
+  // Without its folder the target cannot be made: Begin says so.
+  found_.reset();
+  if (folder_.Open(FolderOfPath(target_)) && kind == FileKind::Regular) {
+    found_ = folder_.IdentityOf(name_);
+  }
+  return true;
+}
+
+std::optional<AtomicOutput::FileIdentity> AtomicOutput::TargetIdentity() const {
+  return platform::IdentityOf(target_);
+}
+
+std::optional<std::string> AtomicOutput::TargetStart(std::size_t size) const {
+  return folder_.ReadStart(name_, size);
+}
+
+bool AtomicOutput::SameTargetAs(const AtomicOutput& other) const {
+  std::optional<FileIdentity> folder = folder_.Identity();
+  return folder && folder == other.folder_.Identity() && name_ == other.name_;
+}
+
+bool AtomicOutput::Begin(OutputFile& out) {
+  Abandon();
+  if (name_.empty() || !folder_.IsOpen()) return false;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string tag = RandomTag();
+    // A dot in front keeps the unfinished file out of plain listings.
+    std::string candidate = "." + name_ + "." + tag + ".tmp";
+    if (candidate.size() > platform::kLongestFileName) candidate = "." + tag + ".tmp";
+    bool taken = false;
+    platform::FileHandle file = folder_.CreateTemporary(candidate, taken);
+    if (file == platform::kNoFile) {
+      if (taken) continue;
+      return false;
+    }
+    temporary_ = candidate;
+    return out.Adopt(file, path_);
+  }
+  return false;
+}
+
+bool AtomicOutput::StillAsFound(std::string& problem) const {
+  FileKind kind = folder_.KindOf(name_);
+  // Gone meanwhile: nothing there is lost.
+  if (kind == FileKind::Absent) return true;
+  if (found_ && kind == FileKind::Regular && folder_.IdentityOf(name_) == found_) return true;
+  problem = found_ ? "was replaced during the run" : "appeared during the run";
+  return false;
+}
+
+bool AtomicOutput::Commit(std::string& problem) {
+  if (temporary_.empty()) return false;
+  const bool replace =
+      found_ && folder_.KindOf(name_) == FileKind::Regular && folder_.IdentityOf(name_) == found_;
+  // The replacement keeps the permissions of the file it replaces.
+  if (std::optional<unsigned> permissions = replace ? folder_.PermissionsOf(name_) : std::nullopt) {
+    folder_.SetPermissions(temporary_, *permissions);
+  }
+  switch (folder_.PlaceTemporary(temporary_, name_, replace)) {
+    case platform::HeldFolder::Placed::Done:
+      temporary_.clear();
+      return true;
+    case platform::HeldFolder::Placed::NameTaken:
+      problem = "it appeared during the run";
+      break;
+    case platform::HeldFolder::Placed::Failed:
+      break;
+  }
+  Abandon();
+  return false;
+}
+
+void AtomicOutput::Abandon() {
+  if (temporary_.empty()) return;
+  folder_.RemoveTemporary(temporary_);
+  temporary_.clear();
+}
+
+}  // namespace scenery

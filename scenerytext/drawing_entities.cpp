@@ -1,0 +1,56 @@
+#include "drawing_entities.h"
+
+#include "entity_records.h"
+
+namespace scenery {
+
+DrawingEntities::DrawingEntities(DxfReader& drawing, std::string_view spoolBeside)
+    : drawing_(drawing), spoolBeside_(spoolBeside) {}
+
+DrawingEntities::~DrawingEntities() = default;
+
+void DrawingEntities::Request(EntityKind kind, std::string_view layerKey, CoordinateRange limits) {
+  if (spool_ || Find(kind, layerKey, limits)) return;
+  EntityRequest request;
+  request.kind = kind;
+  request.layerKey = layerKey;
+  request.limits = limits;
+  requests_.push_back(request);
+}
+
+std::optional<std::size_t> DrawingEntities::Find(EntityKind kind, std::string_view layerKey,
+                                                 CoordinateRange limits) const {
+  for (std::size_t i = 0; i < requests_.size(); ++i) {
+    const EntityRequest& request = requests_[i];
+    if (request.kind == kind && request.layerKey.view() == layerKey && request.limits == limits) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+EntitySpool& DrawingEntities::Spool() {
+  if (!spool_) {
+    spool_ = std::make_unique<EntitySpool>(spoolBeside_, requests_.size());
+    ScanEntitiesOnce(drawing_, requests_, *spool_);
+  }
+  return *spool_;
+}
+
+bool DrawingEntities::ReplayPolylines(std::string_view layerKey, CoordinateRange limits,
+                                      PolylineSink& sink) {
+  const std::optional<std::size_t> request = Find(EntityKind::Polyline, layerKey, limits);
+  if (!request) return false;
+  scenery::ReplayPolylines(Spool(), *request, drawing_.FileName(), sink);
+  return true;
+}
+
+bool DrawingEntities::ReplaySegments(std::string_view layerKey, CoordinateRange limits,
+                                     SegmentSink& sink) {
+  const std::optional<std::size_t> request = Find(EntityKind::Line, layerKey, limits);
+  if (!request) return false;
+  scenery::ReplaySegments(Spool(), *request, drawing_.FileName(), sink);
+  return true;
+}
+
+}  // namespace scenery

@@ -1,0 +1,52 @@
+// DrawingEntities: the entities every job of a run selects, read from the
+// drawing once, at the first job that asks, and replayed to each job in the
+// order of the drawing. A job meets the failure its own scan of the drawing
+// would have met, at the same place; a drawing that changes or goes away
+// after that read no longer matters.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dxf_reader.h"
+#include "entity_scan.h"
+#include "entity_spool.h"
+
+namespace scenery {
+
+class DrawingEntities {
+ public:
+  // `drawing` is open at its first line; the spool goes beside the file
+  // named `spoolBeside` (the run's first output).
+  DrawingEntities(DxfReader& drawing, std::string_view spoolBeside);
+  ~DrawingEntities();
+
+  // Before the first replay: the entities a scan of `kind` for `layerKey`
+  // selects, refusing coordinates outside `limits`. Asking twice for the same
+  // is asking once.
+  void Request(EntityKind kind, std::string_view layerKey, CoordinateRange limits = kWholeRange);
+
+  // The events of a requested scan, then the failure that ended it; false,
+  // with nothing raised, for a scan that was not requested before the first
+  // replay. The first replay reads the drawing for every request.
+  bool ReplayPolylines(std::string_view layerKey, CoordinateRange limits, PolylineSink& sink);
+  bool ReplaySegments(std::string_view layerKey, CoordinateRange limits, SegmentSink& sink);
+
+ private:
+  // The request's number, or none.
+  std::optional<std::size_t> Find(EntityKind kind, std::string_view layerKey,
+                                  CoordinateRange limits) const;
+  EntitySpool& Spool();
+
+  DxfReader& drawing_;
+  std::string spoolBeside_;
+  std::vector<EntityRequest> requests_;
+  std::unique_ptr<EntitySpool> spool_;
+};
+
+}  // namespace scenery

@@ -1,0 +1,79 @@
+// The records of the spool: the events of one scan in the order it raised
+// them, each coordinate kept as the drawing wrote it so that its value comes
+// back bit for bit, and the failure that ended the scan where it stood.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "coordinate_number.h"
+#include "dxf_reader.h"
+#include "entity_spool.h"
+#include "file_errors.h"
+
+namespace scenery {
+
+namespace record {
+
+enum Tag : char {
+  kSegment = 'L',   // four coordinates: x1, y1, x2, y2
+  kSelected = 'S',  // a polyline's key matched
+  kBegin = 'B',     // its first VERTEX line
+  kVertex = 'V',    // two coordinates: x, y
+  kEnd = 'E',       // its SEQEND, or the end of the drawing inside it
+  kProblem = 'P',   // a coordinate that cannot be written: kind, line number, text
+  kReadFailure = 'R',
+};
+
+// A vertex and a segment record: the tag, a half byte per coordinate giving
+// its form, then the coordinates. Form 1 to 7 is a plain number in that many
+// bytes (its digits, fraction digits and sign, the lowest byte first); form
+// 0 the text of any other number after its length byte, converted again
+// when read. A record is written and read 8 bytes at a time: the spool's
+// chunks have room for that past their last record.
+inline constexpr std::size_t kLargestCoordinate = 1 + 255;
+
+class CoordinateRecord {
+ public:
+  void Start(char tag, int coordinates) {
+    bytes_[0] = tag;
+    formBytes_ = static_cast<std::size_t>(coordinates + 1) / 2;
+    std::memset(bytes_ + 1, 0, formBytes_);
+    size_ = 1 + formBytes_;
+    count_ = 0;
+  }
+  void Add(const CoordinateNumber& number, std::string_view text);
+  // A coordinate the drawing did not reach before its end: 0.
+  void AddZero() { Add(CoordinateNumber{NumberText::Valid, 0, true, false, 0, 0}, {}); }
+  int Count() const { return count_; }
+  const char* Data() const { return bytes_; }
+  std::size_t Size() const { return size_; }
+
+ private:
+  char bytes_[1 + 2 + 4 * kLargestCoordinate + 8];
+  std::size_t formBytes_ = 0;
+  std::size_t size_ = 0;
+  int count_ = 0;
+};
+
+// Reads `count` coordinates of a record from its form bytes on; returns the
+// record's end.
+const char* GetCoordinates(const char* in, int count, double* values);
+
+// The whole record of the coordinate error that ended a scan; returns its end.
+char* PutProblem(char* out, CoordinateError::Kind kind, std::uint64_t lineNumber,
+                 std::string_view text);
+
+}  // namespace record
+
+// Raises the events of a stream as its scan raised them, then throws, at its
+// place, the CoordinateError or FileReadError that ended that scan, naming
+// the drawing `drawingName`.
+void ReplayPolylines(EntitySpool& spool, std::size_t stream, std::string_view drawingName,
+                     PolylineSink& sink);
+void ReplaySegments(EntitySpool& spool, std::size_t stream, std::string_view drawingName,
+                    SegmentSink& sink);
+
+}  // namespace scenery

@@ -1,0 +1,31 @@
+// One read of the drawing for several scans at once: every request is
+// scanned exactly as ScanPolylines or ScanLineEntities would scan it alone,
+// and its events, and the failure that would have ended its scan, are stored
+// at their place in the spool stream of the same number.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "coordinate_range.h"
+#include "dxf_reader.h"
+#include "entity_spool.h"
+#include "short_text.h"
+
+namespace scenery {
+
+struct EntityRequest {
+  EntityKind kind = EntityKind::Line;
+  ShortText layerKey;
+  // Coordinates whose whole-number form lies outside are refused as out of
+  // range, as DxfReader::LimitCoordinates makes the scans refuse them.
+  CoordinateRange limits = kWholeRange;
+};
+
+// Reads from the drawing's current position to its end (or until every scan
+// has ended at a failure). Throws only FileWriteError, for the spool.
+void ScanEntitiesOnce(DxfReader& drawing, std::span<const EntityRequest> requests,
+                      EntitySpool& spool);
+
+}  // namespace scenery

@@ -1,0 +1,104 @@
+// EntitySpool: byte streams of records, one per scan of the single read of
+// the drawing, kept in fixed memory however large the drawing: each stream
+// holds its last chunk in memory, and full chunks go to a scratch file
+// beside the run's first output (platform.h) that no ending of the run
+// leaves behind. Each stream is read back from its first record, as often as
+// needed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform.h"
+#include "short_text.h"
+
+namespace scenery {
+
+class EntitySpool {
+ public:
+  static constexpr std::size_t kChunkBytes = 65536;
+  // The largest record a stream takes.
+  static constexpr std::size_t kLargestRecord = 2048;
+  // Bytes after a chunk's last record that a reader of records may touch.
+  static constexpr std::size_t kReadAhead = 16;
+
+  // `besideFile` names the file whose folder holds the scratch file, made
+  // only once a chunk is full. Smaller chunks than the default are for tests;
+  // a chunk always takes the largest record.
+  EntitySpool(std::string_view besideFile, std::size_t streams,
+              std::size_t chunkBytes = kChunkBytes);
+  ~EntitySpool();
+  EntitySpool(const EntitySpool&) = delete;
+  EntitySpool& operator=(const EntitySpool&) = delete;
+
+  std::size_t Streams() const { return streams_.size(); }
+  // Adds one record (1 to kLargestRecord bytes, its first byte not 0) at the
+  // end of `stream`. Throws FileWriteError when the scratch file cannot be
+  // made or written.
+  void Append(std::size_t stream, const char* record, std::size_t size) {
+    Stream& s = streams_[stream];
+    if (size > chunkBytes_ - s.used) Spill(s);
+    std::memcpy(s.tail.get() + s.used, record, size);
+    s.used += size;
+  }
+  // Bytes in the scratch file so far (0 while every stream fits its chunk).
+  std::uint64_t FileBytes() const { return fileBytes_; }
+  // How failures of the scratch file are named: "a temporary file beside ...".
+  const ShortText& Description() const { return description_; }
+
+  // Reads one stream from its first record.
+  class Reader {
+   public:
+    Reader(EntitySpool& spool, std::size_t stream);
+    // The first byte of the next record, valid until the next call; null at
+    // the end of the stream. Throws FileReadError when the file fails.
+    const char* Record() {
+      if (position_ < end_ && *position_ != 0) return position_;
+      return NextChunk();
+    }
+    // The record just given ends before `next`.
+    void Advance(const char* next) { position_ = next; }
+
+   private:
+    const char* NextChunk();
+
+    EntitySpool& spool_;
+    std::size_t stream_;
+    std::uint64_t nextChunk_;  // in the file, or kNoChunk
+    std::uint64_t chunksLeft_;
+    bool tailRead_ = false;
+    const char* position_ = nullptr;
+    const char* end_ = nullptr;
+  };
+
+ private:
+  static constexpr std::uint64_t kNoChunk = ~std::uint64_t{0};
+  // A chunk begins with the file offset of its stream's next chunk.
+  static constexpr std::size_t kHeaderBytes = sizeof(std::uint64_t);
+
+  struct Stream {
+    std::unique_ptr<char[]> tail;
+    std::size_t used = kHeaderBytes;
+    std::uint64_t firstChunk = kNoChunk;
+    std::uint64_t lastChunk = kNoChunk;
+    std::uint64_t chunks = 0;  // in the file
+  };
+
+  void Spill(Stream& stream);
+  void MakeFile();
+
+  std::string besideFile_;
+  std::size_t chunkBytes_;
+  std::vector<Stream> streams_;
+  platform::FileHandle file_ = platform::kNoFile;
+  std::uint64_t fileBytes_ = 0;
+  std::unique_ptr<char[]> readChunk_;
+  ShortText description_;
+};
+
+}  // namespace scenery

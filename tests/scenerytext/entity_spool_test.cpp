@@ -1,0 +1,133 @@
+// EntitySpool: streams of records kept apart and read back whole, as often as
+// asked, with full chunks in a scratch file that no name leads to, beside the
+// given file or, where its folder takes none, in the temporary folder.
+#include "entity_spool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "entity_records.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ScratchDir;
+
+constexpr std::size_t kSmallChunks = 2056;
+
+// Record `i` of stream `s`: a tag, its length, and bytes that differ from
+// record to record, so that records end anywhere in a chunk.
+std::string RecordOf(std::size_t s, int i) {
+  std::string record(2 + static_cast<std::size_t>((i * 7 + static_cast<int>(s) * 13) % 250), 'x');
+  record[0] = static_cast<char>('A' + s);
+  record[1] = static_cast<char>(record.size());
+  for (std::size_t k = 2; k < record.size(); ++k) {
+    record[k] = static_cast<char>((k * 31 + static_cast<std::size_t>(i)) % 127 + 1);
+  }
+  return record;
+}
+
+std::vector<std::string> ReadStream(scenery::EntitySpool& spool, std::size_t stream) {
+  std::vector<std::string> records;
+  scenery::EntitySpool::Reader reader(spool, stream);
+  while (const char* record = reader.Record()) {
+    const auto length = static_cast<unsigned char>(record[1]);
+    records.emplace_back(record, length);
+    reader.Advance(record + length);
+  }
+  return records;
+}
+
+TEST(EntitySpool, StreamsComeBackWholeAndApart) {
+  ScratchDir dir;
+  scenery::EntitySpool spool(dir.File("out.sca"), 3, kSmallChunks);
+  const int counts[3] = {900, 0, 37};
+  for (int i = 0; i < 900; ++i) {
+    for (std::size_t s = 0; s < 3; ++s) {
+      if (i >= counts[s]) continue;
+      const std::string record = RecordOf(s, i);
+      spool.Append(s, record.data(), record.size());
+    }
+  }
+  EXPECT_GT(spool.FileBytes(), 10 * kSmallChunks);
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t s = 0; s < 3; ++s) {
+      std::vector<std::string> expected;
+      for (int i = 0; i < counts[s]; ++i) expected.push_back(RecordOf(s, i));
+      EXPECT_EQ(ReadStream(spool, s), expected) << "stream " << s << " round " << round;
+    }
+  }
+}
+
+// A spool that never fills a chunk makes no file at all; one that does makes
+// a file no name leads to, and nothing stays behind it.
+TEST(EntitySpool, TheScratchFileHasNoName) {
+  ScratchDir dir;
+  {
+    scenery::EntitySpool spool(dir.File("out.sca"), 2, kSmallChunks);
+    const std::string record = RecordOf(0, 5);
+    spool.Append(0, record.data(), record.size());
+    EXPECT_EQ(spool.FileBytes(), 0u);
+    for (int i = 0; i < 100; ++i) spool.Append(1, record.data(), record.size());
+    EXPECT_GT(spool.FileBytes(), 0u);
+#ifndef _WIN32  // on Windows the file has a name until it is closed
+    EXPECT_TRUE(dir.FileNames().empty());
+#endif
+    EXPECT_EQ(ReadStream(spool, 1).size(), 100u);
+  }
+  EXPECT_TRUE(dir.FileNames().empty());
+}
+
+// A folder that takes no new file: the temporary folder holds the file.
+TEST(EntitySpool, ElsewhereWhenTheFolderTakesNoFile) {
+  ScratchDir dir;
+  scenery::EntitySpool spool(dir.File("gone/out.sca"), 1, kSmallChunks);
+  const std::string record = RecordOf(0, 9);
+  for (int i = 0; i < 100; ++i) spool.Append(0, record.data(), record.size());
+  EXPECT_GT(spool.FileBytes(), 0u);
+  EXPECT_EQ(spool.Description().view(), "a temporary file in the temporary folder");
+  EXPECT_EQ(ReadStream(spool, 0), std::vector<std::string>(100, record));
+  EXPECT_FALSE(fs::exists(dir.path() / "gone"));
+}
+
+TEST(EntitySpool, FailuresNameTheFileBesideTheOutput) {
+  scenery::EntitySpool spool("outputs/airfield.sca", 1);
+  EXPECT_EQ(spool.Description().view(), "a temporary file beside outputs/airfield.sca");
+}
+
+// Coordinates come back bit for bit in every form, records of every size.
+TEST(EntitySpool, CoordinateRecordsRoundTrip) {
+  const std::vector<std::string> texts = {"0",    "-0",         "1234.5678", "-19999.9999",
+                                          "1e-3", "1.5E+02",    ".5",        "123456789012345",
+                                          "7.",   "2147483647", "-0.0001",   std::string(200, '1')};
+  for (const std::string& text : texts) {
+    for (int count : {1, 2, 4}) {
+      scenery::record::CoordinateRecord record;
+      record.Start('L', count);
+      std::vector<double> expected;
+      for (int i = 0; i < count; ++i) {
+        const scenery::CoordinateNumber number = scenery::ConvertCoordinate(text);
+        record.Add(number, text);
+        expected.push_back(number.value);
+      }
+      std::string bytes(record.Data(), record.Size());
+      const std::size_t size = bytes.size();
+      bytes.append(16, '\xff');  // whatever follows a record in its chunk
+      double values[4] = {};
+      const char* end = scenery::record::GetCoordinates(bytes.data() + 1, count, values);
+      EXPECT_EQ(static_cast<std::size_t>(end - bytes.data()), size) << text;
+      for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(std::memcmp(&values[i], &expected[static_cast<std::size_t>(i)], sizeof(double)),
+                  0)
+            << text;
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,15 +1,15 @@
 // The local projection made straight through PROJ gives the very numbers
 // GDAL's transformation gives for the same origin, to the last bit, so that
 // a drawing is the same whichever makes it; points beyond +-180/+-90 fail.
-#include "aeqd_projection.h"
+#include "geo/aeqd_projection.h"
 
 #include <gtest/gtest.h>
 #include <ogr_geometry.h>
 
 #include <memory>
 
-#include "gdal_session.h"
-#include "local_projection.h"
+#include "geo/local_projection.h"
+#include "input/gdal_session.h"
 
 namespace {
 

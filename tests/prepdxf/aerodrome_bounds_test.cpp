@@ -1,14 +1,14 @@
 // What belongs to each aerodrome of a map: an area's features and the roads
 // near it, a point's own runways, taxiways and aprons and the roads near
 // them, and nothing of the town or of the next field.
-#include "aerodrome_bounds.h"
+#include "map/aerodrome_bounds.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "gdal_session.h"
+#include "input/gdal_session.h"
 #include "map_run.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The aerodrome --aerodrome names, by each of the ways a user names one, the
 // names that answer to several or none, and the largest, whose centre is
 // the origin.
-#include "aerodrome_choice.h"
+#include "map/aerodrome_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The file names of one drawing per aerodrome: the code each takes, the safe
 // form of a code mapped oddly, and names that would clash.
-#include "aerodrome_file_names.h"
+#include "map/aerodrome_file_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // tarnook's CFG as prepdxf writes it: the bytes, the names tarnook would
 // misread, and tarnook itself reading it without a word of warning.
-#include "airport_cfg_writer.h"
+#include "output/airport_cfg_writer.h"
 
 #include <gtest/gtest.h>
 

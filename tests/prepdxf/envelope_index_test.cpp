@@ -1,6 +1,6 @@
 // The envelope index finds exactly the envelopes a plain test of each finds:
 // many scattered ones, touching edges, empty ones, none at all.
-#include "envelope_index.h"
+#include "geo/envelope_index.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Longitudes near the 180th meridian taken within half a turn of their
 // neighbours.
-#include "longitude_unwrap.h"
+#include "geo/longitude_unwrap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Map features kept for the end of the read: each comes back as the shape it
 // was read with, heights and holes included, with its extent taken along it.
-#include "map_feature_store.h"
+#include "map/map_feature_store.h"
 
 #include <gtest/gtest.h>
 #include <ogr_geometry.h>

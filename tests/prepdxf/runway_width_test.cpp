@@ -1,7 +1,7 @@
 // The width of a runway drawn as its centre line: its tag, else the option,
 // else the reference code's width for its length; and the runways its ways
 // make up.
-#include "runway_width.h"
+#include "map/runway_width.h"
 
 #include <gtest/gtest.h>
 

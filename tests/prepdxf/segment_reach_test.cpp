@@ -1,7 +1,7 @@
 // How near a shape comes to a bound: segments that cross, pass at a
 // distance or lie inside one another, a point as the bound, and a bound of
 // many segments searched through its index.
-#include "segment_reach.h"
+#include "geo/segment_reach.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "map_reading.h"
-#include "metre_frame.h"
+#include "geo/metre_frame.h"
+#include "map/map_reading.h"
 
 namespace prepdxf {
 

@@ -1,4 +1,4 @@
-#include "envelope_index.h"
+#include "geo/envelope_index.h"
 
 #include <cmath>
 

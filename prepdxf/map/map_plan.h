@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "aerodrome_bounds.h"
-#include "aerodrome_choice.h"
-#include "geo_origin.h"
-#include "map_reading.h"
+#include "geo/geo_origin.h"
+#include "map/aerodrome_bounds.h"
+#include "map/aerodrome_choice.h"
+#include "map/map_reading.h"
 
 class GDALDataset;
 

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "chunked_array.h"
-#include "envelope_index.h"
+#include "base/chunked_array.h"
+#include "geo/envelope_index.h"
 
 class OGRGeometry;
 

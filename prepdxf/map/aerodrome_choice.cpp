@@ -1,4 +1,4 @@
-#include "aerodrome_choice.h"
+#include "map/aerodrome_choice.h"
 
 #include <charconv>
 #include <vector>

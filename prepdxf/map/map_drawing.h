@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "drawing_walk.h"
-#include "map_reading.h"
-#include "runway_width.h"
+#include "map/map_reading.h"
+#include "map/runway_width.h"
+#include "shapes/drawing_walk.h"
 
 class OGRGeometry;
 

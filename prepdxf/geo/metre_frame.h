@@ -6,7 +6,7 @@
 // frame.
 #pragma once
 
-#include "envelope_index.h"
+#include "geo/envelope_index.h"
 
 namespace prepdxf {
 

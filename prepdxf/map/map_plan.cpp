@@ -1,4 +1,4 @@
-#include "map_plan.h"
+#include "map/map_plan.h"
 
 #include <ogr_spatialref.h>
 #include <ogrsf_frmts.h>

@@ -1,4 +1,4 @@
-#include "longitude_unwrap.h"
+#include "geo/longitude_unwrap.h"
 
 #include <cmath>
 

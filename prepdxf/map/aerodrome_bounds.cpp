@@ -1,4 +1,4 @@
-#include "aerodrome_bounds.h"
+#include "map/aerodrome_bounds.h"
 
 #include <ogr_api.h>
 #include <ogr_geometry.h>
@@ -7,9 +7,9 @@
 #include <cmath>
 #include <memory>
 
-#include "longitude_unwrap.h"
-#include "metre_frame.h"
-#include "segment_reach.h"
+#include "geo/longitude_unwrap.h"
+#include "geo/metre_frame.h"
+#include "geo/segment_reach.h"
 
 namespace prepdxf {
 

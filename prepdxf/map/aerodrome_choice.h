@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "aerodrome_bounds.h"
-#include "map_reading.h"
+#include "map/aerodrome_bounds.h"
+#include "map/map_reading.h"
 
 namespace prepdxf {
 

@@ -1,4 +1,4 @@
-#include "segment_reach.h"
+#include "geo/segment_reach.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "airport_cfg_writer.h"
+#include "output/airport_cfg_writer.h"
 
 #include <filesystem>
 #include <string_view>

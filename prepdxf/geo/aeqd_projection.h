@@ -5,7 +5,7 @@
 // most of a run that writes a drawing for each of many aerodromes.
 #pragma once
 
-#include "geo_origin.h"
+#include "geo/geo_origin.h"
 
 class OGRGeometry;
 struct pj_ctx;

@@ -1,9 +1,9 @@
-#include "metre_frame.h"
+#include "geo/metre_frame.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "longitude_unwrap.h"
+#include "geo/longitude_unwrap.h"
 
 namespace prepdxf {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "envelope_index.h"
+#include "geo/envelope_index.h"
 
 namespace prepdxf {
 

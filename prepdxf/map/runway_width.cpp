@@ -1,4 +1,4 @@
-#include "runway_width.h"
+#include "map/runway_width.h"
 
 #include <map>
 #include <utility>

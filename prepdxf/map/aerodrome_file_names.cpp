@@ -1,4 +1,4 @@
-#include "aerodrome_file_names.h"
+#include "map/aerodrome_file_names.h"
 
 #include <unordered_set>
 

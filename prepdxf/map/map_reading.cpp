@@ -1,4 +1,4 @@
-#include "map_reading.h"
+#include "map/map_reading.h"
 
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
@@ -8,11 +8,11 @@
 #include <map>
 #include <memory>
 
-#include "drawing_walk.h"
-#include "feature_tags.h"
-#include "local_projection.h"
-#include "map_walk.h"
-#include "progress.h"
+#include "geo/local_projection.h"
+#include "input/watchdog.h"
+#include "map/feature_tags.h"
+#include "map/map_walk.h"
+#include "shapes/drawing_walk.h"
 
 namespace prepdxf {
 

@@ -1,4 +1,4 @@
-#include "aeqd_projection.h"
+#include "geo/aeqd_projection.h"
 
 #include <ogr_geometry.h>
 #include <proj.h>

@@ -1,8 +1,8 @@
-#include "map_feature_store.h"
+#include "map/map_feature_store.h"
 
 #include <ogr_geometry.h>
 
-#include "longitude_unwrap.h"
+#include "geo/longitude_unwrap.h"
 
 namespace prepdxf {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "map_feature_store.h"
-#include "map_tags.h"
+#include "map/map_feature_store.h"
+#include "map/map_tags.h"
 
 class GDALDataset;
 class OGRFeature;

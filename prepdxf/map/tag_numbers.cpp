@@ -1,4 +1,4 @@
-#include "tag_numbers.h"
+#include "map/tag_numbers.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "map_report.h"
+#include "map/map_report.h"
 
 #include <cmath>
 
-#include "console_report.h"
-#include "map_tags.h"
+#include "base/console_report.h"
+#include "map/map_tags.h"
+#include "map/tag_numbers.h"
 #include "message_text.h"
 #include "printable_text.h"
-#include "tag_numbers.h"
 #include "text_helpers.h"
 
 namespace prepdxf {
@@ -157,7 +157,7 @@ void ReportRows(const std::vector<TagRow>& rows, const MapPlan& plan,
       figures += MessageText("; ", Counted(points, "point", "points"),
                              " skipped (a point has no shape to draw)");
     }
-    ReportCount(MessageText(DescribeRow(rows[i]).view(), ": "), figures);
+    ReportCount(MessageText(DescribeRow(rows[i]), ": "), figures);
   }
   ReportCount("Map features taken: ", Count(kept));
   if (plan.read.notInTable > 0) {

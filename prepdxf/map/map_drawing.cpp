@@ -1,4 +1,4 @@
-#include "map_drawing.h"
+#include "map/map_drawing.h"
 
 #include <ogr_geometry.h>
 
@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "layer_tally.h"
-#include "map_walk.h"
+#include "map/map_walk.h"
+#include "map/runway_buffer.h"
+#include "map/tag_numbers.h"
 #include "message_text.h"
 #include "printable_text.h"
-#include "runway_buffer.h"
-#include "tag_numbers.h"
+#include "shapes/layer_tally.h"
 #include "text_helpers.h"
 
 namespace prepdxf {

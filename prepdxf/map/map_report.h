@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "geo_origin.h"
-#include "map_drawing.h"
-#include "map_plan.h"
+#include "geo/geo_origin.h"
+#include "map/map_drawing.h"
+#include "map/map_plan.h"
 
 namespace prepdxf {
 

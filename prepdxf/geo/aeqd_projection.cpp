@@ -13,20 +13,34 @@ namespace {
 
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
 
-// One context for every origin of a run: making one reads PROJ's settings.
-PJ_CONTEXT* SharedContext() {
-  static PJ_CONTEXT* context = [] {
-    PJ_CONTEXT* made = proj_context_create();
+// One context for every origin a thread projects around (PROJ's contexts are
+// not shared between threads): making one reads PROJ's settings.
+class ThreadContext {
+ public:
+  ThreadContext() : context_(proj_context_create()) {
     // Failures are the caller's to report, never PROJ's own lines on stderr.
-    if (made != nullptr) proj_log_level(made, PJ_LOG_NONE);
-    return made;
-  }();
-  return context;
+    if (context_ != nullptr) proj_log_level(context_, PJ_LOG_NONE);
+  }
+  ~ThreadContext() {
+    if (context_ != nullptr) proj_context_destroy(context_);
+  }
+  ThreadContext(const ThreadContext&) = delete;
+  ThreadContext& operator=(const ThreadContext&) = delete;
+
+  PJ_CONTEXT* Get() const { return context_; }
+
+ private:
+  PJ_CONTEXT* context_;
+};
+
+PJ_CONTEXT* ThisThreadsContext() {
+  thread_local ThreadContext context;
+  return context.Get();
 }
 
 }  // namespace
 
-AeqdProjection::AeqdProjection(const GeoOrigin& origin) : context_(SharedContext()) {
+AeqdProjection::AeqdProjection(const GeoOrigin& origin) : context_(ThisThreadsContext()) {
   if (context_ == nullptr) return;
   // As GDAL hands it to PROJ for the same origin: the ellipsoid of WGS 84,
   // no false easting or northing, metres, the origin to 15 digits. Given as

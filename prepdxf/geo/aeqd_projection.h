@@ -13,6 +13,7 @@ struct PJconsts;
 
 namespace prepdxf {
 
+// Used on the thread that made it, as PROJ's objects are.
 class AeqdProjection {
  public:
   explicit AeqdProjection(const GeoOrigin& origin);

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "map/map_walk.h"
+#include "base/tag_numbers.h"
+#include "map/feature_class.h"
 #include "map/runway_buffer.h"
-#include "map/tag_numbers.h"
 #include "message_text.h"
 #include "printable_text.h"
 #include "shapes/layer_tally.h"

@@ -162,8 +162,10 @@ std::optional<std::string_view> MapFeatureStore::Text(std::uint32_t id) const {
 }
 
 std::size_t MapFeatureStore::MemoryBytes() const {
-  std::size_t bytes = xy_.MemoryBytes() + z_.MemoryBytes() + paths_.MemoryBytes() +
-                      features_.MemoryBytes() + texts_.capacity() * sizeof(std::string);
+  std::size_t bytes = xy_.Size() * sizeof(double) + z_.Size() * sizeof(double) +
+                      paths_.Size() * sizeof(StoredPath) +
+                      features_.Size() * sizeof(StoredFeature) +
+                      texts_.size() * sizeof(std::string);
   for (const std::string& text : texts_) bytes += text.capacity() > 15 ? text.capacity() : 0;
   return bytes;
 }

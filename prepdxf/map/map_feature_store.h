@@ -76,7 +76,8 @@ class MapFeatureStore {
   std::optional<std::string_view> Text(std::uint32_t id) const;
 
   std::size_t Points() const { return points_; }
-  // The bytes the store holds, its spare capacity included.
+  // The bytes the store's contents take; each array holds up to one block
+  // more (8 MB for the points), taken from the system only as it fills.
   std::size_t MemoryBytes() const;
 
  private:

@@ -10,8 +10,8 @@
 
 #include "geo/local_projection.h"
 #include "input/watchdog.h"
+#include "map/feature_class.h"
 #include "map/feature_tags.h"
-#include "map/map_walk.h"
 #include "shapes/drawing_walk.h"
 
 namespace prepdxf {
@@ -50,13 +50,27 @@ class Reader {
     read_.rows.assign(settings.rows->size(), RowReadCounts{});
   }
 
+  // The layers are looked at before the read: a layer's extent may be
+  // read through its features, which would start its reading again.
+  void NoteLayers(GDALDataset& dataset) {
+    for (OGRLayer* layer : dataset.GetLayers()) LayerIndex(*layer);
+  }
+
   void Feature(OGRLayer& layer, const OGRFeature& feature) {
     const OGRGeometry* geometry = feature.GetGeometryRef();
     if (geometry == nullptr || geometry->IsEmpty()) {
       ++read_.notInTable;
       return;
     }
-    TagLookup tags = [&feature](std::string_view key) { return FeatureTag(feature, key); };
+    // The table asks for a few keys many times over; each is looked up once.
+    std::vector<std::pair<std::string_view, std::optional<std::string>>> known;
+    TagLookup tags = [&feature, &known](std::string_view key) {
+      for (const auto& [name, value] : known) {
+        if (name == key) return value;
+      }
+      known.emplace_back(key, FeatureTag(feature, key));
+      return known.back().second;
+    };
     const std::uint16_t layerIndex = LayerIndex(layer);
     if (tags("aeroway") == "aerodrome") {
       Aerodrome(feature, *geometry, tags, layer, layerIndex);
@@ -183,6 +197,7 @@ MapId MapIdOf(const OGRFeature& feature, OGRLayer& layer) {
 MapRead ReadMap(GDALDataset& dataset, const MapReadSettings& settings) {
   MapRead read;
   Reader reader(settings, read);
+  reader.NoteLayers(dataset);
   dataset.ResetReading();
   std::uint64_t features = 0;
   for (;;) {
@@ -193,6 +208,8 @@ MapRead ReadMap(GDALDataset& dataset, const MapReadSettings& settings) {
     if (++features > settings.maxFeatures) throw FeatureLimitReached();
     if (layer != nullptr) reader.Feature(*layer, *feature);
   }
+  // A walk of the drawing may follow, layer by layer.
+  dataset.ResetReading();
   return read;
 }
 

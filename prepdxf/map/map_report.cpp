@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "base/console_report.h"
+#include "base/tag_numbers.h"
 #include "map/map_tags.h"
-#include "map/tag_numbers.h"
 #include "message_text.h"
 #include "printable_text.h"
 #include "text_helpers.h"
@@ -138,13 +138,13 @@ void ReportBound(const MapPlan& plan, bool keepAll) {
 }
 
 void ReportRows(const std::vector<TagRow>& rows, const MapPlan& plan,
-                const std::vector<RowWritten>* written) {
+                const std::vector<RowWritten>* written, bool everyRow) {
   std::uint64_t kept = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const RowPlan& counts = plan.rows[i];
     const std::uint64_t points = plan.read.rows[i].points;
     kept += counts.kept;
-    if (counts.kept == 0 && counts.leftOut == 0 && points == 0) continue;
+    if (!everyRow && counts.kept == 0 && counts.leftOut == 0 && points == 0) continue;
     std::string figures =
         MessageText(Count(counts.kept), " ", FeatureWord(rows[i], counts.kept != 1), " taken");
     if (counts.leftOut > 0) figures += MessageText(", ", Count(counts.leftOut), " left out");
@@ -162,6 +162,38 @@ void ReportRows(const std::vector<TagRow>& rows, const MapPlan& plan,
   ReportCount("Map features taken: ", Count(kept));
   if (plan.read.notInTable > 0) {
     ReportCount("Not in the map table: ", Counted(plan.read.notInTable, "feature", "features"));
+  }
+}
+
+void ReportAerodromeList(const MapPlan& plan) {
+  for (std::size_t i = 0; i < plan.read.aerodromes.size(); ++i) {
+    const AerodromeRecord& aerodrome = plan.read.aerodromes[i];
+    const AerodromeBound& bound = plan.bounds[i];
+    std::string how;
+    switch (bound.kind) {
+      case BoundKind::Area:
+        how = "by its area";
+        break;
+      case BoundKind::Features:
+        how = MessageText("by ", Counted(bound.bounding.size(), "runway, taxiway or apron",
+                                         "runways, taxiways and aprons"));
+        break;
+      case BoundKind::Radius:
+        how = MessageText("by ", Kilometres(kPointRadiusMetres), " around its point");
+        break;
+    }
+    std::string codes;
+    for (const std::optional<std::string>& code : {aerodrome.icao, aerodrome.iata}) {
+      if (code && !code->empty()) {
+        codes += MessageText(codes.empty() ? " (" : ", ", scenery::PrintableText(*code));
+      }
+    }
+    if (!codes.empty()) codes += ")";
+    const std::string name =
+        aerodrome.name.empty() ? std::string("no name") : scenery::PrintableText(aerodrome.name);
+    ReportCount(MessageText("Aerodrome ", MapIdText(aerodrome.id), ": "),
+                MessageText(name, codes, ", ", how, ": ",
+                            Counted(bound.features.size(), "feature", "features")));
   }
 }
 

@@ -24,11 +24,15 @@ void ReportOrigin(const GeoOrigin& origin, const MapPlan& plan, bool given);
 // What bounds the features kept, in the words of the rule that keeps them.
 void ReportBound(const MapPlan& plan, bool keepAll);
 
-// Per row of the table that met anything: the features taken into the
-// drawing and left out, the points skipped, and (after the drawing, when
-// `written` is given) the areas and lines written.
+// Per row of the table (that met anything, unless `everyRow`): the features
+// taken into the drawing and left out, the points skipped, and (after the
+// drawing, when `written` is given) the areas and lines written.
 void ReportRows(const std::vector<TagRow>& rows, const MapPlan& plan,
-                const std::vector<RowWritten>* written);
+                const std::vector<RowWritten>* written, bool everyRow = false);
+
+// Each aerodrome of the plan: its map id, name, bound and the features that
+// belong to it.
+void ReportAerodromeList(const MapPlan& plan);
 
 // Each runway's line, the width tags that are no width, and one warning for
 // the features beyond the projection's accuracy.

@@ -1,10 +1,10 @@
 #include "output/airport_cfg_writer.h"
 
-#include <filesystem>
 #include <string_view>
 
 #include "airport_config.h"
 #include "file_errors.h"
+#include "path_names.h"
 #include "polygon_groups.h"
 #include "short_text.h"
 
@@ -51,7 +51,7 @@ std::string LineProblem(Field field, const std::string& name) {
 }  // namespace
 
 std::string AirportOutName(const std::string& drawing) {
-  return std::filesystem::path(drawing).replace_extension(".apt").string();
+  return scenery::WithExtension(drawing, ".apt");
 }
 
 std::string AirportCfgNamesProblem(const std::string& drawing, const std::string& airportOut) {

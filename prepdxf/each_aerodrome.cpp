@@ -364,8 +364,9 @@ int RunEachAerodrome(const Options& options) {
                           scenery::WideIntToText(count[2]), " not written"));
   scenery::console::Flush();
   if (count[2] > 0) {
-    return ReportFailure(kExitUnwritableOutput, scenery::WideIntToText(count[2]),
-                         " aerodromes' files could not be written (the errors above say why)");
+    return ReportFailure(kExitUnwritableOutput,
+                         Counted(count[2], "aerodrome's files", "aerodromes' files"),
+                         " could not be written (the errors above say why)");
   }
   return kExitOk;
 }

@@ -1,5 +1,6 @@
 #include "derived_extract.h"
 
+#include <cpl_error.h>
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
@@ -147,9 +148,7 @@ bool Holds(const Tags& tags, std::string_view key, std::string_view value) {
   return false;
 }
 
-}  // namespace
-
-bool WriteDerivedExtract(const std::string& source, const std::string& target) {
+bool WriteExtract(const std::string& source, const std::string& target) {
   GDALDatasetUniquePtr dataset = prepdxf::OpenDrawing(source);
   if (!dataset) return false;
   XmlExtract extract;
@@ -193,6 +192,16 @@ bool WriteDerivedExtract(const std::string& source, const std::string& target) {
     }
   }
   return extract.Write(target);
+}
+
+}  // namespace
+
+bool WriteDerivedExtract(const std::string& source, const std::string& target) {
+  // The source's own flaws (rings left open) are no concern of the test.
+  CPLPushErrorHandler(CPLQuietErrorHandler);
+  const bool written = WriteExtract(source, target);
+  CPLPopErrorHandler();
+  return written;
 }
 
 }  // namespace prepdxf_test

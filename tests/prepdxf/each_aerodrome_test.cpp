@@ -103,9 +103,9 @@ TEST(EachAerodrome, EveryAirportTranslatedInParallel) {
   RunResult recipe = RunProgram(
       "/bin/sh",
       {"-c", "PATH=\"" + bin + ":$PATH\"; cd fields && " +
-                 "ls *.cfg | grep -v -- '-tarnook\\.cfg$' | xargs -P 4 -n 1 runvane --no-signal "
+                 "ls *.cfg | grep -v -- '-tarnook\\.cfg$' | xargs -P 8 -n 1 runvane --no-signal "
                  "> runvane.log && "
-                 "ls *-tarnook.cfg | xargs -P 4 -n 1 tarnook --no-signal > tarnook.log"},
+                 "ls *-tarnook.cfg | xargs -P 8 -n 1 tarnook --no-signal > tarnook.log"},
       dir.path().string());
   ASSERT_EQ(recipe.exitCode, 0) << recipe.out << recipe.err;
   for (const char* stem : {"n21", "LSZA", "BRV"}) {

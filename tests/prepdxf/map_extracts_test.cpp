@@ -263,21 +263,21 @@ TEST(MapExtracts, TagValuesAreNumbersOrSaidToBeNot) {
 struct DamagedCase {
   const char* name;
   const char* file;
-  std::vector<std::string> extra;
+  std::vector<std::string> options;
   int exitCode;
   std::string err;
 };
 
 class CompressedOrDamagedTest : public ::testing::TestWithParam<DamagedCase> {};
 
-// A gzipped extract is read as it is; a bzip2 one and a file cut short are
-// said to be what they are, before anything about degrees and without
-// GDAL's own source lines.
+// A gzipped extract is read as it is, as its unpacked file is; a bzip2 one
+// and a file cut short are said to be what they are, before anything about
+// degrees and without GDAL's own source lines.
 TEST_P(CompressedOrDamagedTest, ReadOrSaidWhy) {
   ScratchDir dir;
   const std::string in = kMapDir + GetParam().file;
-  std::vector<std::string> args = {in, "out.dxf", "--map", "airport"};
-  args.insert(args.end(), GetParam().extra.begin(), GetParam().extra.end());
+  std::vector<std::string> args = {in, "out.dxf"};
+  args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
   RunResult run = RunPrepdxf(args, dir.path().string());
   EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.out << run.err;
   std::string err = GetParam().err;
@@ -287,7 +287,9 @@ TEST_P(CompressedOrDamagedTest, ReadOrSaidWhy) {
     EXPECT_FALSE(FileExists(dir.File("out.dxf")));
     return;
   }
-  RunResult plain = RunPrepdxf({kAirport, "plain.dxf", "--map", "airport"}, dir.path().string());
+  args[0].resize(args[0].size() - std::string_view(".gz").size());
+  args[1] = "plain.dxf";
+  RunResult plain = RunPrepdxf(args, dir.path().string());
   ASSERT_EQ(plain.exitCode, 0) << plain.err;
   EXPECT_EQ(ReadBytes(dir.File("out.dxf")), ReadBytes(dir.File("plain.dxf")));
 }
@@ -301,11 +303,15 @@ const std::string kCut =
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompressedOrDamagedTest,
-    ::testing::Values(
-        DamagedCase{"Gzip", "airport.osm.gz", {}, 0, ""},
-        DamagedCase{"Bzip2", "airport.osm.bz2", {}, 2, kBzip2},
-        DamagedCase{"CutShort", "truncated.osm.pbf", {}, 2, kCut},
-        DamagedCase{"CutShortWithOrigin", "truncated.osm.pbf", {"--origin", "47,8"}, 2, kCut}),
+    ::testing::Values(DamagedCase{"Gzip", "airport.osm.gz", {"--map", "airport"}, 0, ""},
+                      DamagedCase{"GzipGeoJson", "lonlat.geojson.gz", {"--origin", "47,8"}, 0, ""},
+                      DamagedCase{"Bzip2", "airport.osm.bz2", {"--map", "airport"}, 2, kBzip2},
+                      DamagedCase{"CutShort", "truncated.osm.pbf", {"--map", "airport"}, 2, kCut},
+                      DamagedCase{"CutShortWithOrigin",
+                                  "truncated.osm.pbf",
+                                  {"--map", "airport", "--origin", "47,8"},
+                                  2,
+                                  kCut}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // What the listing says a run keeps is what the run keeps: the aerodromes,

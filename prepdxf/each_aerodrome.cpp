@@ -251,7 +251,9 @@ int TakeFolder(const std::string& folder) {
       kExitUnwritableOutput, "--each-aerodrome ", folder,
       kind == FileKind::Absent
           ? " cannot be made"
-          : MessageText(" is ", scenery::platform::KindWords(kind), ", not a folder"));
+          : MessageText(" is ",
+                        kind == FileKind::Regular ? "a file" : scenery::platform::KindWords(kind),
+                        ", not a folder"));
 }
 
 }  // namespace

@@ -89,6 +89,29 @@ TEST(EachAerodrome, FilesThatCannotBeWrittenEndWithExit3) {
   EXPECT_EQ(ReadBytes(dir.File("fields/BRV.cfg")), cfg);
 }
 
+// A DIR that is no folder, or cannot be made, ends the run before any
+// aerodrome is drawn.
+TEST(EachAerodrome, FolderThatCannotBeTaken) {
+  ScratchDir dir;
+  WriteBytes(dir.File("fields"), "notes\n");
+  const struct {
+    const char* folder;
+    const char* err;
+  } cases[] = {
+      {"fields", "Error: --each-aerodrome fields is a file, not a folder\n"},
+      {"missing/fields", "Error: --each-aerodrome missing/fields cannot be made\n"},
+  };
+  for (const auto& c : cases) {
+    RunResult run =
+        RunPrepdxf({kThree, "--map", "airport", "--each-aerodrome", c.folder}, dir.path().string());
+    EXPECT_EQ(run.exitCode, 3) << c.folder;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out.find("File "), std::string::npos) << run.out;
+  }
+  EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"fields"});
+  EXPECT_EQ(ReadBytes(dir.File("fields")), "notes\n");
+}
+
 #ifndef _WIN32
 // The README's way of translating every airport of such a folder at once,
 // as it stands there.

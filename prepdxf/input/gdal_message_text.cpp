@@ -26,7 +26,9 @@ bool IsSourcePath(std::string_view word) {
   return EndsWith(word, ".cpp") || EndsWith(word, ".c") || EndsWith(word, ".h");
 }
 
+// A setting alone (OGR_ARC_STEPSIZE) or with its value (NAME=NO).
 bool IsSettingName(std::string_view word) {
+  word = word.substr(0, word.find('='));
   while (!word.empty() && !(word.back() >= 'A' && word.back() <= 'Z') && !IsDigit(word.back())) {
     word.remove_suffix(1);
   }

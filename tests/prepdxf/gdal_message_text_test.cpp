@@ -37,6 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"SettingNamedAlone",
                     "Too many features. Set DXF_FEATURE_LIMIT_PER_BLOCK to -1 to read them all.",
                     "Too many features."},
+        MessageCase{"SettingWithItsValue",
+                    "Unsupported node id value (-1). Use OSM_USE_CUSTOM_INDEXING=NO",
+                    "Unsupported node id value (-1)."},
         // The map reader names a line of its own source, not of the file;
         // a line of an XML file is the user's.
         MessageCase{"ParserSourceLine", "Parsing error occurred at line 1885",

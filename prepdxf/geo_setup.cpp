@@ -39,10 +39,16 @@ int Plan(InputDrawing& input, const GeographyRequest& request, GeoSetup& setup) 
   settings.read.inDegrees = request.inDegrees;
   std::string problem;
   bool planned = false;
-  try {
-    planned = PlanMap(*input.dataset, settings, setup.plan, problem);
-  } catch (const FeatureLimitReached&) {
-    return EntityLimitReached(input);
+  for (bool again = false;; again = true) {
+    try {
+      planned = PlanMap(*input.dataset, settings, setup.plan, problem);
+    } catch (const FeatureLimitReached&) {
+      return EntityLimitReached(input);
+    }
+    int code = kExitOk;
+    if (again || !ReopenForNodeIds(input, code)) break;
+    if (code != kExitOk) return code;
+    setup.plan = MapPlan{};
   }
   // What GDAL could not read is said before anything about its places.
   if (int code = ReadingOutcome(input); code != kExitOk) return code;

@@ -260,6 +260,57 @@ TEST(MapExtracts, TagValuesAreNumbersOrSaidToBeNot) {
   EXPECT_NE(ReadBytes(dir.File("feet.cfg")).find("\r\nHEIGHT 429.77\r\n"), std::string::npos);
 }
 
+// A field as a map editor saves it: the aerodrome and a road already on the
+// map, the runway just drawn, numbered below zero; or as uploaded, with ids
+// of its own.
+std::string EditedMap(bool uploaded) {
+  const auto id = [&](int n) { return std::to_string(uploaded ? n : -n); };
+  return Lines({"<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                "<osm version=\"0.6\" generator=\"editor\">",
+                "  <node id=\"" + id(1) + "\" lat=\"46.8000000\" lon=\"7.1000000\"/>",
+                "  <node id=\"" + id(2) + "\" lat=\"46.8000000\" lon=\"7.1100000\"/>",
+                "  <node id=\"31\" lat=\"46.8010000\" lon=\"7.1050000\">",
+                "    <tag k=\"aeroway\" v=\"aerodrome\"/>",
+                "    <tag k=\"name\" v=\"Champ du Moulin\"/>",
+                "  </node>",
+                "  <node id=\"32\" lat=\"46.8020000\" lon=\"7.1000000\"/>",
+                "  <node id=\"33\" lat=\"46.8020000\" lon=\"7.1100000\"/>",
+                "  <way id=\"" + id(3) + "\">",
+                "    <nd ref=\"" + id(1) + "\"/>",
+                "    <nd ref=\"" + id(2) + "\"/>",
+                "    <tag k=\"aeroway\" v=\"runway\"/>",
+                "    <tag k=\"ref\" v=\"09/27\"/>",
+                "  </way>",
+                "  <way id=\"40\">",
+                "    <nd ref=\"32\"/>",
+                "    <nd ref=\"33\"/>",
+                "    <tag k=\"highway\" v=\"service\"/>",
+                "  </way>",
+                "</osm>"},
+               "\n");
+}
+
+// GDAL's fast index of nodes takes neither negative ids nor ids out of
+// order; such a file is read again with the plain one, and said so.
+TEST(MapExtracts, NodesAsAnEditorNumbersThem) {
+  ScratchDir dir;
+  WriteBytes(dir.File("edited.osm"), EditedMap(false));
+  WriteBytes(dir.File("uploaded.osm"), EditedMap(true));
+  RunResult run = RunPrepdxf({"edited.osm", "edited.dxf", "--map", "airport"}, dir.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(LineStarting(run.out, "Note: "),
+            "Note: edited.osm numbers its nodes as the fast index cannot (negative ids, as an "
+            "editor gives the nodes it adds, or ids out of order): read again with the plain "
+            "index, more slowly");
+  EXPECT_EQ(LineStarting(run.out, "Runway "),
+            "Runway 09/27: 763 m long, 18 m wide (by its length, under 800 m)");
+  RunResult uploaded =
+      RunPrepdxf({"uploaded.osm", "uploaded.dxf", "--map", "airport"}, dir.path().string());
+  ASSERT_EQ(uploaded.exitCode, 0) << uploaded.out << uploaded.err;
+  EXPECT_EQ(uploaded.out.find("Note: "), std::string::npos) << uploaded.out;
+  EXPECT_EQ(ReadBytes(dir.File("edited.dxf")), ReadBytes(dir.File("uploaded.dxf")));
+}
+
 struct DamagedCase {
   const char* name;
   const char* file;

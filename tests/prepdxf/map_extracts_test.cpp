@@ -371,7 +371,10 @@ class ListingTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ListingTest, CountsAreTheRunsCounts) {
   ScratchDir dir;
-  const std::string in = kMapDir + GetParam();
+  const std::string in = std::string(GetParam()).find('/') == std::string::npos
+                             ? kMapDir + GetParam()
+                             : std::string(CORPUS_DIR) + "/" + GetParam();
+  if (!FileExists(in)) GTEST_SKIP() << "no " << in;
   RunResult run = RunPrepdxf({in, "out.dxf", "--map", "airport"}, dir.path().string());
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   RunResult listing = RunPrepdxf({in, "--list-layers", "--map", "airport"}, dir.path().string());
@@ -394,9 +397,10 @@ TEST_P(ListingTest, CountsAreTheRunsCounts) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ListingTest,
                          ::testing::Values("airport.osm", "runways.osm", "surface.osm", "town.osm",
-                                           "three.osm"),
+                                           "three.osm", "../mapdata/gibraltar.osm.pbf"),
                          [](const auto& param) {
                            std::string name = param.param;
+                           name = name.substr(name.rfind('/') + 1);
                            return name.substr(0, name.find('.'));
                          });
 

@@ -103,6 +103,11 @@ TEST_F(GibraltarChainTest, AsDownloaded) {
   EXPECT_EQ(LineStarting(prep.out, "Runway "),
             "Runway 09-27 (4 ways): 1812 m long, 46 m wide (its width tag); 3 of its ways lie on "
             "its runway area, which paves them");
+  // Crossings, signals and stops are points of the highway row's tags:
+  // counted, not drawn, and not said to be outside the table.
+  EXPECT_EQ(LineStarting(prep.out, "highway=* "),
+            "highway=* (line) near an aerodrome -> key 3, lines: 177 ways taken, 858 left out, "
+            "written as 0 areas and 1282 lines; 121 points skipped (a point has no shape to draw)");
   EXPECT_EQ(LineStarting(prep.out, "highway=service "),
             "highway=service (line) -> key 3, lines: 98 ways taken, 358 left out, written as 0 "
             "areas and 450 lines");

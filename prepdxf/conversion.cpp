@@ -1,8 +1,9 @@
-// The conversion in its stages: IN opened and OUT and the CFG checked before
-// anything is written, the geography and the units planned, the drawing
-// walked into OUT under its temporary name, the result reported, then the
-// CFG written and both put in place. Each stage ends the run with its exit
-// code when it cannot go on.
+// The conversion in its stages: IN opened and OUT and the CFGs checked
+// before anything is written, the geography and the units planned (map data
+// read once, into the plan of its drawing), the drawing walked into OUT
+// under its temporary name, the result reported, then the CFGs written and
+// all put in place. Each stage ends the run with its exit code when it
+// cannot go on.
 #include "conversion.h"
 
 #include <gdal_priv.h>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "atomic_output.h"
@@ -23,7 +25,9 @@
 #include "geo_setup.h"
 #include "input/arc_gap_limit.h"
 #include "input/input_drawing.h"
-#include "map/map_walk.h"
+#include "map/map_drawing.h"
+#include "map/map_projection.h"
+#include "map/map_report.h"
 #include "output/cfg_target.h"
 #include "output/cfg_writer.h"
 #include "output/out_target.h"
@@ -56,9 +60,13 @@ class Conversion {
   int Commit();
 
  private:
+  // Map data: its plan drawn into OUT.
+  void DrawMapData(const WalkOptions& walk, ShapeWriter& shapes);
+
   const Options& options_;
   scenery::AtomicOutput outTarget_;
   scenery::AtomicOutput cfgTarget_;
+  scenery::AtomicOutput airportCfgTarget_;
   InputDrawing input_;
   GeoSetup geography_;
   UnitChoice units_;
@@ -69,7 +77,7 @@ class Conversion {
   SkipCounts skipped_{};
   // Made once the scale is known.
   std::optional<ShapeWriter> shapes_;
-  MapTally mapTally_;
+  MapDrawingReport drawn_;
 };
 
 int Conversion::Open() {
@@ -90,20 +98,36 @@ int Conversion::Open() {
       code != kExitOk) {
     return code;
   }
-  return CheckCfgTarget(options_.map.cfgPath, options_.force, options_.outPath, inputFiles,
-                        outTarget_, cfgTarget_);
+  const MapOptions& map = options_.map;
+  for (auto [translator, path, target] :
+       {std::tuple{CfgFor::Runvane, &map.cfgPath, &cfgTarget_},
+        std::tuple{CfgFor::Tarnook, &map.airportCfgPath, &airportCfgTarget_}}) {
+    if (int code = CheckCfgTarget(translator, *path, options_.force, options_.outPath,
+                                  options_.outPath, inputFiles, outTarget_, *target);
+        code != kExitOk) {
+      return code;
+    }
+  }
+  if (!map.cfgPath.empty() && !map.airportCfgPath.empty() &&
+      airportCfgTarget_.SameTargetAs(cfgTarget_)) {
+    return ReportFailure(kExitUsage, "--write-cfg and --write-airport-cfg name one file, ",
+                         map.cfgPath);
+  }
+  return kExitOk;
 }
 
 int Conversion::PrepareGeography() {
-  return prepdxf::PrepareGeography(*input_.dataset, options_.map, options_.unitScale != 0,
-                                   options_.inPath, geography_);
+  const GeographyRequest request{options_.map, options_.unitScale != 0, options_.unitsInDegrees,
+                                 options_.arcStep};
+  return prepdxf::PrepareGeography(input_, request, geography_);
 }
 
 int Conversion::BeginOut() {
   if (!outTarget_.Begin(out_)) {
     return ReportFailure(kExitUnwritableOutput, "cannot create ", options_.outPath);
   }
-  ReportLine("Reading ", options_.inPath);
+  // Map data was read as the geography was planned.
+  if (!options_.map.airportMap) ReportLine("Reading ", options_.inPath);
   return kExitOk;
 }
 
@@ -136,13 +160,10 @@ int Conversion::Walk() {
   walk.maxFeatures = options_.maxEntities;
   walk.fitPointSplines = &input_.facts.splines;
   ShapeWriter& shapes = shapes_.emplace(writer_, layers_, skipped_, options_.join, units_.scale);
-  const std::vector<TagRow> rows = options_.map.Rows();
   try {
     writer_.WriteStart();
     if (options_.map.airportMap) {
-      WalkMap(*input_.dataset,
-              MapWalkSettings{&rows, &geography_.aerodromes, options_.map.keepAll, walk}, shapes,
-              mapTally_);
+      DrawMapData(walk, shapes);
     } else {
       WalkDrawing(*input_.dataset, walk, shapes);
     }
@@ -161,8 +182,24 @@ int Conversion::Walk() {
   return kExitOk;
 }
 
+void Conversion::DrawMapData(const WalkOptions& walk, ShapeWriter& shapes) {
+  MapDrawingSettings drawing{&geography_.rows, walk, nullptr, options_.map.runwayWidth};
+  std::optional<MapProjection> projection;
+  if (geography_.projection) {
+    projection.emplace(*geography_.origin, geography_.plan.read, options_.unitsInDegrees);
+    drawing.project = [&projection](std::uint16_t layer, OGRGeometry& geometry) {
+      return projection->Project(layer, geometry);
+    };
+  }
+  const MapPlan& plan = geography_.plan;
+  drawn_ = DrawMap(plan.read, plan.features, plan.owners, drawing, shapes, layers_);
+}
+
 int Conversion::Report() {
-  if (options_.map.airportMap) ReportMapTally(mapTally_);
+  if (options_.map.airportMap) {
+    ReportDrawing(drawn_);
+    ReportRows(geography_.rows, geography_.plan, &drawn_.rows);
+  }
   const WalkResults walked{layers_, *shapes_, skipped_, input_.facts.splines};
   const ResultNames names{options_.inPath, options_.outPath, options_.join,
                           !options_.map.airportMap && IsMapData(*input_.dataset)};
@@ -172,20 +209,34 @@ int Conversion::Report() {
 }
 
 int Conversion::Commit() {
+  const MapOptions& map = options_.map;
+  std::vector<WrittenCfg> written;
   // The origin is known: a CFG cannot be asked for without one.
-  const bool cfgWritten = !options_.map.cfgPath.empty() && geography_.origin;
-  if (cfgWritten) {
+  if (!map.cfgPath.empty() && geography_.origin) {
     CfgContent content{options_.outPath, *geography_.origin, std::nullopt};
-    if (const Aerodrome* main = geography_.aerodromes.Main()) content.elevation = main->elevation;
-    if (int code = WriteCfgTarget(options_.map.cfgPath, content, cfgTarget_); code != kExitOk) {
+    if (const AerodromeRecord* aerodrome = HeightAerodrome(geography_)) {
+      content.elevation = aerodrome->elevation;
+      if (aerodrome->elevation) {
+        if (std::string problem = ElevationProblem(*aerodrome->elevation); !problem.empty()) {
+          ReportWarning(problem, ": HEIGHT is 0 in ", map.cfgPath);
+        }
+      }
+    }
+    if (int code = WriteCfgTarget(map.cfgPath, content, cfgTarget_); code != kExitOk) return code;
+    written.push_back(WrittenCfg{cfgTarget_, map.cfgPath, CfgOption(CfgFor::Runvane)});
+  }
+  if (!map.airportCfgPath.empty()) {
+    if (int code = WriteAirportCfgTarget(map.airportCfgPath, options_.outPath, airportCfgTarget_);
+        code != kExitOk) {
       return code;
     }
+    written.push_back(
+        WrittenCfg{airportCfgTarget_, map.airportCfgPath, CfgOption(CfgFor::Tarnook)});
   }
   // The last report: a console that cannot take it ends the run here, with
-  // OUT and the CFG as they were.
+  // OUT and the CFGs as they were.
   scenery::console::Flush();
-  return CommitOutputs(outTarget_, options_.outPath, cfgWritten ? &cfgTarget_ : nullptr,
-                       options_.map.cfgPath);
+  return CommitOutputs(outTarget_, options_.outPath, written);
 }
 
 }  // namespace

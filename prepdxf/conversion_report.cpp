@@ -92,20 +92,4 @@ bool ReportResult(const WalkResults& walked, const UnitChoice& units, const Resu
   return true;
 }
 
-void ReportMapTally(const MapTally& tally) {
-  ReportCount("Map features taken: ", WideIntToText(tally.taken));
-  if (tally.notInTable > 0) {
-    ReportCount("Not in the map table: ",
-                MessageText(WideIntToText(tally.notInTable), " features"));
-  }
-  if (tally.outside > 0) {
-    ReportCount("Outside the aerodrome: ",
-                MessageText(WideIntToText(tally.outside), " features (--all keeps them)"));
-  }
-  if (tally.awayFromAerodrome > 0) {
-    ReportCount("Highways other than service roads away from the aerodrome: ",
-                MessageText(WideIntToText(tally.awayFromAerodrome), " (left out)"));
-  }
-}
-
 }  // namespace prepdxf

@@ -1,7 +1,6 @@
-// What a conversion says once the drawing is read: the map features taken,
-// per layer the areas and lines written, what was skipped and why, the notes
-// on holes, outlines left open and coordinates in degrees, and the layers no
-// translator reads.
+// What a conversion says once the drawing is read: per layer the areas and
+// lines written, what was skipped and why, the notes on holes, outlines left
+// open and coordinates in degrees, and the layers no translator reads.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +8,6 @@
 
 #include "geo/unit_choice.h"
 #include "input/fit_point_splines.h"
-#include "map/map_walk.h"
 #include "shapes/layer_tally.h"
 #include "shapes/shape_writer.h"
 
@@ -30,8 +28,6 @@ struct ResultNames {
   bool joined;   // --join
   bool mapData;  // map data read without the map table
 };
-
-void ReportMapTally(const MapTally& tally);
 
 // False, with OUT's line left out, when no area or line reached a layer a
 // translator reads.

@@ -8,6 +8,7 @@
 #include "base/exit_codes.h"
 #include "console.h"
 #include "conversion.h"
+#include "each_aerodrome.h"
 #include "input/gdal_session.h"
 #include "input/watchdog.h"
 #include "layer_listing.h"
@@ -45,7 +46,9 @@ int main(int argc, char** argv) {
   prepdxf::StartWatchdog(options.timeoutSeconds, options.inPath);
   int code = prepdxf::kExitUnreadableInput;
   try {
-    code = options.listLayers ? prepdxf::RunLayerListing(options) : prepdxf::RunConversion(options);
+    code = options.listLayers                ? prepdxf::RunLayerListing(options)
+           : !options.map.eachFolder.empty() ? prepdxf::RunEachAerodrome(options)
+                                             : prepdxf::RunConversion(options);
   } catch (const std::bad_alloc&) {
     prepdxf::ReportError("out of memory reading drawing ", options.inPath, "; nothing written");
   }

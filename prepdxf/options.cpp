@@ -190,14 +190,20 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     problem = "--units degrees needs --origin LAT,LON, the point that becomes the drawing's 0,0";
     return false;
   }
-  // The map table alone needs no drawing.
-  std::size_t wanted = options.listLayers ? (options.map.airportMap ? 0 : 1) : 2;
-  if (files.size() < wanted) {
-    problem = options.listLayers ? "no drawing named" : "IN and OUT are both needed";
+  const bool each = !options.map.eachFolder.empty();
+  if (each && options.listLayers) {
+    problem = "--list-layers writes nothing: leave out --each-aerodrome";
     return false;
   }
-  if (files.size() > 2 || (options.listLayers && files.size() > 1)) {
-    problem = "too many file names";
+  // The map table alone needs no drawing; --each-aerodrome names its files.
+  std::size_t wanted = options.listLayers ? (options.map.airportMap ? 0 : 1) : each ? 1 : 2;
+  if (files.size() < wanted) {
+    problem = options.listLayers || each ? "no drawing named" : "IN and OUT are both needed";
+    return false;
+  }
+  if (files.size() > 2 || ((options.listLayers || each) && files.size() > 1)) {
+    problem = each ? "--each-aerodrome DIR names the files it writes: give IN alone"
+                   : "too many file names";
     return false;
   }
   if (files.empty()) return true;
@@ -213,7 +219,9 @@ const std::vector<std::string_view>& UsageLines() {
       "         [--units UNIT | --scale METRES_PER_UNIT]",
       "         [--max-entities N] [--timeout SECONDS] [--force]",
       "       prepdxf IN.dxf --list-layers",
-      "       prepdxf MAP.osm OUT.dxf --map airport [--origin LAT,LON] [--write-cfg F]",
+      "       prepdxf MAP.osm OUT.dxf --map airport [--origin LAT,LON] [--aerodrome NAME]",
+      "         [--runway-width M] [--write-cfg F] [--write-airport-cfg F]",
+      "       prepdxf MAP.osm --map airport --each-aerodrome DIR",
       "Writes the areas and lines of any drawing GDAL reads as an R12 drawing for",
       "runvane and tarnook.",
       "  --layer NAME=KEY  write the entities of source layer NAME on layer KEY;",
@@ -232,7 +240,7 @@ const std::vector<std::string_view>& UsageLines() {
       "  --timeout S       stop when reading makes no progress for S seconds",
       "                    (default 60, 0 never)",
       "  --force           replace OUT even when it is no drawing prepdxf wrote, and",
-      "                    an existing --write-cfg FILE",
+      "                    an existing CFG of --write-cfg or --write-airport-cfg",
   };
   return lines;
 }

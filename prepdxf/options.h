@@ -27,7 +27,7 @@ struct Options {
   double maxSegment = 0;  // metres; 0: no limit
   bool join = false;
   // --force: OUT is replaced even when prepdxf did not write it, and so is an
-  // existing --write-cfg FILE.
+  // existing CFG file of --write-cfg or --write-airport-cfg.
   bool force = false;
   // Metres per drawing unit as --units or --scale give it; 0 when neither is
   // given, or when --units says degrees.

@@ -14,9 +14,10 @@ using platform::FileKind;
 // Chains of links longer than this are taken for loops, as the system does.
 constexpr int kMaxLinkHops = 40;
 
-// Six letters and digits that differ from run to run and call to call.
+// Six letters and digits that differ from run to run and call to call; each
+// thread draws from its own generator.
 std::string RandomTag() {
-  static std::mt19937_64 generator(
+  thread_local std::mt19937_64 generator(
       std::random_device{}() ^
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";

@@ -1,6 +1,7 @@
 #include "output_file.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -11,10 +12,14 @@ namespace scenery {
 namespace {
 
 OutputFile* openFiles = nullptr;
+// Files are opened and closed on several threads at once where a program
+// writes several outputs in parallel.
+std::mutex openFilesMutex;
 
 void AddOpen(OutputFile* file, OutputFile*& next) {
   static const bool registered = std::atexit(OutputFile::FlushAllAtExit) == 0;
   (void)registered;
+  std::lock_guard lock(openFilesMutex);
   next = openFiles;
   openFiles = file;
 }
@@ -28,6 +33,7 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::FlushAllAtExit() {
+  std::lock_guard lock(openFilesMutex);
   for (OutputFile* file = openFiles; file != nullptr; file = file->nextOpen_) {
     if (platform::WriteAll(file->file_, file->buffer_.get(), file->used_)) file->used_ = 0;
   }
@@ -103,6 +109,7 @@ bool OutputFile::Close() {
 void OutputFile::CloseDescriptor() {
   if (IsOpen()) platform::Close(file_);
   file_ = platform::kNoFile;
+  std::lock_guard lock(openFilesMutex);
   for (OutputFile** link = &openFiles; *link != nullptr; link = &(*link)->nextOpen_) {
     if (*link == this) {
       *link = nextOpen_;

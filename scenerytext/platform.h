@@ -113,6 +113,9 @@ std::string_view KindWords(FileKind kind);
 // such file, or a part of the path that is no folder. False when the path
 // merely cannot be looked at.
 bool IsMissing(std::string_view path);
+// Makes the folder `path`, whose own folder must exist; false when it
+// cannot (it exists already, say).
+bool MakeFolder(std::string_view path);
 // Where the symbolic link `path` leads (on Windows the end of its chain);
 // empty when `path` is none.
 std::string LinkText(std::string_view path);

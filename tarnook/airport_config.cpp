@@ -31,14 +31,18 @@ constexpr Keyword kKeywords[] = {
     {"SURTEXT", 7, &AirportSettings::surText},   {"SURCOLOR", 8, &AirportSettings::surColour},
 };
 
-void DefaultColour(ConfigValue& colour, std::string_view warning, std::string_view value) {
-  if (colour.given) return;
-  scenery::console::SetTextColour(scenery::kLightGreen);
-  scenery::console::WriteLine(warning);
-  colour.value = value;
-}
+constexpr ColourDefault kColourDefaults[] = {
+    {&AirportSettings::surColour, "10", "Yellow", "Surface Color not specified, defaulting to "},
+    {&AirportSettings::aprColour, "2", "Grey", "Apron Color not specified, defaulting to "},
+    {&AirportSettings::apr2Colour, "3", "Light Grey",
+     "Apron 2 Color not specified, defaulting to "},
+};
 
 }  // namespace
+
+std::span<const ColourDefault> AirportColourDefaults() {
+  return kColourDefaults;
+}
 
 std::string_view AirportKeywordName(ConfigValue AirportSettings::*field) {
   for (const Keyword& keyword : kKeywords) {
@@ -85,9 +89,13 @@ void CheckAirportConfig(AirportSettings& settings, std::string_view cfgFileName)
   if (!settings.airportOut.given) {
     AirportFatalError("003", "Output File not specified in this CFG File", note);
   }
-  DefaultColour(settings.surColour, "Surface Color not specified, defaulting to Yellow", "10");
-  DefaultColour(settings.aprColour, "Apron Color not specified, defaulting to Grey", "2");
-  DefaultColour(settings.apr2Colour, "Apron 2 Color not specified, defaulting to Light Grey", "3");
+  for (const ColourDefault& colour : kColourDefaults) {
+    ConfigValue& setting = settings.*colour.colour;
+    if (setting.given) continue;
+    scenery::console::SetTextColour(scenery::kLightGreen);
+    scenery::console::WriteLine(scenery::Concat(colour.warning, colour.colourName));
+    setting.value = colour.value;
+  }
 }
 
 std::string_view AirportColourFault(std::string_view colour) {

@@ -2,6 +2,7 @@
 // start-up, checked for the mandatory names and given their colour defaults.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "config_value.h"
@@ -23,6 +24,18 @@ struct AirportSettings {
   ConfigValue surText;
   ConfigValue surColour;
 };
+
+// A colour filled in when its keyword is missing: the Airport tool's colour
+// number, its name, and the warning that ends with the name.
+struct ColourDefault {
+  ConfigValue AirportSettings::*colour;
+  std::string_view value;
+  std::string_view colourName;
+  std::string_view warning;
+};
+
+// In the order CheckAirportConfig fills them in.
+std::span<const ColourDefault> AirportColourDefaults();
 
 // The keyword that fills a setting, as the configuration file names it.
 std::string_view AirportKeywordName(ConfigValue AirportSettings::*field);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "input/compressed_extract.h"
 #include "input/dxf_encoding.h"
 #include "input/dxf_precheck.h"
 #include "input/gdal_session.h"
@@ -34,6 +35,10 @@ GDALDatasetUniquePtr OpenCheckedDrawing(const std::string& path, std::uint64_t m
   problem.clear();
   facts = DxfFacts{};
   if (!CheckInputPath(path, problem)) return nullptr;
+  problem = CompressionProblem(path);
+  if (!problem.empty()) return nullptr;
+  const std::string name = GdalNameOf(path);
+  if (name != path) return OpenAllowed(name);
   // Asked of the DXF driver alone: another driver may claim the file first
   // and give up, and then the DXF driver reads it.
   static const char* const kDxfOnly[] = {"DXF", nullptr};
@@ -57,7 +62,7 @@ GDALDatasetUniquePtr OpenCheckedDrawing(const std::string& path, std::uint64_t m
 }
 
 GDALDatasetUniquePtr ReopenCheckedDrawing(const std::string& path) {
-  return OpenAllowed(path);
+  return OpenAllowed(GdalNameOf(path));
 }
 
 }  // namespace prepdxf

@@ -26,7 +26,9 @@ bool IsSourcePath(std::string_view word) {
   return EndsWith(word, ".cpp") || EndsWith(word, ".c") || EndsWith(word, ".h");
 }
 
+// A setting alone (OGR_ARC_STEPSIZE) or with its value (NAME=NO).
 bool IsSettingName(std::string_view word) {
+  word = word.substr(0, word.find('='));
   while (!word.empty() && !(word.back() >= 'A' && word.back() <= 'Z') && !IsDigit(word.back())) {
     word.remove_suffix(1);
   }
@@ -78,10 +80,25 @@ bool NamesSetting(std::string_view sentence) {
   return false;
 }
 
+// The map reader's word for a PBF it cannot parse names the line of its own
+// source that gave up, which tells the user nothing of the file.
+constexpr std::string_view kParserLine = "Parsing error occurred at line ";
+
+std::string WithoutParserLine(std::string_view text) {
+  const std::size_t at = text.find(kParserLine);
+  if (at == std::string_view::npos) return std::string(text);
+  std::size_t end = at + kParserLine.size();
+  const std::size_t digits = end;
+  while (end < text.size() && IsDigit(text[end])) ++end;
+  if (end == digits) return std::string(text);
+  return std::string(text.substr(0, at)) +
+         "Parsing error occurred: the file is damaged or cut short" + std::string(text.substr(end));
+}
+
 }  // namespace
 
 std::string UserMessage(std::string_view gdalMessage) {
-  std::string text = WithoutSourcePaths(gdalMessage);
+  std::string text = WithoutSourcePaths(WithoutParserLine(gdalMessage));
   std::string kept;
   std::size_t i = 0;
   while (i < text.size()) {

@@ -1,5 +1,6 @@
 // GDAL's messages in the user's words: without the source file and line of
-// GDAL's own code and without advice about GDAL configuration settings.
+// GDAL's own code (the map reader's "at line" of its parser among them) and
+// without advice about GDAL configuration settings.
 #pragma once
 
 #include <string>

@@ -22,6 +22,8 @@ namespace {
 
 constexpr unsigned long kShownWarnings = 10;
 constexpr std::string_view kUnclosedRing = "Non closed ring detected.";
+// The map reader's advice when its fast index of nodes gives up.
+constexpr std::string_view kNodeIndexSetting = "OSM_USE_CUSTOM_INDEXING";
 
 void CPL_STDCALL CollectMessage(CPLErr level, CPLErrorNum, const char* message) {
   auto* messages = static_cast<GdalMessages*>(CPLGetErrorHandlerUserData());
@@ -80,11 +82,23 @@ void GdalMessages::Take(bool failure, std::string_view message) {
     if (!failure && !block.empty() && splines_->InBlock(block)) return;
   }
   if (failure) {
+    if (message.find(kNodeIndexSetting) != std::string_view::npos) nodeIndexFailed_ = true;
     if (failures_++ == 0) firstFailure_ = UserMessage(message);
     return;
   }
   if (warnings_++ < kShownWarnings)
     ReportWarning(scenery::MessageText("GDAL: ", UserMessage(message)));
+}
+
+void GdalMessages::Clear() {
+  failures_ = 0;
+  warnings_ = 0;
+  nodeIndexFailed_ = false;
+  firstFailure_.clear();
+}
+
+void UsePlainNodeIndex() {
+  CPLSetConfigOption(std::string(kNodeIndexSetting).c_str(), "NO");
 }
 
 GDALDatasetUniquePtr OpenDrawing(const std::string& path) {

@@ -31,6 +31,12 @@ class GdalMessages {
 
   bool Failed() const { return failures_ > 0; }
   const std::string& FirstFailure() const { return firstFailure_; }
+  // GDAL's map reader stopped at node ids its fast index cannot take:
+  // negative ones, as a map editor gives the nodes it adds, or ids out of
+  // order. The file reads with the plain index (UsePlainNodeIndex).
+  bool NodeIndexFailed() const { return nodeIndexFailed_; }
+  // Forgets what was collected, for a read started again.
+  void Clear();
 
   // GDAL's error for a spline of these is none: prepdxf takes them itself.
   void PassOver(const FitPointSplines* splines) { splines_ = splines; }
@@ -41,8 +47,13 @@ class GdalMessages {
   const FitPointSplines* splines_ = nullptr;
   unsigned long failures_ = 0;
   unsigned long warnings_ = 0;
+  bool nodeIndexFailed_ = false;
   std::string firstFailure_;
 };
+
+// Map data opened from now on is read with GDAL's plain index of nodes,
+// which takes any node ids, more slowly.
+void UsePlainNodeIndex();
 
 // Opens a vector drawing read-only with the allowed drivers only; null when
 // GDAL cannot open it. The drawing is closed with its pointer.

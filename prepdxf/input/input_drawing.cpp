@@ -32,7 +32,21 @@ int OpenInput(const std::string& path, std::uint64_t maxEntities, InputDrawing& 
   input.maxEntities = maxEntities;
   std::string refusal;
   input.dataset = OpenCheckedDrawing(path, maxEntities, refusal, input.facts);
+  int code = kExitOk;
+  if (input.dataset == nullptr && refusal.empty() && ReopenForNodeIds(input, code)) return code;
   return input.dataset != nullptr ? kExitOk : Unopened(input, refusal);
+}
+
+bool ReopenForNodeIds(InputDrawing& input, int& code) {
+  if (!input.messages.NodeIndexFailed()) return false;
+  ReportLine("Note: ", input.path,
+             " numbers its nodes as the fast index cannot (negative ids, as an editor gives "
+             "the nodes it adds, or ids out of order): read again with the plain index, "
+             "more slowly");
+  input.messages.Clear();
+  UsePlainNodeIndex();
+  code = ReopenInput(input);
+  return true;
 }
 
 int ReopenInput(InputDrawing& input) {

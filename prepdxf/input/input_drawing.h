@@ -35,6 +35,10 @@ int OpenInput(const std::string& path, std::uint64_t maxEntities, InputDrawing& 
 // when a drawing is opened; kExitOk, else the exit code after saying why.
 int ReopenInput(InputDrawing& input);
 
+// When GDAL's map reader gave up on IN's node ids: IN opened again with the
+// plain index of nodes, said on the console, and true; else false.
+bool ReopenForNodeIds(InputDrawing& input, int& code);
+
 // kExitOk when GDAL read IN without a failure, else the exit code after
 // reporting the first.
 int ReadingOutcome(const InputDrawing& input);

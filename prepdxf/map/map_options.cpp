@@ -1,5 +1,9 @@
 #include "map/map_options.h"
 
+#include "base/tag_numbers.h"
+#include "message_text.h"
+#include "printable_text.h"
+
 namespace prepdxf {
 
 std::vector<TagRow> MapOptions::Rows() const {
@@ -8,6 +12,22 @@ std::vector<TagRow> MapOptions::Rows() const {
   return rows;
 }
 
+namespace {
+
+bool TakesValue(const std::string& arg) {
+  for (const char* option : {"--origin", "--map", "--tag", "--write-cfg", "--write-airport-cfg",
+                             "--aerodrome", "--each-aerodrome", "--runway-width"}) {
+    if (arg == option) return true;
+  }
+  return false;
+}
+
+std::string Quoted(const std::string& value) {
+  return scenery::MessageText("\"", scenery::PrintableText(value), "\"");
+}
+
+}  // namespace
+
 OptionTaken ParseMapOption(const std::vector<std::string>& args, std::size_t& i,
                            MapOptions& options, std::string& problem) {
   const std::string& arg = args[i];
@@ -15,9 +35,7 @@ OptionTaken ParseMapOption(const std::vector<std::string>& args, std::size_t& i,
     options.keepAll = true;
     return OptionTaken::Taken;
   }
-  if (arg != "--origin" && arg != "--map" && arg != "--tag" && arg != "--write-cfg") {
-    return OptionTaken::NotMine;
-  }
+  if (!TakesValue(arg)) return OptionTaken::NotMine;
   if (i + 1 == args.size()) {
     problem = arg + " needs a value";
     return OptionTaken::Malformed;
@@ -28,13 +46,13 @@ OptionTaken ParseMapOption(const std::vector<std::string>& args, std::size_t& i,
     if (!options.origin) {
       problem =
           "--origin needs LAT,LON in decimal degrees (latitude within 90, longitude "
-          "within 180), got \"" +
-          value + "\"";
+          "within 180), got " +
+          Quoted(value);
       return OptionTaken::Malformed;
     }
   } else if (arg == "--map") {
     if (value != "airport") {
-      problem = "--map knows only the table \"airport\", got \"" + value + "\"";
+      problem = "--map knows only the table \"airport\", got " + Quoted(value);
       return OptionTaken::Malformed;
     }
     options.airportMap = true;
@@ -42,20 +60,63 @@ OptionTaken ParseMapOption(const std::vector<std::string>& args, std::size_t& i,
     TagRow row;
     if (!ParseTagRow(value, row, problem)) return OptionTaken::Malformed;
     options.extraRows.push_back(std::move(row));
-  } else {
-    if (value.empty()) {
-      problem = "--write-cfg needs a file name";
+  } else if (arg == "--runway-width") {
+    const TagMeasure width = ParseMeasure(value, kRunwayWidthBounds);
+    if (width.problem != MeasureProblem::None) {
+      problem = scenery::MessageText(
+          "--runway-width needs metres from ", MetresText(kRunwayWidthBounds.lowest), " to ",
+          MetresText(kRunwayWidthBounds.highest), ", got ", Quoted(value));
       return OptionTaken::Malformed;
     }
-    options.cfgPath = value;
+    options.runwayWidth = width.metres;
+  } else if (arg == "--aerodrome") {
+    if (value.empty()) {
+      problem = "--aerodrome needs a name, an ICAO or IATA code or a map id";
+      return OptionTaken::Malformed;
+    }
+    options.aerodrome = value;
+  } else {
+    if (value.empty()) {
+      problem = arg + (arg == "--each-aerodrome" ? " needs a folder" : " needs a file name");
+      return OptionTaken::Malformed;
+    }
+    (arg == "--write-cfg"           ? options.cfgPath
+     : arg == "--write-airport-cfg" ? options.airportCfgPath
+                                    : options.eachFolder) = value;
   }
   return OptionTaken::Taken;
 }
 
 bool CheckMapOptions(const MapOptions& options, std::string& problem) {
-  if (!options.airportMap && (!options.extraRows.empty() || options.keepAll)) {
-    problem = options.keepAll ? "--all needs --map airport" : "--tag needs --map airport";
-    return false;
+  const std::pair<bool, const char*> needMap[] = {
+      {options.keepAll, "--all"},
+      {!options.extraRows.empty(), "--tag"},
+      {options.aerodrome.has_value(), "--aerodrome"},
+      {!options.eachFolder.empty(), "--each-aerodrome"},
+      {options.runwayWidth.has_value(), "--runway-width"},
+  };
+  for (auto [given, name] : needMap) {
+    if (given && !options.airportMap) {
+      problem = scenery::MessageText(name, " needs --map airport");
+      return false;
+    }
+  }
+  if (options.eachFolder.empty()) return true;
+  // Each aerodrome has its own origin, features and CFGs.
+  const std::pair<bool, const char*> notWithEach[] = {
+      {options.origin.has_value(), "--origin"},
+      {options.aerodrome.has_value(), "--aerodrome"},
+      {options.keepAll, "--all"},
+      {!options.cfgPath.empty(), "--write-cfg"},
+      {!options.airportCfgPath.empty(), "--write-airport-cfg"},
+  };
+  for (auto [given, name] : notWithEach) {
+    if (given) {
+      problem = scenery::MessageText(
+          "--each-aerodrome gives each aerodrome its own origin, features and CFGs: leave out ",
+          name);
+      return false;
+    }
   }
   return true;
 }
@@ -65,10 +126,16 @@ const std::vector<std::string_view>& MapUsageLines() {
       "  --origin LAT,LON  project a source in longitude and latitude (or any source with a",
       "                    spatial reference) to metres around this point (decimal degrees)",
       "  --map airport     take map features by their tags (the table: --map airport",
-      "                    --list-layers); an aerodrome area bounds what is kept",
+      "                    --list-layers); each aerodrome bounds what is kept",
       "  --tag KEY=VALUE=LAYERKEY[:lines|:areas]  add or override a row of the table",
-      "  --all             keep map features outside the aerodrome too",
+      "  --all             keep map features that belong to no aerodrome too",
+      "  --aerodrome NAME  keep one aerodrome, named by its name, ICAO or IATA code or",
+      "                    map id (n123, w45, r6)",
+      "  --runway-width M  width of runways mapped as lines without a width tag (default:",
+      "                    by their length)",
       "  --write-cfg FILE  write a runvane CFG for OUT (never over a file, unless --force)",
+      "  --write-airport-cfg FILE  write a tarnook CFG for OUT (likewise)",
+      "  --each-aerodrome DIR  (IN alone) a drawing and its CFGs in DIR for each aerodrome",
   };
   return lines;
 }

@@ -1,5 +1,6 @@
 // The command-line options of map data and geographic sources: the origin,
-// the map table and its extra rows, the aerodrome bound, and the CFG to write.
+// the map table and its extra rows, the aerodrome bound, the aerodrome
+// picked or each one, the runways' width, and the CFGs to write.
 #pragma once
 
 #include <optional>
@@ -13,11 +14,15 @@
 namespace prepdxf {
 
 struct MapOptions {
-  std::optional<GeoOrigin> origin;  // --origin LAT,LON
-  bool airportMap = false;          // --map airport
-  std::vector<TagRow> extraRows;    // --tag, in the order given
-  bool keepAll = false;             // --all
-  std::string cfgPath;              // --write-cfg FILE
+  std::optional<GeoOrigin> origin;       // --origin LAT,LON
+  bool airportMap = false;               // --map airport
+  std::vector<TagRow> extraRows;         // --tag, in the order given
+  bool keepAll = false;                  // --all
+  std::string cfgPath;                   // --write-cfg FILE
+  std::string airportCfgPath;            // --write-airport-cfg FILE
+  std::optional<std::string> aerodrome;  // --aerodrome NAME|ICAO|IATA|ID
+  std::string eachFolder;                // --each-aerodrome DIR
+  std::optional<double> runwayWidth;     // --runway-width METRES
 
   // The table of a map conversion: the airport rows, then the extra rows.
   std::vector<TagRow> Rows() const;

@@ -23,9 +23,12 @@ std::vector<TagRow> MakeAirportRows() {
   using enum ForcedKind;
   std::vector<TagRow> rows = {
       Row("aeroway", "apron", Area, "4", Areas),
+      Row("area:aeroway", "apron", Area, "4", Areas),
       Row("aeroway", "taxiway", Area, "1", Areas),
       Row("aeroway", "taxilane", Area, "1", Areas),
+      Row("area:aeroway", "taxiway", Area, "1", Areas),
       Row("aeroway", "runway", Area, "2", Areas),
+      Row("area:aeroway", "runway", Area, "2", Areas),
       Row("aeroway", "runway", Line, "2", Areas),
       Row("aeroway", "taxiway", Line, "1", Lines),
       Row("aeroway", "taxilane", Line, "1", Lines),
@@ -34,8 +37,10 @@ std::vector<TagRow> MakeAirportRows() {
       Row("highway", "*", Line, "3", Lines),
       Row("highway", "service", Line, "3", Lines),
   };
-  rows[4].bufferByWidth = true;
-  rows[9].insideAerodromeOnly = true;
+  for (TagRow& row : rows) {
+    row.bufferByWidth = row.key == "aeroway" && row.value == "runway" && row.shape == Line;
+    row.insideAerodromeOnly = row.key == "highway" && row.value == "*";
+  }
   return rows;
 }
 
@@ -106,8 +111,8 @@ std::string DescribeRow(const TagRow& row) {
   std::string text = scenery::MessageText(row.key, "=", row.value);
   if (row.shape == FeatureClass::Area) text += " (area)";
   if (row.shape == FeatureClass::Line) text += " (line)";
-  if (row.bufferByWidth) text += " as wide as its width tag";
-  if (row.insideAerodromeOnly) text += " inside the aerodrome";
+  if (row.bufferByWidth) text += " paved to its width";
+  if (row.insideAerodromeOnly) text += " near an aerodrome";
   text += scenery::MessageText(" -> key ", row.layerKey);
   switch (ResolvedKind(row)) {
     case ForcedKind::Areas:

@@ -24,9 +24,9 @@ struct TagRow {
   scenery::ShortText layerKey;
   // Areas, lines (an area as its outline), or as the key's readers take them.
   ForcedKind written = ForcedKind::ByKey;
-  // Open lines become areas as wide as their `width` tag, with flat ends.
+  // Open lines become areas paved to their width (a runway's), flat ends.
   bool bufferByWidth = false;
-  // Only features inside an aerodrome (even with --all).
+  // Only features that belong to an aerodrome, even with --all.
   bool insideAerodromeOnly = false;
 };
 

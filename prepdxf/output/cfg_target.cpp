@@ -7,29 +7,40 @@
 #include "file_identity.h"
 #include "input/input_check.h"
 #include "message_text.h"
+#include "output/airport_cfg_writer.h"
 #include "output_file.h"
 
 namespace prepdxf {
 
-int CheckCfgTarget(const std::string& cfgPath, bool force, const std::string& outPath,
+std::string_view CfgOption(CfgFor translator) {
+  return translator == CfgFor::Runvane ? "--write-cfg" : "--write-airport-cfg";
+}
+
+int CheckCfgTarget(CfgFor translator, const std::string& cfgPath, bool force,
+                   const std::string& outPath, const std::string& drawingName,
                    const std::vector<std::string>& inputFiles, const scenery::AtomicOutput& out,
                    scenery::AtomicOutput& cfg) {
   const std::string& path = cfgPath;
   if (path.empty()) return kExitOk;
-  if (std::string problem = CfgNamesProblem(outPath); !problem.empty()) {
-    return ReportFailure(kExitUsage, "--write-cfg: ", problem);
+  const std::string_view option = CfgOption(translator);
+  if (std::string problem = translator == CfgFor::Runvane
+                                ? CfgNamesProblem(drawingName)
+                                : AirportCfgNamesProblem(drawingName, AirportOutName(drawingName));
+      !problem.empty()) {
+    return ReportFailure(kExitUsage, option, ": ", problem);
   }
   auto namesInOrOut = [&] {
-    return ReportFailure(kExitUnwritableOutput, "--write-cfg ", path, " names IN or OUT");
+    return ReportFailure(kExitUnwritableOutput, option, " ", path, " names IN or OUT");
   };
-  std::optional<scenery::platform::FileIdentity> existing = scenery::platform::IdentityOf(path);
-  if (path == outPath || scenery::IsSameFile(path, outPath) ||
-      (existing && AnyIsFile(inputFiles, *existing))) {
-    return namesInOrOut();
-  }
   using scenery::platform::FileKind;
-  FileKind kind = scenery::platform::KindOf(path, false);
+  const FileKind kind = scenery::platform::KindOf(path, false);
+  if (path == outPath) return namesInOrOut();
+  // A file that is not there is none of IN's files, nor OUT.
   if (kind != FileKind::Absent) {
+    std::optional<scenery::platform::FileIdentity> existing = scenery::platform::IdentityOf(path);
+    if (scenery::IsSameFile(path, outPath) || (existing && AnyIsFile(inputFiles, *existing))) {
+      return namesInOrOut();
+    }
     if (!force) {
       return ReportFailure(kExitUnwritableOutput, path,
                            " exists: prepdxf never overwrites it without --force");
@@ -55,6 +66,17 @@ int WriteCfgTarget(const std::string& cfgPath, const CfgContent& content,
     return ReportFailure(kExitUnwritableOutput, "cannot write ", cfgPath);
   }
   ReportLine("CFG written to ", cfgPath, "; translate with: runvane ", cfgPath);
+  return kExitOk;
+}
+
+int WriteAirportCfgTarget(const std::string& cfgPath, const std::string& drawing,
+                          scenery::AtomicOutput& cfg) {
+  scenery::OutputFile out;
+  if (!cfg.Begin(out) || !WriteAirportCfg(out, drawing, AirportOutName(drawing))) {
+    cfg.Abandon();
+    return ReportFailure(kExitUnwritableOutput, "cannot write ", cfgPath);
+  }
+  ReportLine("tarnook CFG written to ", cfgPath, "; convert with: tarnook ", cfgPath);
   return kExitOk;
 }
 

@@ -2,10 +2,12 @@
 
 #include <string_view>
 
+#include "base/tag_numbers.h"
 #include "colour_code.h"
 #include "config.h"
 #include "file_errors.h"
 #include "layer_table.h"
+#include "message_text.h"
 #include "output_file.h"
 #include "path_names.h"
 #include "printable_text.h"
@@ -76,22 +78,6 @@ std::string SearchedKeywords() {
   return names;
 }
 
-bool IsDecimal(std::string_view text) {
-  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
-  std::size_t digits = 0;
-  std::size_t points = 0;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') {
-      ++digits;
-    } else if (c == '.' && ++points == 1) {
-      continue;
-    } else {
-      return false;
-    }
-  }
-  return digits > 0 && text.front() != '.' && text.back() != '.';
-}
-
 void WriteKeyword(scenery::OutputFile& out, std::string_view comment, Setting setting,
                   std::string_view value) {
   out.Line("; ", comment);
@@ -141,10 +127,10 @@ void WriteHeight(scenery::OutputFile& out, const std::optional<std::string>& ele
     WriteKeyword(out, "Altitude of the scenery in metres, from the aerodrome's ele tag", &S::height,
                  *metres);
   } else if (elevation) {
-    WriteKeyword(out,
-                 Concat("The aerodrome's ele tag \"", scenery::PrintableText(*elevation),
-                        "\" is no height in metres: altitude 0 until you set it"),
-                 &S::height, "0");
+    std::string problem = ElevationProblem(*elevation);
+    problem.front() = 'T';
+    WriteKeyword(out, scenery::MessageText(problem, ": altitude 0 until you set it"), &S::height,
+                 "0");
   } else {
     WriteKeyword(out, "No ele tag on the aerodrome: altitude 0 until you set it", &S::height, "0");
   }
@@ -185,14 +171,17 @@ std::string CfgNamesProblem(const std::string& drawing) {
 }
 
 std::optional<scenery::ShortText> ElevationMetres(std::string_view ele) {
-  while (!ele.empty() && ele.front() == ' ') ele.remove_prefix(1);
-  while (!ele.empty() && ele.back() == ' ') ele.remove_suffix(1);
-  if (ele.size() > 1 && ele.back() == 'm') {
-    ele.remove_suffix(1);
-    while (!ele.empty() && ele.back() == ' ') ele.remove_suffix(1);
-  }
-  if (!IsDecimal(ele)) return std::nullopt;
-  return scenery::ShortText(ele);
+  const TagMeasure height = ParseMeasure(ele, kElevationBounds);
+  if (height.problem != MeasureProblem::None) return std::nullopt;
+  return MetresText(height.metres);
+}
+
+std::string ElevationProblem(std::string_view ele) {
+  if (ElevationMetres(ele)) return "";
+  return scenery::MessageText("the aerodrome's ele tag \"", scenery::PrintableText(ele),
+                              "\" is no height (metres, or feet with ft, from ",
+                              MetresText(kElevationBounds.lowest), " to ",
+                              MetresText(kElevationBounds.highest), " m)");
 }
 
 bool WriteRunvaneCfg(scenery::OutputFile& out, const CfgContent& content) {

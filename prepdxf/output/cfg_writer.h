@@ -26,8 +26,13 @@ std::string CfgNamesProblem(const std::string& drawing);
 // The three output names: OUT with the extension .sca, .sm and .bgc.
 std::string OutputName(const std::string& drawing, const char* extension);
 
-// The elevation as HEIGHT takes it: a decimal number of metres, else nothing.
+// The elevation as HEIGHT takes it: a decimal number of metres (a height in
+// feet converted), else nothing when the tag is no height an aerodrome can
+// have.
 std::optional<scenery::ShortText> ElevationMetres(std::string_view ele);
+// Why `ele` gives no height ("the aerodrome's ele tag ... is no height (...)");
+// empty when it gives one.
+std::string ElevationProblem(std::string_view ele);
 
 // Writes the CFG to `out`, which is open, and closes it; false when it
 // cannot be written.

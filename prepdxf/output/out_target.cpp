@@ -21,7 +21,9 @@ std::vector<std::string> InputFiles(GDALDataset& dataset, const std::string& inP
 int CheckOutTarget(const scenery::AtomicOutput& out, const std::string& outPath,
                    const std::vector<std::string>& inputFiles, const std::string& inPath,
                    bool inWrittenByPrepdxf, bool force) {
-  std::optional<scenery::platform::FileIdentity> target = out.TargetIdentity();
+  // A file that is not there is none of IN's.
+  std::optional<scenery::platform::FileIdentity> target =
+      out.TargetExists() ? out.TargetIdentity() : std::nullopt;
   if (target && AnyIsFile(inputFiles, *target)) {
     return ReportFailure(kExitUnwritableOutput, "OUT ", outPath,
                          " is the drawing being read or one of its files");

@@ -6,26 +6,32 @@
 namespace prepdxf {
 
 int CommitOutputs(scenery::AtomicOutput& out, const std::string& outPath,
-                  scenery::AtomicOutput* cfg, const std::string& cfgPath) {
-  const std::string_view unchanged =
-      cfg != nullptr ? "; neither OUT nor the CFG was changed" : "; OUT was not changed";
+                  std::span<const WrittenCfg> cfgs) {
+  const std::string_view unchanged = cfgs.empty()       ? "; OUT was not changed"
+                                     : cfgs.size() == 1 ? "; neither OUT nor the CFG was changed"
+                                                        : "; neither OUT nor the CFGs were changed";
   std::string problem;
   // ": why", when it is known.
   auto because = [&] { return problem.empty() ? "" : ": "; };
   if (!out.StillAsFound(problem)) {
     return ReportFailure(kExitUnwritableOutput, "OUT ", outPath, " ", problem, unchanged);
   }
-  if (cfg != nullptr && !cfg->StillAsFound(problem)) {
-    return ReportFailure(kExitUnwritableOutput, "--write-cfg ", cfgPath, " ", problem, unchanged);
+  for (const WrittenCfg& cfg : cfgs) {
+    if (!cfg.target.StillAsFound(problem)) {
+      return ReportFailure(kExitUnwritableOutput, cfg.option, " ", cfg.path, " ", problem,
+                           unchanged);
+    }
   }
   if (!out.Commit(problem)) {
     return ReportFailure(kExitUnwritableOutput, "cannot replace ", outPath, because(), problem,
                          unchanged);
   }
-  if (cfg != nullptr && !cfg->Commit(problem)) {
-    return ReportFailure(kExitUnwritableOutput, outPath, " is replaced, but ", cfgPath,
-                         " cannot be", because(), problem,
-                         "; the CFG is as it was: run again to write it");
+  for (const WrittenCfg& cfg : cfgs) {
+    if (!cfg.target.Commit(problem)) {
+      return ReportFailure(kExitUnwritableOutput, outPath, " is replaced, but ", cfg.path,
+                           " cannot be", because(), problem,
+                           "; the CFG is as it was: run again to write it");
+    }
   }
   return kExitOk;
 }

@@ -1,17 +1,27 @@
-// The end of a conversion: OUT, then the CFG when one was written, put in
+// The end of a conversion: OUT, then the CFGs that were written, put in
 // place once the run's last report is out.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "atomic_output.h"
 
 namespace prepdxf {
 
-// Both are looked at first, so that a file or link that took either's place
-// during the run leaves both as they were; OUT goes first, as the CFG names
-// it. A failure once OUT is in place says so. Returns the exit code.
+// A CFG written beside its place: its target, its path and the option that
+// asked for it.
+struct WrittenCfg {
+  scenery::AtomicOutput& target;
+  const std::string& path;
+  std::string_view option;
+};
+
+// All are looked at first, so that a file or link that took any one's place
+// during the run leaves them all as they were; OUT goes first, as the CFGs
+// name it. A failure once OUT is in place says so. Returns the exit code.
 int CommitOutputs(scenery::AtomicOutput& out, const std::string& outPath,
-                  scenery::AtomicOutput* cfg, const std::string& cfgPath);
+                  std::span<const WrittenCfg> cfgs);
 
 }  // namespace prepdxf

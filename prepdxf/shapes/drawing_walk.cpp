@@ -235,8 +235,6 @@ std::string_view SkipKindWords(SkipKind kind) {
       return "pieces with coordinates that are not finite";
     case SkipKind::OutOfRange:
       return "pieces with coordinates beyond the 32-bit range";
-    case SkipKind::NoWidth:
-      return "runway lines without a usable width tag";
     case SkipKind::Unprojectable:
       return "pieces that could not be projected to the origin";
     case SkipKind::Other:
@@ -254,8 +252,7 @@ std::string_view SkipKindWords(SkipKind kind) {
 bool IsLossKind(SkipKind kind) {
   return kind == SkipKind::NonFinite || kind == SkipKind::OutOfRange ||
          kind == SkipKind::Degenerate || kind == SkipKind::Other ||
-         kind == SkipKind::OpenOnAreaLayer || kind == SkipKind::NoWidth ||
-         kind == SkipKind::Unprojectable;
+         kind == SkipKind::OpenOnAreaLayer || kind == SkipKind::Unprojectable;
 }
 
 void WalkDrawing(GDALDataset& dataset, const WalkOptions& options, DrawingSink& sink) {

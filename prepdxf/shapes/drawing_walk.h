@@ -29,7 +29,6 @@ enum class SkipKind {
   Degenerate,
   NonFinite,
   OutOfRange,
-  NoWidth,
   Unprojectable,
   Other,
   OpenOnAreaLayer,

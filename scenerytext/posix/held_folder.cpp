@@ -57,6 +57,11 @@ bool IsMissing(std::string_view path) {
   return ::stat(std::string(path).c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
+bool MakeFolder(std::string_view path) {
+  if (HoldsNul(path)) return false;
+  return ::mkdir(std::string(path).c_str(), 0777) == 0;
+}
+
 std::string LinkText(std::string_view path) {
   if (HoldsNul(path)) return {};
   char text[4096];

@@ -21,12 +21,13 @@ namespace scenery::platform {
 
 namespace {
 
-// A run has an output and perhaps a CFG beside it: a few slots are plenty.
+// A run has an output and perhaps CFGs beside it; prepdxf writes several
+// aerodromes' at once: a few dozen slots are plenty.
 struct PendingFile {
   int folder = -1;
   char name[kLongestFileName + 1] = {};
 };
-constexpr int kPendingSlots = 4;
+constexpr int kPendingSlots = 32;
 PendingFile pending[kPendingSlots];
 std::atomic<int> pendingSet[kPendingSlots] = {};
 static_assert(std::atomic<int>::is_always_lock_free, "the handlers read the flags");

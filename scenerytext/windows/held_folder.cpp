@@ -86,6 +86,11 @@ bool IsMissing(std::string_view path) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
+bool MakeFolder(std::string_view path) {
+  if (HoldsNul(path)) return false;
+  return CreateDirectoryA(std::string(path).c_str(), nullptr) != 0;
+}
+
 std::string LinkText(std::string_view path) {
   if (KindOf(path, false) != FileKind::Link) return {};
   HANDLE handle = windows::OpenToLook(std::string(path), true);

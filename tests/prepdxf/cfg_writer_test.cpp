@@ -1,5 +1,6 @@
 // The pieces of a written CFG: output names, the file names runvane would
-// misread, and the elevation texts HEIGHT takes.
+// misread, and the elevation texts HEIGHT takes: numbers of metres (feet
+// converted) an aerodrome can be at, written as the CFG's numbers are.
 #include "output/cfg_writer.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +38,13 @@ TEST(CfgWriter, ElevationTexts) {
     const char* ele;
     const char* height;  // nullptr: no height in metres
   };
+  const std::string digits(300, '1');
   for (const Case& c :
        {Case{"432", "432"}, Case{"-12.5", "-12.5"}, Case{" 408 m", "408"}, Case{"408m", "408"},
-        Case{"0", "0"}, Case{"1417 ft", nullptr}, Case{"", nullptr}, Case{"4O8", nullptr},
-        Case{".5", nullptr}, Case{"5.", nullptr}, Case{"-", nullptr}, Case{"1.2.3", nullptr},
-        Case{"m", nullptr}}) {
+        Case{"0", "0"}, Case{"1417 ft", "431.9"}, Case{"432.0", "432"}, Case{"", nullptr},
+        Case{"4O8", nullptr}, Case{".5", nullptr}, Case{"5.", nullptr}, Case{"-", nullptr},
+        Case{"1.2.3", nullptr}, Case{"m", nullptr}, Case{"9001", nullptr}, Case{"-501", nullptr},
+        Case{digits.c_str(), nullptr}, Case{"1e3", nullptr}}) {
     std::optional<scenery::ShortText> height = prepdxf::ElevationMetres(c.ele);
     if (c.height == nullptr) {
       EXPECT_FALSE(height) << c.ele;

@@ -1,5 +1,5 @@
-// GDAL's messages as the user reads them: no paths of GDAL's own sources, no
-// advice about its configuration settings.
+// GDAL's messages as the user reads them: no paths or lines of GDAL's own
+// sources, no advice about its configuration settings.
 #include "input/gdal_message_text.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +37,16 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"SettingNamedAlone",
                     "Too many features. Set DXF_FEATURE_LIMIT_PER_BLOCK to -1 to read them all.",
                     "Too many features."},
+        MessageCase{"SettingWithItsValue",
+                    "Unsupported node id value (-1). Use OSM_USE_CUSTOM_INDEXING=NO",
+                    "Unsupported node id value (-1)."},
+        // The map reader names a line of its own source, not of the file;
+        // a line of an XML file is the user's.
+        MessageCase{"ParserSourceLine", "Parsing error occurred at line 1885",
+                    "Parsing error occurred: the file is damaged or cut short"},
+        MessageCase{"FileLineStays",
+                    "XML parsing of OSM file failed : unclosed token at line 33, column 2",
+                    "XML parsing of OSM file failed : unclosed token at line 33, column 2"},
         MessageCase{"PlainTextStays", "Failed to open file in.gpkg: Permission denied",
                     "Failed to open file in.gpkg: Permission denied"},
         MessageCase{"NothingLeft", "ogrdxflayer.cpp:12:", "no details given"}),

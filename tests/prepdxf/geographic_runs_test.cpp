@@ -35,10 +35,9 @@ TEST(MapRuns, SouthWestFieldsToCfg) {
       RunPrepdxf({"sur.geojson", "sur.dxf", "--map", "airport", "--write-cfg", "sur.cfg"},
                  dir.path().string());
   ASSERT_EQ(prep.exitCode, 0) << prep.err;
-  EXPECT_EQ(prep.out.rfind("Origin: 33 30 0.00 S, 70 48 0.00 W (-33.5, -70.8), the centre of the "
-                           "aerodrome Sur\n",
-                           0),
-            0u)
+  EXPECT_NE(prep.out.find("\nOrigin: 33 30 0.00 S, 70 48 0.00 W (-33.5, -70.8), the centre of the "
+                          "aerodrome Sur (f0), the only aerodrome\n"),
+            std::string::npos)
       << prep.out;
   const std::string cfg = ReadBytes(dir.File("sur.cfg"));
   EXPECT_NE(cfg.find(Lines({"DEGLAT 33", "; Minutes of latitude", "MINLAT 30",
@@ -88,13 +87,20 @@ TEST(MapRuns, ElevationThatIsNoHeightGivesZero) {
         RunPrepdxf({"sur.geojson", "sur.dxf", "--map", "airport", "--write-cfg", "sur.cfg"},
                    dir.path().string());
     ASSERT_EQ(prep.exitCode, 0) << prep.err;
-    EXPECT_EQ(
-        prep.out.substr(0, prep.out.find('\n') + 1),
-        "Origin: 33 30 0.00 S, 70 48 0.00 W (-33.5, -70.8), the centre of the aerodrome Sur " +
-            c.shown + "\n");
+    EXPECT_NE(prep.out.find("\nOrigin: 33 30 0.00 S, 70 48 0.00 W (-33.5, -70.8), the centre of "
+                            "the aerodrome Sur " +
+                            c.shown + " (f0), the only aerodrome\n"),
+              std::string::npos)
+        << prep.out;
+    EXPECT_NE(prep.out.find("\nWarning: the aerodrome's ele tag \"" + c.shown +
+                            "\" is no height (metres, or feet with ft, from -500 to 9000 m): "
+                            "HEIGHT is 0 in sur.cfg\n"),
+              std::string::npos)
+        << prep.out;
     const std::string cfg = ReadBytes(dir.File("sur.cfg"));
     EXPECT_NE(cfg.find(Lines({"; The aerodrome's ele tag \"" + c.shown +
-                                  "\" is no height in metres: altitude 0 until you set it",
+                                  "\" is no height (metres, or feet with ft, from -500 to 9000 "
+                                  "m): altitude 0 until you set it",
                               "HEIGHT 0"})),
               std::string::npos)
         << cfg;
@@ -306,21 +312,23 @@ TEST(MapRuns, ListingShowsTheTable) {
   ASSERT_EQ(table.exitCode, 0) << table.err;
   EXPECT_EQ(
       table.out,
-      Lines({"Map table airport: 11 rows; of the rows that take a feature, the last one "
+      Lines({"Map table airport: 14 rows; of the rows that take a feature, the last one "
              "counts",
-             "aeroway=apron (area) -> key 4, areas", "aeroway=taxiway (area) -> key 1, areas",
-             "aeroway=taxilane (area) -> key 1, areas", "aeroway=runway (area) -> key 2, areas",
-             "aeroway=runway (line) as wide as its width tag -> key 2, areas",
+             "aeroway=apron (area) -> key 4, areas", "area:aeroway=apron (area) -> key 4, areas",
+             "aeroway=taxiway (area) -> key 1, areas", "aeroway=taxilane (area) -> key 1, areas",
+             "area:aeroway=taxiway (area) -> key 1, areas", "aeroway=runway (area) -> key 2, areas",
+             "area:aeroway=runway (area) -> key 2, areas",
+             "aeroway=runway (line) paved to its width -> key 2, areas",
              "aeroway=taxiway (line) -> key 1, lines", "aeroway=taxilane (line) -> key 1, lines",
              "aeroway=holding_position (line) -> key 4, lines",
              "aeroway=stopway (line) -> key 4, lines",
-             "highway=* (line) inside the aerodrome -> key 3, lines",
+             "highway=* (line) near an aerodrome -> key 3, lines",
              "highway=service (line) -> key 3, lines"},
             "\n"));
   RunResult counted =
       RunPrepdxf({kAirport, "--list-layers", "--map", "airport"}, dir.path().string());
   ASSERT_EQ(counted.exitCode, 0) << counted.err;
-  EXPECT_NE(counted.out.find("aeroway=apron (area) -> key 4, areas: 2 features\n"),
+  EXPECT_NE(counted.out.find("aeroway=apron (area) -> key 4, areas: 2 areas taken\n"),
             std::string::npos)
       << counted.out;
   EXPECT_NE(counted.out.find("Not in the map table: 2 features\n"), std::string::npos);

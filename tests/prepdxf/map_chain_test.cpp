@@ -1,7 +1,7 @@
 // Map data through the whole program: the synthetic airport to runvane and
 // tarnook input and a CFG, in XML and PBF, with the origin from its
-// aerodrome or given, --all, --tag rows, loops and runways without a width,
-// and the CFG that is never overwritten.
+// aerodrome or given, --all, --tag rows, loops and a runway without a width
+// where no aerodrome is mapped, and the CFG that is never overwritten.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,19 +71,40 @@ TEST(MapRuns, AirportToRunvaneInOneCommand) {
       RunPrepdxf({kAirport, "airport.dxf", "--map", "airport", "--write-cfg", "airport.cfg"},
                  dir.path().string());
   ASSERT_EQ(prep.exitCode, 0) << prep.out << prep.err;
-  EXPECT_EQ(prep.out, Lines({"Origin: 47 0 18.00 N, 8 0 36.00 E (47.005, 8.01), the centre of "
-                             "the aerodrome Synthetic Field",
-                             "Reading " + kAirport,
-                             "Units: metres around the origin (projected from the coordinate "
-                             "reference)",
-                             "Map features taken: 10", "Not in the map table: 2 features",
-                             "Outside the aerodrome: 1 features (--all keeps them)",
-                             "Layer 1: 1 areas, 3 lines", "Layer 2: 1 areas, 0 lines",
-                             "Layer 4: 3 areas, 2 lines", "Layer 3: 0 areas, 3 lines",
-                             "Note: a hole is written as its own area (1 holes)",
-                             "Written to airport.dxf: 5 areas, 8 lines",
-                             "CFG written to airport.cfg; translate with: runvane airport.cfg"},
-                            "\n"));
+  EXPECT_EQ(
+      prep.out,
+      Lines({"Reading " + kAirport,
+             "Kept for the end of the read: 12 features, 43 points (under 0.1 MB)",
+             "Aerodromes: 1 (1 area)",
+             "Origin: 47 0 18.00 N, 8 0 36.00 E (47.005, 8.01), the centre of the aerodrome "
+             "Synthetic Field (w100), the only aerodrome",
+             "Bound: the area of Synthetic Field (w100); roads within 250 m of it",
+             "Units: metres around the origin (projected from the coordinate reference)",
+             "Runway 09/27: 1217 m long, 45 m wide (its width tag)",
+             "aeroway=apron (area) -> key 4, areas: 2 areas taken, written as 3 areas and 0 "
+             "lines",
+             "aeroway=taxiway (area) -> key 1, areas: 1 area taken, written as 1 area and 0 lines",
+             "aeroway=runway (line) paved to its width -> key 2, areas: 1 way taken, written as 1 "
+             "area and 0 lines",
+             "aeroway=taxiway (line) -> key 1, lines: 1 way taken, written as 0 areas and 2 lines",
+             "aeroway=taxilane (line) -> key 1, lines: 1 way taken, written as 0 areas and 1 line",
+             "aeroway=holding_position (line) -> key 4, lines: 1 way taken, written as 0 areas "
+             "and 1 line",
+             "aeroway=stopway (line) -> key 4, lines: 1 way taken, written as 0 areas and 1 line",
+             "highway=* (line) near an aerodrome -> key 3, lines: 1 way taken, written as 0 areas "
+             "and 1 line",
+             "highway=service (line) -> key 3, lines: 1 way taken, 1 left out, written as 0 areas "
+             "and 2 lines",
+             "Map features taken: 10",
+             "Not in the map table: 2 features",
+             "Layer 1: 1 areas, 3 lines",
+             "Layer 2: 1 areas, 0 lines",
+             "Layer 4: 3 areas, 2 lines",
+             "Layer 3: 0 areas, 3 lines",
+             "Note: a hole is written as its own area (1 holes)",
+             "Written to airport.dxf: 5 areas, 8 lines",
+             "CFG written to airport.cfg; translate with: runvane airport.cfg"},
+            "\n"));
   EXPECT_EQ(ReadBytes(dir.File("airport.cfg")), kAirportCfg);
 
   RunResult run = RunProgram(RUNVANE_BINARY, {"airport.cfg"}, dir.path().string());
@@ -127,7 +148,8 @@ TEST(MapRuns, GivenOriginAndAll) {
   RunResult given = RunPrepdxf(
       {kAirport, "given.dxf", "--map", "airport", "--origin", "47.005,8.01"}, dir.path().string());
   ASSERT_EQ(given.exitCode, 0) << given.err;
-  EXPECT_EQ(given.out.rfind("Origin: 47 0 18.00 N, 8 0 36.00 E (47.005, 8.01)\n", 0), 0u)
+  EXPECT_NE(given.out.find("\nOrigin: 47 0 18.00 N, 8 0 36.00 E (47.005, 8.01)\n"),
+            std::string::npos)
       << given.out;
   EXPECT_EQ(ReadBytes(dir.File("given.dxf")), ReadBytes(dir.File("centre.dxf")));
   // --all keeps the service road outside, not the other highways' bound.
@@ -135,7 +157,7 @@ TEST(MapRuns, GivenOriginAndAll) {
       RunPrepdxf({kAirport, "all.dxf", "--map", "airport", "--all"}, dir.path().string());
   ASSERT_EQ(all.exitCode, 0) << all.err;
   EXPECT_NE(all.out.find("Layer 3: 0 areas, 4 lines\n"), std::string::npos) << all.out;
-  EXPECT_EQ(all.out.find("Outside the aerodrome"), std::string::npos) << all.out;
+  EXPECT_EQ(all.out.find("left out"), std::string::npos) << all.out;
   const LayerContent roads = ReadBack(dir.File("all.dxf"), "3");
   const RoundedPoint from = LocalPosition(47.005, 8.01, 47.001, 8.030);
   const RoundedPoint to = LocalPosition(47.005, 8.01, 47.001, 8.032);
@@ -163,11 +185,11 @@ TEST(MapRuns, TagRowsOverride) {
   // the two taxiway segments of the line.
   EXPECT_EQ(ReadBack(dir.File("out.dxf"), "4").areas.size(), 1u);
   EXPECT_EQ(ReadBack(dir.File("out.dxf"), "5").segments.size(), 4u + 2u);
-  EXPECT_NE(run.out.find("Not in the map table: 1 features\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Not in the map table: 1 feature\n"), std::string::npos) << run.out;
 }
 
 // A map of its own: a closed taxiway way (a loop, no area=yes), a runway
-// line without a width and a track, inside no aerodrome.
+// line without a width and a track, and no aerodrome.
 const std::string kLoopMap =
     Lines({"<?xml version=\"1.0\"?>", "<osm version=\"0.6\">",
            "<node id=\"1\" lat=\"10.000\" lon=\"20.000\"/>",
@@ -181,31 +203,36 @@ const std::string kLoopMap =
            "</osm>"},
           "\n");
 
-TEST(MapRuns, ClosedTaxiwayStaysLinesAndRunwayNeedsWidth) {
+// Without an aerodrome the origin bounds what is kept as a point aerodrome
+// would; the runway without a width arrives as wide as its length says.
+TEST(MapRuns, ClosedTaxiwayStaysLinesAndRunwayWithoutWidthArrives) {
   ScratchDir dir;
   WriteBytes(dir.File("loop.osm"), kLoopMap);
   RunResult run = RunPrepdxf({"loop.osm", "out.dxf", "--map", "airport", "--origin", "10,20"},
                              dir.path().string());
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.out.find("No aerodrome area: every feature of the map table is kept\n"),
+  EXPECT_NE(run.out.find("\nNo aerodrome in loop.osm\nOrigin: 10 0 0.00 N, 20 0 0.00 E (10, 20)\n"
+                         "Bound: the 2 runways, taxiways and aprons within 5 km of the origin, "
+                         "grown by 250 m; roads within 250 m of that\n"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("Warning: skipped 1 runway lines without a usable width tag\n"),
-            std::string::npos)
-      << run.out;
-  EXPECT_NE(run.out.find("Highways other than service roads away from the aerodrome: 1 (left "
-                         "out)\n"),
+  EXPECT_NE(run.out.find("\nRunway way 11: 221 m long, 18 m wide (by its length, under 800 m)\n"),
             std::string::npos)
       << run.out;
   const RoundedPoint a = LocalPosition(10, 20, 10, 20);
   const RoundedPoint b = LocalPosition(10, 20, 10, 20.001);
   const RoundedPoint c = LocalPosition(10, 20, 10.001, 20.001);
+  const RoundedPoint d = LocalPosition(10, 20, 10.002, 20);
   EXPECT_EQ(ReadBack(dir.File("out.dxf"), "1"),
             (LayerContent{{},
                           {{a.first, a.second, b.first, b.second},
                            {b.first, b.second, c.first, c.second},
                            {c.first, c.second, a.first, a.second}}}));
-  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "2"), LayerContent{});
+  // The runway due north, 9 m to either side of its line.
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "2"),
+            (LayerContent{{{{-9, 0}, {-9, d.second}, {9, d.second}, {9, 0}}}, {}}));
+  // The track comes within 250 m of the bound, so it is the field's.
+  EXPECT_EQ(ReadBack(dir.File("out.dxf"), "3").segments.size(), 1u);
 }
 
 TEST(MapRuns, WriteCfgNeverOverwritesWithoutForce) {

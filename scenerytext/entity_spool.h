@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "aligned_bytes.h"
 #include "platform.h"
 #include "short_text.h"
 
@@ -97,7 +98,7 @@ class EntitySpool {
   std::vector<Stream> streams_;
   platform::FileHandle file_ = platform::kNoFile;
   std::uint64_t fileBytes_ = 0;
-  std::unique_ptr<char[]> readChunk_;
+  AlignedBytes readChunk_;
   ShortText description_;
 };
 

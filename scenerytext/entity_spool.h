@@ -42,11 +42,18 @@ class EntitySpool {
   // end of `stream`. Throws FileWriteError when the scratch file cannot be
   // made or written.
   void Append(std::size_t stream, const char* record, std::size_t size) {
+    std::memcpy(Reserve(stream, size), record, size);
+    Commit(stream, size);
+  }
+  // Room for a record of at most `size` bytes at the end of `stream`, and
+  // kReadAhead bytes after it, to be written there and then committed with
+  // its length.
+  char* Reserve(std::size_t stream, std::size_t size) {
     Stream& s = streams_[stream];
     if (size > chunkBytes_ - s.used) Spill(s);
-    std::memcpy(s.tail.get() + s.used, record, size);
-    s.used += size;
+    return s.tail.get() + s.used;
   }
+  void Commit(std::size_t stream, std::size_t size) { streams_[stream].used += size; }
   // Bytes in the scratch file so far (0 while every stream fits its chunk).
   std::uint64_t FileBytes() const { return fileBytes_; }
   // How failures of the scratch file are named: "a temporary file beside ...".

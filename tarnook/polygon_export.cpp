@@ -89,8 +89,8 @@ void ExportPolygons(AirportExport& run, bool texturePresent, std::string_view te
                     std::string_view layerKey, std::string_view colour,
                     std::string_view layerNumber) {
   PolygonWriter writer(run, texturePresent, texture, colour, layerNumber);
-  if (run.entities == nullptr ||
-      !run.entities->ReplayPolylines(layerKey, kAirportCoordinates, writer)) {
+  if (run.entities == nullptr || !run.entities->ReplayPolylines(layerKey, kAirportCoordinates,
+                                                                writer, kAirportCoordinateUse)) {
     if (!scenery::RewindDxf(run.dxf)) {
       AirportFatalError("006", scenery::MessageText(kCannotOpenInput, run.inputName));
     }

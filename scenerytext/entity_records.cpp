@@ -114,12 +114,10 @@ void ReplayPolylines(EntitySpool& spool, std::size_t stream, std::string_view dr
         sink.OnVertex(point[0], point[1]);
         break;
       }
-      case record::kWholeVertex: {
-        double point[2];
-        in = record::GetWholeCoordinates(in, 2, point);
-        sink.OnVertex(point[0], point[1]);
+      case record::kWholeVertex:
+        sink.OnWholeVertex(record::GetWhole(in), record::GetWhole(in + record::kWholeBytes));
+        in += 2 * record::kWholeBytes;
         break;
-      }
       case record::kEnd:
         sink.OnPolylineEnd();
         break;

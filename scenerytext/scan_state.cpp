@@ -12,6 +12,22 @@ namespace {
 
 constexpr std::string_view kSeqend = "SEQEND";
 
+// The line from `start` to its end `end` (its LF or lone CR), which the
+// window's buffer goes on past: a plain number that `limits` hold, and its
+// whole number. In line: it runs twice a vertex.
+inline bool ShortCoordinate(const char* start, const char* end, CoordinateRange limits,
+                            coordinate_detail::ShortPlain& number, std::int32_t& whole) {
+  const std::string_view text = TrimLeadingView(WindowLines::Text(start, end));
+  std::size_t length = 0;
+  if (!coordinate_detail::SplitShortPlain(text.data(), text.data() + text.size(), number, length)) {
+    return false;
+  }
+  const std::int64_t rounded = coordinate_detail::WholeOf(number);
+  if (rounded < limits.lowest || rounded > limits.highest) return false;
+  whole = static_cast<std::int32_t>(rounded);
+  return true;
+}
+
 }  // namespace
 
 ScanState::ScanState(const EntityRequest& request, std::size_t stream)
@@ -136,22 +152,6 @@ void ScanState::ReadCoordinate(std::string_view line, EntitySpool& spool, LineRe
   NextStep();
 }
 
-// The line from `start` to its end `end` (its LF or lone CR), which the
-// window's buffer goes on past: a plain number that the request's limits
-// hold, and its whole number.
-bool ScanState::ShortCoordinate(const char* start, const char* end,
-                                coordinate_detail::ShortPlain& number, std::int32_t& whole) const {
-  const std::string_view text = TrimLeadingView(WindowLines::Text(start, end));
-  std::size_t length = 0;
-  if (!coordinate_detail::SplitShortPlain(text.data(), text.data() + text.size(), number, length)) {
-    return false;
-  }
-  const std::int64_t rounded = coordinate_detail::WholeOf(number);
-  if (rounded < request_.limits.lowest || rounded > request_.limits.highest) return false;
-  whole = static_cast<std::int32_t>(rounded);
-  return true;
-}
-
 // The record of a vertex or a segment read at once.
 void ScanState::PutCoordinates(EntitySpool& spool, const coordinate_detail::ShortPlain* numbers,
                                const std::int32_t* wholes, int count) {
@@ -195,8 +195,8 @@ bool ScanState::TakeWholeVertices(WindowLines& window, EntitySpool& spool) {
     coordinate_detail::ShortPlain numbers[2];
     std::int32_t wholes[2];
     if (!window.TakeLineEnds(12, ends) ||
-        !ShortCoordinate(ends[4] + 1, ends[5], numbers[0], wholes[0]) ||
-        !ShortCoordinate(ends[6] + 1, ends[7], numbers[1], wholes[1])) {
+        !ShortCoordinate(ends[4] + 1, ends[5], request_.limits, numbers[0], wholes[0]) ||
+        !ShortCoordinate(ends[6] + 1, ends[7], request_.limits, numbers[1], wholes[1])) {
       window = before;
       return took;
     }
@@ -219,10 +219,10 @@ bool ScanState::TakeWholeLine(WindowLines& window, EntitySpool& spool) {
   coordinate_detail::ShortPlain numbers[4];
   std::int32_t wholes[4];
   if (!window.TakeLineEnds(13, ends) ||
-      !ShortCoordinate(ends[0] + 1, ends[1], numbers[0], wholes[0]) ||
-      !ShortCoordinate(ends[2] + 1, ends[3], numbers[1], wholes[1]) ||
-      !ShortCoordinate(ends[6] + 1, ends[7], numbers[2], wholes[2]) ||
-      !ShortCoordinate(ends[8] + 1, ends[9], numbers[3], wholes[3])) {
+      !ShortCoordinate(ends[0] + 1, ends[1], request_.limits, numbers[0], wholes[0]) ||
+      !ShortCoordinate(ends[2] + 1, ends[3], request_.limits, numbers[1], wholes[1]) ||
+      !ShortCoordinate(ends[6] + 1, ends[7], request_.limits, numbers[2], wholes[2]) ||
+      !ShortCoordinate(ends[8] + 1, ends[9], request_.limits, numbers[3], wholes[3])) {
     window = before;
     return false;
   }

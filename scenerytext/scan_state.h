@@ -85,8 +85,6 @@ class ScanState {
   // with the window as it was, for the steps to take the next line by line.
   bool TakeWholeVertices(WindowLines& window, EntitySpool& spool);
   bool TakeWholeLine(WindowLines& window, EntitySpool& spool);
-  bool ShortCoordinate(const char* start, const char* end, coordinate_detail::ShortPlain& number,
-                       std::int32_t& whole) const;
   void PutCoordinates(EntitySpool& spool, const coordinate_detail::ShortPlain* numbers,
                       const std::int32_t* wholes, int count);
   void Put(EntitySpool& spool, char tag) { spool.Append(stream_, &tag, 1); }

@@ -45,9 +45,12 @@ class PolygonWriter : public scenery::PolylineSink {
   void OnPolylineBegin() override {}
 
   void OnVertex(double x, double y) override {
-    run_.airport.Line("-point = ", scenery::AtLeast(vertexNumber_, 0), " ",
-                      scenery::AtLeast(scenery::RoundCoordinate(x), 0), " ",
-                      scenery::AtLeast(scenery::RoundCoordinate(y), 0));
+    OnWholeVertex(scenery::RoundCoordinate(x), scenery::RoundCoordinate(y));
+  }
+
+  void OnWholeVertex(std::int32_t x, std::int32_t y) override {
+    run_.airport.Line("-point = ", scenery::AtLeast(vertexNumber_, 0), " ", scenery::AtLeast(x, 0),
+                      " ", scenery::AtLeast(y, 0));
     if (vertexNumber_ < kMaxVertexNumber) ++vertexNumber_;
   }
 

@@ -5,13 +5,10 @@
 // up to the first line any other scan searches for.
 #include "entity_scan.h"
 
-#include <optional>
-#include <system_error>
 #include <vector>
 
 #include "file_errors.h"
 #include "line_reader.h"
-#include "read_ahead.h"
 #include "scan_state.h"
 #include "text_helpers.h"
 
@@ -45,27 +42,12 @@ class SingleRead {
   }
 
   void Run() {
-    // A drawing read from its start is read ahead by a thread of its own, so
-    // the system copies the next blocks in while the scans take this one.
-    std::optional<ReadAhead> ahead;
-    if (lines_.AtFirstLine()) {
-      try {
-        ahead.emplace(lines_.File(), 1, LineReader::kBufferSize, WindowLines::kSlack);
-        lines_.ReadBlocks(&*ahead, 0);
-      } catch (const std::system_error&) {
-        ahead.reset();  // no thread to be had: the reader reads the file itself
-      }
-    }
     try {
       while (Step()) {
       }
     } catch (const FileReadError&) {
       for (ScanState& scan : scans_) scan.ReadFailed(spool_);
-    } catch (...) {
-      lines_.ReadBlocks(nullptr, 0);
-      throw;
     }
-    lines_.ReadBlocks(nullptr, 0);
   }
 
  private:

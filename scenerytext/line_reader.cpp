@@ -20,8 +20,7 @@ constexpr char kCtrlZ = 26;
 
 // The bytes after the buffer let a window's line ends be looked for 64 bytes
 // at a time up to its very end.
-LineReader::LineReader()
-    : ownBuffer_(kBufferSize + WindowLines::kSlack), buffer_(ownBuffer_.get()) {}
+LineReader::LineReader() : buffer_(kBufferSize + WindowLines::kSlack) {}
 
 LineReader::~LineReader() {
   Close();
@@ -30,7 +29,6 @@ LineReader::~LineReader() {
 bool LineReader::Open(std::string_view path) {
   std::string name(path);  // `path` may be our own file name
   Close();
-  ReadBlocks(nullptr, 0);
   // Only a regular file can be read to its end and read again: a folder, a
   // device such as /dev/zero or a pipe is refused like a missing file.
   platform::FileHandle file = platform::OpenForReading(name);
@@ -41,11 +39,6 @@ bool LineReader::Open(std::string_view path) {
   }
   file_ = file;
   fileName_ = std::move(name);
-  StartAtFirstLine();
-  return true;
-}
-
-void LineReader::StartAtFirstLine() {
   begin_ = end_ = 0;
   endOfFile_ = false;
   pendingLineFeed_ = false;
@@ -57,6 +50,7 @@ void LineReader::StartAtFirstLine() {
   wholeLinesFill_ = ~std::uint64_t{0};
   countedOffset_ = countedLineEnds_ = 0;
   countedAfterReturn_ = false;
+  return true;
 }
 
 void LineReader::Close() {
@@ -68,23 +62,17 @@ void LineReader::Close() {
 
 bool LineReader::Fill() {
   if (endOfFile_ || !IsOpen()) return false;
-  std::int64_t got = 0;
-  if (blocks_ != nullptr) {
-    const ReadAhead::Block block = blocks_->Next(blocksReader_);
-    got = block.size;
-    if (block.data != nullptr) buffer_ = block.data;
-  } else {
-    got = platform::Read(file_, ownBuffer_.get(), kBufferSize);
-  }
+  std::int64_t got = platform::Read(file_, buffer_.get(), kBufferSize);
   if (got < 0) throw FileReadError(fileName_);
   begin_ = 0;
   end_ = static_cast<std::size_t>(got);
   ++fills_;
   bufferOffset_ = fileOffset_;
   fileOffset_ += end_;
-  const void* ctrlZ = std::memchr(buffer_, kCtrlZ, end_);
-  ctrlZ_ =
-      ctrlZ != nullptr ? static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_) : end_;
+  const void* ctrlZ = std::memchr(buffer_.get(), kCtrlZ, end_);
+  ctrlZ_ = ctrlZ != nullptr
+               ? static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_.get())
+               : end_;
   if (got == 0) endOfFile_ = true;
   return got > 0;
 }
@@ -121,10 +109,10 @@ bool LineReader::ReadLine(std::string_view& line) {
         continue;
       }
     }
-    const char* start = buffer_ + begin_;
-    const char* stop = buffer_ + end_;
+    const char* start = buffer_.get() + begin_;
+    const char* stop = buffer_.get() + end_;
     // No Ctrl-Z lies before the first one of the buffer.
-    const char* p = FindLineBreak(start, buffer_ + (ctrlZ_ < end_ ? ctrlZ_ : end_));
+    const char* p = FindLineBreak(start, buffer_.get() + (ctrlZ_ < end_ ? ctrlZ_ : end_));
     std::string_view piece(start, static_cast<std::size_t>(p - start));
     if (p == stop) {
       // The line goes on in the next buffer: keep what fits and read on.
@@ -136,7 +124,7 @@ bool LineReader::ReadLine(std::string_view& line) {
       continue;
     }
     char ending = *p;
-    begin_ = static_cast<std::size_t>(p - buffer_) + 1;
+    begin_ = static_cast<std::size_t>(p - buffer_.get()) + 1;
     if (ending == kCtrlZ) {
       endOfFile_ = true;
       end_ = begin_;
@@ -178,9 +166,9 @@ bool LineReader::SkipLines(int count) {
     // Whole lines inside the buffer are passed over here; a line that
     // crosses its end, meets a Ctrl-Z or follows a pending CR is read.
     if (!pendingLineFeed_ && begin_ < end_) {
-      const char* p = buffer_ + begin_;
-      const char* stop = buffer_ + (ctrlZ_ < end_ ? ctrlZ_ : end_);
-      const char* bufferEnd = buffer_ + end_;
+      const char* p = buffer_.get() + begin_;
+      const char* stop = buffer_.get() + (ctrlZ_ < end_ ? ctrlZ_ : end_);
+      const char* bufferEnd = buffer_.get() + end_;
       p = SkipLineEndsInBlocks(p, stop, count, lineNumber_);
       while (count > 0) {
         const char* q = FindLineBreak(p, stop);
@@ -197,7 +185,7 @@ bool LineReader::SkipLines(int count) {
         ++lineNumber_;
         if (pendingLineFeed_) break;
       }
-      begin_ = static_cast<std::size_t>(p - buffer_);
+      begin_ = static_cast<std::size_t>(p - buffer_.get());
       if (count == 0) return true;
     }
     std::string_view ignored;
@@ -205,22 +193,6 @@ bool LineReader::SkipLines(int count) {
     --count;
   }
   return true;
-}
-
-bool LineReader::AtFirstLine() const {
-  return IsOpen() && fileOffset_ == 0 && begin_ == end_ && !endOfFile_ && !passedOver_;
-}
-
-void LineReader::ReadBlocks(ReadAhead* blocks, std::size_t reader) {
-  blocks_ = blocks;
-  blocksReader_ = reader;
-  if (blocks == nullptr && buffer_ != ownBuffer_.get()) {
-    // What is left of the last block goes with it: the blocks end where the
-    // file ended for this reader.
-    buffer_ = ownBuffer_.get();
-    begin_ = end_ = 0;
-    endOfFile_ = true;
-  }
 }
 
 }  // namespace scenery

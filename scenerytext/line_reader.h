@@ -15,7 +15,6 @@
 #include "line_scan.h"
 #include "line_window.h"
 #include "platform.h"
-#include "read_ahead.h"
 #include "short_text.h"
 #include "text_helpers.h"
 
@@ -85,17 +84,8 @@ class LineReader {
   // ClearLines gave last; the lines passed count as read.
   void TakeWindow(const char* position);
 
-  // Whether nothing has been read since the file was opened.
-  bool AtFirstLine() const;
-  // From the first line of the open file on, its bytes come from `blocks`,
-  // which reads this file for its reader number `reader`. Null after blocks:
-  // the file has ended for this reader until it is opened again.
-  void ReadBlocks(ReadAhead* blocks, std::size_t reader);
-  platform::FileHandle File() const { return file_; }
-
  private:
   bool Fill();
-  void StartAtFirstLine();
   void SkipToCandidate(std::string_view word, WordPlace place);
   std::size_t NextCandidate(std::string_view word, WordPlace place, std::size_t limit) const;
   std::size_t WholeLinesEnd();
@@ -103,10 +93,7 @@ class LineReader {
 
   platform::FileHandle file_ = platform::kNoFile;
   std::string fileName_;
-  AlignedBytes ownBuffer_;
-  const char* buffer_;  // the bytes read last: in ownBuffer_, or a block of blocks_
-  ReadAhead* blocks_ = nullptr;
-  std::size_t blocksReader_ = 0;
+  AlignedBytes buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   std::size_t ctrlZ_ = 0;           // first Ctrl-Z in the buffer, or end_ when none

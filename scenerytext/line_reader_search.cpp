@@ -48,11 +48,11 @@ std::size_t LineReader::NextCandidate(std::string_view word, WordPlace place,
     // inside many lines (POLYLINE, layer names): both of its ends are looked
     // for. A word looked for anywhere is rare, found fastest by memchr.
     const char* found = place == WordPlace::AtStart
-                            ? FindWordEnds(buffer_ + search, buffer_ + limit, word)
-                            : FindFirstLetter(buffer_ + search, buffer_ + limit, word);
+                            ? FindWordEnds(buffer_.get() + search, buffer_.get() + limit, word)
+                            : FindFirstLetter(buffer_.get() + search, buffer_.get() + limit, word);
     if (found == nullptr) break;
-    std::size_t position = static_cast<std::size_t>(found - buffer_);
-    if (SameText(std::string_view(buffer_ + position, word.size()), word)) {
+    std::size_t position = static_cast<std::size_t>(found - buffer_.get());
+    if (SameText(std::string_view(buffer_.get() + position, word.size()), word)) {
       // Find the start of the line, looking back no further than a kept line.
       std::size_t lineStart = position;
       std::size_t lookBack = place == WordPlace::AtStart ? 0 : ShortText::kCapacity;
@@ -84,7 +84,7 @@ std::size_t LineReader::WholeLinesEnd() {
 }
 
 LineWindow LineReader::ClearLines(std::span<LineSearch* const> searches) {
-  const char* position = buffer_ + begin_;
+  const char* position = buffer_.get() + begin_;
   if (pendingLineFeed_ || begin_ >= end_ || !IsOpen()) return {position, position, position};
   const std::size_t whole = WholeLinesEnd();
   if (whole <= begin_) return {position, position, position};
@@ -97,11 +97,11 @@ LineWindow LineReader::ClearLines(std::span<LineSearch* const> searches) {
     }
     if (search->candidate_ < fence) fence = search->candidate_;
   }
-  return {position, buffer_ + fence, buffer_ + whole};
+  return {position, buffer_.get() + fence, buffer_.get() + whole};
 }
 
 void LineReader::TakeWindow(const char* position) {
-  PassOver(static_cast<std::size_t>(position - buffer_));
+  PassOver(static_cast<std::size_t>(position - buffer_.get()));
 }
 
 void LineReader::PassOver(std::size_t newBegin) {
@@ -123,7 +123,7 @@ std::uint64_t LineReader::LineNumber() const {
     const char* chunk = nullptr;
     std::size_t size = 0;
     if (countedOffset_ >= bufferOffset_) {
-      chunk = buffer_ + (countedOffset_ - bufferOffset_);
+      chunk = buffer_.get() + (countedOffset_ - bufferOffset_);
       size = static_cast<std::size_t>(position - countedOffset_);
     } else {
       if (!countChunk_) countChunk_ = AlignedBytes(kBufferSize);

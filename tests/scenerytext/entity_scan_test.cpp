@@ -36,14 +36,21 @@ std::vector<scenery::EntityRequest> Requests() {
   return requests;
 }
 
-std::string CompareOn(const ScratchDir& dir, const std::string& bytes,
-                      std::size_t chunkBytes = kSmallChunks) {
+// What `compare` finds of the drawing `bytes`, opened, and every request.
+template <typename Compare>
+std::string CompareOnDrawing(const ScratchDir& dir, const std::string& bytes, Compare compare) {
   const std::string path = dir.File("drawing.dxf");
   WriteBytes(path, bytes);
   scenery::DxfReader reader;
   if (!reader.Open(path)) return "the drawing cannot be opened";
-  const std::vector<scenery::EntityRequest> requests = Requests();
-  return fuzzing::CompareSingleRead(reader, bytes, requests, dir.File("out.sca"), chunkBytes);
+  return compare(reader, Requests());
+}
+
+std::string CompareOn(const ScratchDir& dir, const std::string& bytes,
+                      std::size_t chunkBytes = kSmallChunks) {
+  return CompareOnDrawing(dir, bytes, [&](scenery::DxfReader& reader, const auto& requests) {
+    return fuzzing::CompareSingleRead(reader, bytes, requests, dir.File("out.sca"), chunkBytes);
+  });
 }
 
 // Entities of every feature and the odd ones around them: a polyline
@@ -137,12 +144,9 @@ TEST(SingleRead, ExampleDrawing) {
 // their chunks, and on the real drawings.
 std::string CompareWholeOn(const ScratchDir& dir, const std::string& bytes,
                            std::size_t chunkBytes = kSmallChunks) {
-  const std::string path = dir.File("drawing.dxf");
-  WriteBytes(path, bytes);
-  scenery::DxfReader reader;
-  if (!reader.Open(path)) return "the drawing cannot be opened";
-  const std::vector<scenery::EntityRequest> requests = Requests();
-  return fuzzing::CompareWholeNumbers(reader, requests, dir.File("out.apt"), chunkBytes);
+  return CompareOnDrawing(dir, bytes, [&](scenery::DxfReader& reader, const auto& requests) {
+    return fuzzing::CompareWholeNumbers(reader, requests, dir.File("out.apt"), chunkBytes);
+  });
 }
 
 TEST(SingleRead, WholeNumbersOnEveryCutOfAMixedDrawing) {

@@ -198,7 +198,8 @@ void BM_ScanLineEntities(benchmark::State& state, std::string_view key, bool num
 }
 
 // The requests of a whole run of each program: runvane's eight layers, with
-// their coordinate columns, and tarnook's three polygon groups.
+// their coordinate columns (its areas, like tarnook's three polygon groups,
+// take whole numbers), and tarnook's groups.
 std::vector<scenery::EntityRequest> RunRequests(std::string_view program) {
   using scenery::EntityKind;
   std::vector<scenery::EntityRequest> requests;
@@ -217,7 +218,9 @@ std::vector<scenery::EntityRequest> RunRequests(std::string_view program) {
     }
     return requests;
   }
-  for (std::string_view key : {"4", "1", "2"}) add(EntityKind::Polyline, key, 10);
+  for (std::string_view key : {"4", "1", "2"}) {
+    add(EntityKind::Polyline, key, 10, scenery::CoordinateUse::WholeNumber);
+  }
   for (std::string_view key : {"5", "7"}) add(EntityKind::Line, key, 9);
   for (std::string_view key : {"4", "1", "3"}) add(EntityKind::Line, key, 10);
   return requests;

@@ -233,7 +233,9 @@ TEST(CoordinateNumber, WholeNumbersOfHalvesFromTheDigits) {
   for (const auto& [text, whole] : cases) {
     scenery::coordinate_detail::ShortPlain parts;
     std::size_t length = 0;
-    const std::string padded = text + "\r\n";
+    // The next group code follows, as in a drawing: the number is read 8
+    // bytes at a time.
+    const std::string padded = text + "\r\n 20\r\n";
     ASSERT_TRUE(scenery::coordinate_detail::SplitShortPlain(
         padded.data(), padded.data() + text.size(), parts, length))
         << text;

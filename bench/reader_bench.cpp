@@ -198,22 +198,29 @@ void BM_ScanLineEntities(benchmark::State& state, std::string_view key, bool num
 }
 
 // The requests of a whole run of each program: runvane's eight layers, with
-// their coordinate columns, and tarnook's three polygon groups.
+// their coordinate columns (its areas, like tarnook's three polygon groups,
+// take whole numbers), and tarnook's groups.
 std::vector<scenery::EntityRequest> RunRequests(std::string_view program) {
   using scenery::EntityKind;
   std::vector<scenery::EntityRequest> requests;
-  auto add = [&](EntityKind kind, std::string_view key, int columns) {
+  auto add = [&](EntityKind kind, std::string_view key, int columns,
+                 scenery::CoordinateUse use = scenery::CoordinateUse::Value) {
     scenery::EntityRequest request;
     request.kind = kind;
     request.layerKey = key;
     request.limits = columns == 0 ? scenery::kWholeRange : scenery::ColumnRange(columns);
+    request.use = use;
     requests.push_back(request);
   };
   if (program == "tarnook") {
-    for (std::string_view key : {"4", "1", "2"}) add(EntityKind::Polyline, key, 0);
+    for (std::string_view key : {"4", "1", "2"}) {
+      add(EntityKind::Polyline, key, 0, scenery::CoordinateUse::WholeNumber);
+    }
     return requests;
   }
-  for (std::string_view key : {"4", "1", "2"}) add(EntityKind::Polyline, key, 10);
+  for (std::string_view key : {"4", "1", "2"}) {
+    add(EntityKind::Polyline, key, 10, scenery::CoordinateUse::WholeNumber);
+  }
   for (std::string_view key : {"5", "7"}) add(EntityKind::Line, key, 9);
   for (std::string_view key : {"4", "1", "3"}) add(EntityKind::Line, key, 10);
   return requests;

@@ -22,6 +22,10 @@ class AreaPolygonWriter final : public scenery::PolylineSink {
   void OnPolylineBegin() override { vertexCount_ = 0; }
 
   void OnVertex(double x, double y) override {
+    OnWholeVertex(scenery::RoundCoordinate(x), scenery::RoundCoordinate(y));
+  }
+
+  void OnWholeVertex(std::int32_t x, std::int32_t y) override {
     // The header waits for the first vertex, so that a polyline cut off by
     // the end of the drawing before any vertex leaves no empty polygon.
     if (vertexCount_ == 0) {
@@ -86,7 +90,7 @@ class AreaPolygonWriter final : public scenery::PolylineSink {
     }
   }
 
-  void WriteVertex(double x, double y) {
+  void WriteVertex(std::int32_t x, std::int32_t y) {
     const scenery::NumberColumn v = CountNumber(vertexCount_);
     switch (job_.syntax) {
       case OutputSyntax::Scasm:

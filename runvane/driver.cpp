@@ -133,7 +133,7 @@ void RequestLayers(scenery::DrawingEntities& entities, const ConfigSettings& set
   for (Layer layer : kAllLayers) {
     if (LayerExcluded(layer, settings)) continue;
     const LayerRow& row = LayerRowOf(layer);
-    entities.Request(row.entities, row.layerKey, row.Coordinates());
+    entities.Request(row.entities, row.layerKey, row.Coordinates(), row.coordinateUse);
   }
 }
 

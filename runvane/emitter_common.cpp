@@ -19,7 +19,7 @@ void RewindDrawing(const LayerJob& job) {
 
 void ReadPolylines(const LayerJob& job, scenery::PolylineSink& sink) {
   if (job.entities != nullptr &&
-      job.entities->ReplayPolylines(job.layerKey, job.coordinates, sink)) {
+      job.entities->ReplayPolylines(job.layerKey, job.coordinates, sink, job.coordinateUse)) {
     return;
   }
   RewindDrawing(job);
@@ -28,7 +28,7 @@ void ReadPolylines(const LayerJob& job, scenery::PolylineSink& sink) {
 
 void ReadSegments(const LayerJob& job, scenery::SegmentSink& sink) {
   if (job.entities != nullptr &&
-      job.entities->ReplaySegments(job.layerKey, job.coordinates, sink)) {
+      job.entities->ReplaySegments(job.layerKey, job.coordinates, sink, job.coordinateUse)) {
     return;
   }
   RewindDrawing(job);

@@ -25,6 +25,10 @@ inline scenery::NumberColumn Coord9(double value) {
 inline scenery::NumberColumn Coord10(double value) {
   return CoordinateColumn(value, 10);
 }
+// A coordinate's whole number, in the same column.
+inline scenery::NumberColumn Coord10(std::int32_t whole) {
+  return scenery::RightAligned(whole, 10);
+}
 inline scenery::NumberColumn Coord15(double value) {
   return CoordinateColumn(value, 15);
 }

@@ -32,6 +32,8 @@ struct LayerJob {
   // The coordinates the block's narrowest column holds; the drawing's reader
   // refuses any other before the block uses it.
   scenery::CoordinateRange coordinates = scenery::kWholeRange;
+  // What the block writes of each coordinate: the value, or its whole number.
+  scenery::CoordinateUse coordinateUse = scenery::CoordinateUse::Value;
   ShortText fixedColour;  // the layer's own line colour, used instead of `colour`
   ShortText refPoint;
   ShortText scale;

@@ -10,6 +10,7 @@
 #include "config.h"
 #include "coordinate_range.h"
 #include "dxf_reader.h"
+#include "entity_scan.h"
 #include "layer_job.h"
 
 namespace runvane {
@@ -63,6 +64,9 @@ struct LayerRow {
   ConfigValue ConfigSettings::*brightness;
   ConfigValue ConfigSettings::*dots;
   ConfigValue ConfigSettings::*width;
+  // What the layer's statements write of each coordinate: for the areas only
+  // its whole number, which the read makes from the digits.
+  scenery::CoordinateUse coordinateUse = scenery::CoordinateUse::Value;
 
   // The coordinates the layer's statements can write; the reader refuses any other.
   constexpr scenery::CoordinateRange Coordinates() const {

@@ -23,9 +23,6 @@ struct CoordinateNumber {
   bool negative = false;
   std::uint8_t fractionDigits = 0;
   std::uint64_t digits = 0;
-  // Of a plain number read 8 bytes at a time, its digits before the point;
-  // otherwise 255, as if unknown.
-  std::uint8_t integerDigits = 255;
 };
 
 // The value of a plain number from its parts, as ConvertCoordinate gives it:
@@ -69,41 +66,85 @@ inline std::uint64_t EightChars(const char* p) {
 inline constexpr std::uint64_t kPowersOfTenWhole[] = {1,     10,     100,     1000,
                                                       10000, 100000, 1000000, 10000000};
 
-// Digits, a point and digits, fewer than eight on each side, with the run
-// ending behind them: false for the character loop to read anything else.
-// Without `withValue` the number's value is left for the caller.
-inline bool ConvertShortPlain(const char* begin, const char* end, CoordinateNumber& number,
-                              std::size_t& length, bool withValue = true) {
-  if constexpr (std::endian::native != std::endian::little) return false;
-  const char* p = begin;
+inline constexpr std::uint64_t kHalves[] = {0, 5, 50, 500, 5000, 50000, 500000, 5000000};
+
+// A plain number of fewer than eight digits on either side of its point,
+// split: its sign, the values of its integer and fraction digits, and their
+// counts.
+struct ShortPlain {
   bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  const std::uint64_t integer = EightChars(p);
-  const int integerDigits = LeadingDigits(integer);
-  if (integerDigits == 8 || p + integerDigits > end) return false;
-  std::uint64_t digits = integerDigits > 0 ? DigitsValue(integer, integerDigits) : 0;
-  p += integerDigits;
+  int integerDigits = 0;
   int fractionDigits = 0;
+  std::uint64_t integer = 0;
+  std::uint64_t fraction = 0;
+};
+
+// Digits, a point and digits, fewer than eight on each side, with the run
+// ending behind them, read 8 bytes at a time (the bytes after `end` must be
+// readable): false for the character loop to read anything else. `length`
+// is the run's.
+inline bool SplitShortPlain(const char* begin, const char* end, ShortPlain& number,
+                            std::size_t& length) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  // Signs and digit counts of coordinates vary at random: no branch
+  // depends on them.
+  const char* p = begin;
+  number.negative = *p == '-';
+  p += static_cast<int>(number.negative) | static_cast<int>(*p == '+');
+  const std::uint64_t integer = EightChars(p);
+  number.integerDigits = LeadingDigits(integer);
+  if (number.integerDigits == 8 || p + number.integerDigits > end) return false;
+  if (number.integerDigits > 0) number.integer = DigitsValue(integer, number.integerDigits);
+  p += number.integerDigits;
   if (p < end && *p == '.') {
     ++p;
     const std::uint64_t fraction = EightChars(p);
-    fractionDigits = LeadingDigits(fraction);
-    if (fractionDigits == 8 || p + fractionDigits > end) return false;
-    if (fractionDigits > 0) {
-      digits = digits * kPowersOfTenWhole[fractionDigits] + DigitsValue(fraction, fractionDigits);
-    }
-    p += fractionDigits;
+    number.fractionDigits = LeadingDigits(fraction);
+    if (number.fractionDigits == 8 || p + number.fractionDigits > end) return false;
+    if (number.fractionDigits > 0) number.fraction = DigitsValue(fraction, number.fractionDigits);
+    p += number.fractionDigits;
   }
-  if (integerDigits + fractionDigits == 0) return false;
+  if (number.integerDigits + number.fractionDigits == 0) return false;
   if (p != end && static_cast<unsigned char>(*p) > 32) return false;
   length = static_cast<std::size_t>(p - begin);
+  return true;
+}
+
+// The whole number RoundCoordinate gives of the number's value, from its
+// digits alone: the integer digits' value, one more when the fraction is
+// above a half, or is a half and that value is odd.
+//
+// Why that is the same for a plain number of at most fifteen digits D (as a
+// whole number, below 10^15 < 2^50) and f of them after the point: its value
+// v is the double nearest to q = D / 10^f, so |v - q| <= 2^-53 |q| <
+// 2^-53 2^50 / 10^f = 1 / (8 10^f). A half k + 1/2 is exact in a double, so
+// if q is one, v is q. Any other q lies at least 1 / (2 10^f) from every
+// half, as 2D - (2k + 1) 10^f is a whole number other than 0: farther than
+// v lies from q. So v and q stand on the same side of every half, and have
+// the same nearest whole number, or the same even neighbour of a tie; and
+// RoundedFitsInt32, whose bounds are halves, says the same of both.
+inline std::int64_t WholeOf(const ShortPlain& number) {
+  const std::uint64_t half = kHalves[number.fractionDigits];
+  const std::uint64_t up =
+      static_cast<std::uint64_t>(number.fraction > half) |
+      (static_cast<std::uint64_t>(number.fraction == half && half != 0) & number.integer);
+  const auto whole = static_cast<std::int64_t>(number.integer + (up & 1));
+  const std::int64_t sign = -static_cast<std::int64_t>(number.negative);
+  return (whole ^ sign) - sign;
+}
+
+// A plain number of fewer than eight digits on either side of its point, as
+// the character loop gives it.
+inline bool ConvertShortPlain(const char* begin, const char* end, CoordinateNumber& number,
+                              std::size_t& length) {
+  ShortPlain parts;
+  if (!SplitShortPlain(begin, end, parts, length)) return false;
   number.result = NumberText::Valid;
   number.plain = true;
-  number.negative = negative;
-  number.digits = digits;
-  number.fractionDigits = static_cast<std::uint8_t>(fractionDigits);
-  number.integerDigits = static_cast<std::uint8_t>(integerDigits);
-  if (withValue) number.value = PlainCoordinateValue(digits, fractionDigits, negative);
+  number.negative = parts.negative;
+  number.digits = parts.integer * kPowersOfTenWhole[parts.fractionDigits] + parts.fraction;
+  number.fractionDigits = static_cast<std::uint8_t>(parts.fractionDigits);
+  number.value = PlainCoordinateValue(number.digits, number.fractionDigits, number.negative);
   return true;
 }
 

@@ -9,20 +9,24 @@ DrawingEntities::DrawingEntities(DxfReader& drawing, std::string_view spoolBesid
 
 DrawingEntities::~DrawingEntities() = default;
 
-void DrawingEntities::Request(EntityKind kind, std::string_view layerKey, CoordinateRange limits) {
-  if (spool_ || Find(kind, layerKey, limits)) return;
+void DrawingEntities::Request(EntityKind kind, std::string_view layerKey, CoordinateRange limits,
+                              CoordinateUse use) {
+  if (spool_ || Find(kind, layerKey, limits, use)) return;
   EntityRequest request;
   request.kind = kind;
   request.layerKey = layerKey;
   request.limits = limits;
+  request.use = use;
   requests_.push_back(request);
 }
 
 std::optional<std::size_t> DrawingEntities::Find(EntityKind kind, std::string_view layerKey,
-                                                 CoordinateRange limits) const {
+                                                 CoordinateRange limits, CoordinateUse use) const {
   for (std::size_t i = 0; i < requests_.size(); ++i) {
     const EntityRequest& request = requests_[i];
-    if (request.kind == kind && request.layerKey.view() == layerKey && request.limits == limits) {
+    // The values serve a job that rounds them as well.
+    if (request.kind == kind && request.layerKey.view() == layerKey && request.limits == limits &&
+        (request.use == use || request.use == CoordinateUse::Value)) {
       return i;
     }
   }
@@ -38,16 +42,16 @@ EntitySpool& DrawingEntities::Spool() {
 }
 
 bool DrawingEntities::ReplayPolylines(std::string_view layerKey, CoordinateRange limits,
-                                      PolylineSink& sink) {
-  const std::optional<std::size_t> request = Find(EntityKind::Polyline, layerKey, limits);
+                                      PolylineSink& sink, CoordinateUse use) {
+  const std::optional<std::size_t> request = Find(EntityKind::Polyline, layerKey, limits, use);
   if (!request) return false;
   scenery::ReplayPolylines(Spool(), *request, drawing_.FileName(), sink);
   return true;
 }
 
 bool DrawingEntities::ReplaySegments(std::string_view layerKey, CoordinateRange limits,
-                                     SegmentSink& sink) {
-  const std::optional<std::size_t> request = Find(EntityKind::Line, layerKey, limits);
+                                     SegmentSink& sink, CoordinateUse use) {
+  const std::optional<std::size_t> request = Find(EntityKind::Line, layerKey, limits, use);
   if (!request) return false;
   scenery::ReplaySegments(Spool(), *request, drawing_.FileName(), sink);
   return true;

@@ -27,20 +27,24 @@ class DrawingEntities {
   ~DrawingEntities();
 
   // Before the first replay: the entities a scan of `kind` for `layerKey`
-  // selects, refusing coordinates outside `limits`. Asking twice for the same
-  // is asking once.
-  void Request(EntityKind kind, std::string_view layerKey, CoordinateRange limits = kWholeRange);
+  // selects, refusing coordinates outside `limits`, for a job that takes of
+  // each coordinate what `use` says. Asking twice for the same is asking
+  // once; a request of the values serves the whole numbers too.
+  void Request(EntityKind kind, std::string_view layerKey, CoordinateRange limits = kWholeRange,
+               CoordinateUse use = CoordinateUse::Value);
 
   // The events of a requested scan, then the failure that ended it; false,
   // with nothing raised, for a scan that was not requested before the first
   // replay. The first replay reads the drawing for every request.
-  bool ReplayPolylines(std::string_view layerKey, CoordinateRange limits, PolylineSink& sink);
-  bool ReplaySegments(std::string_view layerKey, CoordinateRange limits, SegmentSink& sink);
+  bool ReplayPolylines(std::string_view layerKey, CoordinateRange limits, PolylineSink& sink,
+                       CoordinateUse use = CoordinateUse::Value);
+  bool ReplaySegments(std::string_view layerKey, CoordinateRange limits, SegmentSink& sink,
+                      CoordinateUse use = CoordinateUse::Value);
 
  private:
   // The request's number, or none.
   std::optional<std::size_t> Find(EntityKind kind, std::string_view layerKey,
-                                  CoordinateRange limits) const;
+                                  CoordinateRange limits, CoordinateUse use) const;
   EntitySpool& Spool();
 
   DxfReader& drawing_;

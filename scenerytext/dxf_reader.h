@@ -27,6 +27,9 @@ struct PolylineSink {
   // The first VERTEX line of a selected polyline has been found.
   virtual void OnPolylineBegin() = 0;
   virtual void OnVertex(double x, double y) = 0;
+  // A vertex replayed for a job that takes only whole numbers: the numbers
+  // it writes of x and y (RoundCoordinate), by default handed on as values.
+  virtual void OnWholeVertex(std::int32_t x, std::int32_t y) { OnVertex(x, y); }
   // The polyline's SEQEND was read, or the drawing ended inside it.
   virtual void OnPolylineEnd() = 0;
 };

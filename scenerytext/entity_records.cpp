@@ -28,35 +28,22 @@ const char* GetNumber(const char* in, std::uint64_t& value) {
   }
 }
 
-std::uint64_t LittleEndian(std::uint64_t bits) {
-  if constexpr (std::endian::native == std::endian::big) {
-    std::uint64_t swapped = 0;
-    for (int i = 0; i < 8; ++i, bits >>= 8) swapped = swapped << 8 | (bits & 0xff);
-    return swapped;
-  }
-  return bits;
-}
-
 }  // namespace
 
 void CoordinateRecord::Add(const CoordinateNumber& number, std::string_view text) {
-  unsigned form = 0;
   char* out = bytes_ + size_;
   if (number.plain) {
     const std::uint64_t bits = number.digits << 5 | std::uint64_t{number.fractionDigits} << 1 |
                                std::uint64_t{number.negative};
-    form = static_cast<unsigned>(std::bit_width(bits | 1) + 7) / 8;
     const std::uint64_t stored = LittleEndian(bits);
     std::memcpy(out, &stored, sizeof stored);
-    size_ += form;
+    AddForm(static_cast<unsigned>(std::bit_width(bits | 1) + 7) / 8);
   } else {
     *out = static_cast<char>(text.size());
     std::memcpy(out + 1, text.data(), text.size());
     size_ += 1 + text.size();
+    AddForm(0);
   }
-  char& forms = bytes_[1 + count_ / 2];
-  forms = static_cast<char>(static_cast<unsigned char>(forms) | form << (count_ % 2 == 0 ? 0 : 4));
-  ++count_;
 }
 
 const char* GetCoordinates(const char* in, int count, double* values) {
@@ -127,6 +114,10 @@ void ReplayPolylines(EntitySpool& spool, std::size_t stream, std::string_view dr
         sink.OnVertex(point[0], point[1]);
         break;
       }
+      case record::kWholeVertex:
+        sink.OnWholeVertex(record::GetWhole(in), record::GetWhole(in + record::kWholeBytes));
+        in += 2 * record::kWholeBytes;
+        break;
       case record::kEnd:
         sink.OnPolylineEnd();
         break;
@@ -141,9 +132,14 @@ void ReplaySegments(EntitySpool& spool, std::size_t stream, std::string_view dra
                     SegmentSink& sink) {
   EntitySpool::Reader reader(spool, stream);
   while (const char* in = reader.Record()) {
-    if (*in != record::kSegment) ThrowIfFailure(in, drawingName, spool.Description());
     double ends[4];
-    in = record::GetCoordinates(in + 1, 4, ends);
+    if (*in == record::kSegment) {
+      in = record::GetCoordinates(in + 1, 4, ends);
+    } else if (*in == record::kWholeSegment) {
+      in = record::GetWholeCoordinates(in + 1, 4, ends);
+    } else {
+      ThrowIfFailure(in, drawingName, spool.Description());
+    }
     sink.OnSegment(ends[0], ends[1], ends[2], ends[3]);
     reader.Advance(in);
   }

@@ -3,6 +3,7 @@
 // back bit for bit, and the failure that ended the scan where it stood.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,12 +19,14 @@ namespace scenery {
 namespace record {
 
 enum Tag : char {
-  kSegment = 'L',   // four coordinates: x1, y1, x2, y2
-  kSelected = 'S',  // a polyline's key matched
-  kBegin = 'B',     // its first VERTEX line
-  kVertex = 'V',    // two coordinates: x, y
-  kEnd = 'E',       // its SEQEND, or the end of the drawing inside it
-  kProblem = 'P',   // a coordinate that cannot be written: kind, line number, text
+  kSegment = 'L',       // four coordinates: x1, y1, x2, y2
+  kWholeSegment = 'l',  // the same as whole numbers
+  kSelected = 'S',      // a polyline's key matched
+  kBegin = 'B',         // its first VERTEX line
+  kVertex = 'V',        // two coordinates: x, y
+  kWholeVertex = 'v',   // the same as whole numbers
+  kEnd = 'E',           // its SEQEND, or the end of the drawing inside it
+  kProblem = 'P',       // a coordinate that cannot be written: kind, line number, text
   kReadFailure = 'R',
 };
 
@@ -31,9 +34,42 @@ enum Tag : char {
 // its form, then the coordinates. Form 1 to 7 is a plain number in that many
 // bytes (its digits, fraction digits and sign, the lowest byte first); form
 // 0 the text of any other number after its length byte, converted again
-// when read. A record is written and read 8 bytes at a time: the spool's
-// chunks have room for that past their last record.
+// when read. The whole-number records, of a request that takes only the
+// whole numbers, keep each in 4 bytes, the lowest first. A record is written
+// and read 8 bytes at a time: the spool's chunks have room for that past
+// their last record.
 inline constexpr std::size_t kLargestCoordinate = 1 + 255;
+inline constexpr std::size_t kWholeBytes = 4;
+
+inline std::uint64_t LittleEndian(std::uint64_t bits) {
+  if constexpr (std::endian::native == std::endian::big) {
+    std::uint64_t swapped = 0;
+    for (int i = 0; i < 8; ++i, bits >>= 8) swapped = swapped << 8 | (bits & 0xff);
+    return swapped;
+  }
+  return bits;
+}
+
+inline void PutWhole(char* out, std::int32_t whole) {
+  const std::uint64_t stored = LittleEndian(static_cast<std::uint32_t>(whole));
+  std::memcpy(out, &stored, sizeof stored);
+}
+
+inline std::int32_t GetWhole(const char* in) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, in, sizeof bits);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(LittleEndian(bits)));
+}
+
+// A whole-number record of a vertex at `out`, with 8 bytes writable past its
+// end; returns its end.
+inline constexpr std::size_t kWholeVertexBytes = 1 + 2 * kWholeBytes;
+inline char* PutWholeVertex(char* out, std::int32_t x, std::int32_t y) {
+  out[0] = kWholeVertex;
+  PutWhole(out + 1, x);
+  PutWhole(out + 1 + kWholeBytes, y);
+  return out + kWholeVertexBytes;
+}
 
 class CoordinateRecord {
  public:
@@ -45,6 +81,13 @@ class CoordinateRecord {
     count_ = 0;
   }
   void Add(const CoordinateNumber& number, std::string_view text);
+  // The whole-number records, which have no forms.
+  void StartWhole(char tag) { Start(tag, 0); }
+  void AddWhole(std::int32_t whole) {
+    PutWhole(bytes_ + size_, whole);
+    size_ += kWholeBytes;
+    ++count_;
+  }
   // A coordinate the drawing did not reach before its end: 0.
   void AddZero() { Add(CoordinateNumber{NumberText::Valid, 0, true, false, 0, 0}, {}); }
   int Count() const { return count_; }
@@ -52,6 +95,14 @@ class CoordinateRecord {
   std::size_t Size() const { return size_; }
 
  private:
+  void AddForm(unsigned form) {
+    size_ += form;
+    char& forms = bytes_[1 + count_ / 2];
+    forms =
+        static_cast<char>(static_cast<unsigned char>(forms) | form << (count_ % 2 == 0 ? 0 : 4));
+    ++count_;
+  }
+
   char bytes_[1 + 2 + 4 * kLargestCoordinate + 8];
   std::size_t formBytes_ = 0;
   std::size_t size_ = 0;
@@ -61,6 +112,11 @@ class CoordinateRecord {
 // Reads `count` coordinates of a record from its form bytes on; returns the
 // record's end.
 const char* GetCoordinates(const char* in, int count, double* values);
+// The same of a whole-number record, from its first coordinate on.
+inline const char* GetWholeCoordinates(const char* in, int count, double* values) {
+  for (int i = 0; i < count; ++i, in += kWholeBytes) values[i] = GetWhole(in);
+  return in;
+}
 
 // The whole record of the coordinate error that ended a scan; returns its end.
 char* PutProblem(char* out, CoordinateError::Kind kind, std::uint64_t lineNumber,

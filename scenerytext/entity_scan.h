@@ -15,12 +15,19 @@
 
 namespace scenery {
 
+// What a job takes of each coordinate: its value, or only the whole number
+// RoundCoordinate makes of it. For the second the records keep that whole
+// number alone, and the replay hands it as the value: the job rounds it to
+// itself.
+enum class CoordinateUse : std::uint8_t { Value, WholeNumber };
+
 struct EntityRequest {
   EntityKind kind = EntityKind::Line;
   ShortText layerKey;
   // Coordinates whose whole-number form lies outside are refused as out of
   // range, as DxfReader::LimitCoordinates makes the scans refuse them.
   CoordinateRange limits = kWholeRange;
+  CoordinateUse use = CoordinateUse::Value;
 };
 
 // Reads from the drawing's current position to its end (or until every scan

@@ -26,7 +26,7 @@ void EntitySpool::MakeFile() {
     if (file_ == platform::kNoFile) throw FileWriteError(description_);
     description_ = "a temporary file in the temporary folder";
   }
-  readChunk_ = std::make_unique<char[]>(chunkBytes_ + kReadAhead);
+  readChunk_ = AlignedBytes(chunkBytes_ + kReadAhead);
 }
 
 // Writes the stream's full last chunk at the end of the file, linked from the

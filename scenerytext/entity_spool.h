@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "aligned_bytes.h"
 #include "platform.h"
 #include "short_text.h"
 
@@ -41,11 +42,18 @@ class EntitySpool {
   // end of `stream`. Throws FileWriteError when the scratch file cannot be
   // made or written.
   void Append(std::size_t stream, const char* record, std::size_t size) {
+    std::memcpy(Reserve(stream, size), record, size);
+    Commit(stream, size);
+  }
+  // Room for a record of at most `size` bytes at the end of `stream`, and
+  // kReadAhead bytes after it, to be written there and then committed with
+  // its length.
+  char* Reserve(std::size_t stream, std::size_t size) {
     Stream& s = streams_[stream];
     if (size > chunkBytes_ - s.used) Spill(s);
-    std::memcpy(s.tail.get() + s.used, record, size);
-    s.used += size;
+    return s.tail.get() + s.used;
   }
+  void Commit(std::size_t stream, std::size_t size) { streams_[stream].used += size; }
   // Bytes in the scratch file so far (0 while every stream fits its chunk).
   std::uint64_t FileBytes() const { return fileBytes_; }
   // How failures of the scratch file are named: "a temporary file beside ...".
@@ -97,7 +105,7 @@ class EntitySpool {
   std::vector<Stream> streams_;
   platform::FileHandle file_ = platform::kNoFile;
   std::uint64_t fileBytes_ = 0;
-  std::unique_ptr<char[]> readChunk_;
+  AlignedBytes readChunk_;
   ShortText description_;
 };
 

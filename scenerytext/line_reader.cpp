@@ -20,7 +20,7 @@ constexpr char kCtrlZ = 26;
 
 // The bytes after the buffer let a window's line ends be looked for 64 bytes
 // at a time up to its very end.
-LineReader::LineReader() : buffer_(std::make_unique<char[]>(kBufferSize + WindowLines::kSlack)) {}
+LineReader::LineReader() : buffer_(kBufferSize + WindowLines::kSlack) {}
 
 LineReader::~LineReader() {
   Close();

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "aligned_bytes.h"
 #include "line_scan.h"
 #include "line_window.h"
 #include "platform.h"
@@ -92,7 +93,7 @@ class LineReader {
 
   platform::FileHandle file_ = platform::kNoFile;
   std::string fileName_;
-  std::unique_ptr<char[]> buffer_;
+  AlignedBytes buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   std::size_t ctrlZ_ = 0;           // first Ctrl-Z in the buffer, or end_ when none
@@ -111,8 +112,8 @@ class LineReader {
   // How far LineNumber counted the line ends, once lines were passed over.
   mutable std::uint64_t countedOffset_ = 0;
   mutable std::uint64_t countedLineEnds_ = 0;
-  mutable bool countedAfterReturn_ = false;     // a CR stands just before countedOffset_
-  mutable std::unique_ptr<char[]> countChunk_;  // for bytes no longer in the buffer
+  mutable bool countedAfterReturn_ = false;  // a CR stands just before countedOffset_
+  mutable AlignedBytes countChunk_;          // for bytes no longer in the buffer
 };
 
 }  // namespace scenery

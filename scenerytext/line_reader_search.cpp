@@ -126,7 +126,7 @@ std::uint64_t LineReader::LineNumber() const {
       chunk = buffer_.get() + (countedOffset_ - bufferOffset_);
       size = static_cast<std::size_t>(position - countedOffset_);
     } else {
-      if (!countChunk_) countChunk_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+      if (!countChunk_) countChunk_ = AlignedBytes(kBufferSize);
       const std::size_t wanted = static_cast<std::size_t>(
           std::min<std::uint64_t>(kBufferSize, bufferOffset_ - countedOffset_));
       const std::int64_t got = platform::ReadAt(file_, countChunk_.get(), wanted, countedOffset_);

@@ -48,22 +48,24 @@ class WindowLines {
     return true;
   }
 
-  // Passes `count` lines (at least one) and gives the end of the last, or
-  // null when the window holds fewer (and is then to be restored).
-  const char* SkipTo(int count) {
-    for (;;) {
-      while (ends_ == 0) {
-        block_ = block_ == nullptr ? position_ : block_ + 64;
-        if (block_ >= fence_) return nullptr;
-        ends_ = EndsAt(block_);
+  // The ends of the next `count` lines, in `ends`, and the position after
+  // them; false, with the window as it was, when it holds fewer.
+  bool TakeLineEnds(int count, const char** ends) {
+    const char* block = block_;
+    std::uint64_t bits = ends_;
+    for (int i = 0; i < count; ++i) {
+      while (bits == 0) {
+        block = block == nullptr ? position_ : block + 64;
+        if (block >= fence_) return false;
+        bits = EndsAt(block);
       }
-      if (--count == 0) break;
-      ends_ &= ends_ - 1;
+      ends[i] = block + std::countr_zero(bits);
+      bits &= bits - 1;
     }
-    const char* end = block_ + std::countr_zero(ends_);
-    ends_ &= ends_ - 1;
-    position_ = end + 1;
-    return end;
+    block_ = block;
+    ends_ = bits;
+    position_ = ends[count - 1] + 1;
+    return true;
   }
 
   // The line from `start` to its end `end` (its LF or lone CR), without the

@@ -115,7 +115,8 @@ inline char* WriteNumberColumn(char* out, const NumberColumn& column) {
   }
   std::memcpy(out, detail::kBlanks, sizeof detail::kBlanks - 1);
   char* digitsStart = out + (total - digits);
-  if (column.negative) digitsStart[-1] = '-';
+  // Signs vary at random: without one, the '-' stands where the digits go.
+  digitsStart[-static_cast<std::ptrdiff_t>(column.negative)] = '-';
   const std::uint64_t text = detail::EightDigits(column.magnitude) >> (8 * (8 - digits));
   std::memcpy(digitsStart, &text, sizeof text);
   return out + total;

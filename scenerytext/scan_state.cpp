@@ -12,16 +12,20 @@ namespace {
 
 constexpr std::string_view kSeqend = "SEQEND";
 
-}  // namespace
-
-namespace {
-
-int SurelyFittingDigits(CoordinateRange limits) {
-  // Below 10^k, a number rounds to at most 10^k.
-  const std::int64_t bound = std::min(-std::int64_t{limits.lowest}, std::int64_t{limits.highest});
-  int digits = -1;
-  for (std::int64_t power = 1; power <= bound && digits < 9; power *= 10) ++digits;
-  return digits;
+// The line from `start` to its end `end` (its LF or lone CR), which the
+// window's buffer goes on past: a plain number that `limits` hold, and its
+// whole number. In line: it runs twice a vertex.
+inline bool ShortCoordinate(const char* start, const char* end, CoordinateRange limits,
+                            coordinate_detail::ShortPlain& number, std::int32_t& whole) {
+  const std::string_view text = TrimLeadingView(WindowLines::Text(start, end));
+  std::size_t length = 0;
+  if (!coordinate_detail::SplitShortPlain(text.data(), text.data() + text.size(), number, length)) {
+    return false;
+  }
+  const std::int64_t rounded = coordinate_detail::WholeOf(number);
+  if (rounded < limits.lowest || rounded > limits.highest) return false;
+  whole = static_cast<std::int32_t>(rounded);
+  return true;
 }
 
 }  // namespace
@@ -29,12 +33,18 @@ int SurelyFittingDigits(CoordinateRange limits) {
 ScanState::ScanState(const EntityRequest& request, std::size_t stream)
     : request_(request),
       stream_(stream),
-      surelyFittingDigits_(SurelyFittingDigits(request.limits)) {}
+      whole_(request.use == CoordinateUse::WholeNumber),
+      vertexTag_(whole_ ? record::kWholeVertex : record::kVertex),
+      segmentTag_(whole_ ? record::kWholeSegment : record::kSegment) {}
 
 void ScanState::StartSteps(const Step* steps, char tag, int coordinates) {
   steps_ = steps;
   step_ = 0;
-  pending_.Start(tag, coordinates);
+  if (whole_) {
+    pending_.StartWhole(tag);
+  } else {
+    pending_.Start(tag, coordinates);
+  }
   Expect(steps_[0].skip, steps_[0].action);
 }
 
@@ -45,13 +55,13 @@ void ScanState::NextStep() {
 
 void ScanState::FoundVertex(EntitySpool& spool) {
   Put(spool, record::kBegin);
-  StartSteps(kVertexSteps, record::kVertex, 2);
+  StartSteps(kVertexSteps, vertexTag_, 2);
 }
 
 void ScanState::ReadOn(WindowLines& window, EntitySpool& spool, LineReader& lines) {
   while (mode == Mode::Wait) {
     if (step_ == 0 && steps_ == kVertexSteps && skip == kVertexSteps[0].skip) {
-      if (TakeWholeVertex(window, spool)) continue;
+      if (TakeWholeVertices(window, spool)) continue;
     } else if (step_ == 0 && steps_ == kLineSteps && skip == kLineSteps[0].skip) {
       if (TakeWholeLine(window, spool)) continue;
     }
@@ -88,7 +98,7 @@ void ScanState::TakeKey(std::string_view line, EntitySpool& spool) {
   if (!SameText(TrimLeadingView(line), request_.layerKey)) {
     mode = Mode::SearchName;
   } else if (request_.kind == EntityKind::Line) {
-    StartSteps(kLineSteps, record::kSegment, 4);
+    StartSteps(kLineSteps, segmentTag_, 4);
   } else {
     Put(spool, record::kSelected);
     steps_ = nullptr;
@@ -103,7 +113,7 @@ void ScanState::TestSeqend(std::string_view line, EntitySpool& spool) {
     steps_ = nullptr;
     mode = Mode::SearchName;
   } else {
-    StartSteps(kVertexSteps, record::kVertex, 2);
+    StartSteps(kVertexSteps, vertexTag_, 2);
   }
 }
 
@@ -131,71 +141,92 @@ void ScanState::ReadCoordinate(std::string_view line, EntitySpool& spool, LineRe
     Stop(spool, problem, static_cast<std::size_t>(end - problem));
     return;
   }
-  pending_.Add(number, text);
+  if (whole_) {
+    pending_.AddWhole(RoundCoordinate(number.value));
+  } else {
+    pending_.Add(number, text);
+  }
   if (steps_ == kVertexSteps && pending_.Count() == 2) {
     spool.Append(stream_, pending_.Data(), pending_.Size());
   }
   NextStep();
 }
 
-// The window's buffer goes on past any line in it. Only a number of many
-// digits before its point needs its value to be judged.
-bool ScanState::PlainCoordinate(std::string_view line, CoordinateNumber& number) const {
-  std::string_view text = TrimLeadingView(line);
-  std::size_t length = 0;
-  if (!coordinate_detail::ConvertShortPlain(text.data(), text.data() + text.size(), number, length,
-                                            false)) {
-    return false;
+// The record of a vertex or a segment read at once.
+void ScanState::PutCoordinates(EntitySpool& spool, const coordinate_detail::ShortPlain* numbers,
+                               const std::int32_t* wholes, int count) {
+  const char tag = count == 2 ? vertexTag_ : segmentTag_;
+  if (whole_ && count == 2) {
+    char* out = spool.Reserve(stream_, record::kWholeVertexBytes);
+    record::PutWholeVertex(out, wholes[0], wholes[1]);
+    spool.Commit(stream_, record::kWholeVertexBytes);
+    return;
   }
-  if (number.integerDigits <= surelyFittingDigits_) return true;
-  number.value = PlainCoordinateValue(number.digits, number.fractionDigits, number.negative);
-  if (!RoundedFitsInt32(number.value)) return false;
-  return request_.limits == kWholeRange || request_.limits.Holds(RoundCoordinate(number.value));
+  record::CoordinateRecord coordinates;
+  if (whole_) {
+    coordinates.StartWhole(tag);
+  } else {
+    coordinates.Start(tag, count);
+  }
+  for (int i = 0; i < count; ++i) {
+    if (whole_) {
+      coordinates.AddWhole(wholes[i]);
+      continue;
+    }
+    const coordinate_detail::ShortPlain& n = numbers[i];
+    CoordinateNumber number;
+    number.result = NumberText::Valid;
+    number.plain = true;
+    number.negative = n.negative;
+    number.fractionDigits = static_cast<std::uint8_t>(n.fractionDigits);
+    number.digits = n.integer * coordinate_detail::kPowersOfTenWhole[n.fractionDigits] + n.fraction;
+    coordinates.Add(number, {});
+  }
+  spool.Append(stream_, coordinates.Data(), coordinates.Size());
 }
 
-// From the VERTEX line: five lines, X, one line, Y, three lines, and the line
-// after the vertex.
-bool ScanState::TakeWholeVertex(WindowLines& window, EntitySpool& spool) {
-  const WindowLines before = window;
-  const char* xStart = window.SkipTo(5);
-  const char* xEnd = xStart != nullptr ? window.SkipTo(1) : nullptr;
-  const char* yStart = xEnd != nullptr ? window.SkipTo(1) : nullptr;
-  const char* yEnd = yStart != nullptr ? window.SkipTo(1) : nullptr;
-  const char* nextStart = yEnd != nullptr ? window.SkipTo(3) : nullptr;
-  const char* nextEnd = nextStart != nullptr ? window.SkipTo(1) : nullptr;
-  CoordinateNumber x, y;
-  if (nextEnd == nullptr || !PlainCoordinate(WindowLines::Text(xStart + 1, xEnd), x) ||
-      !PlainCoordinate(WindowLines::Text(yStart + 1, yEnd), y)) {
-    window = before;
-    return false;
+// From each VERTEX line: five lines, X, one line, Y, three lines, and the
+// line after the vertex, which ends the polyline or is the next VERTEX line.
+bool ScanState::TakeWholeVertices(WindowLines& window, EntitySpool& spool) {
+  bool took = false;
+  for (;;) {
+    const WindowLines before = window;
+    const char* ends[12];
+    coordinate_detail::ShortPlain numbers[2];
+    std::int32_t wholes[2];
+    if (!window.TakeLineEnds(12, ends) ||
+        !ShortCoordinate(ends[4] + 1, ends[5], request_.limits, numbers[0], wholes[0]) ||
+        !ShortCoordinate(ends[6] + 1, ends[7], request_.limits, numbers[1], wholes[1])) {
+      window = before;
+      return took;
+    }
+    took = true;
+    PutCoordinates(spool, numbers, wholes, 2);
+    if (HoldsWord(WindowLines::Text(ends[10] + 1, ends[11]), kSeqend, WordPlace::Anywhere)) {
+      Put(spool, record::kEnd);
+      steps_ = nullptr;
+      mode = Mode::SearchName;
+      return true;
+    }
   }
-  pending_.Add(x, {});
-  pending_.Add(y, {});
-  spool.Append(stream_, pending_.Data(), pending_.Size());
-  TestSeqend(WindowLines::Text(nextStart + 1, nextEnd), spool);
-  return true;
 }
 
 // From the key line: one line, X1, one line, Y1, three lines, X2, one line,
 // Y2, and the three lines to the next entity.
 bool ScanState::TakeWholeLine(WindowLines& window, EntitySpool& spool) {
   const WindowLines before = window;
-  static constexpr int kBefore[4] = {1, 1, 3, 1};  // lines passed before each coordinate
-  CoordinateNumber coordinates[4];
-  for (int i = 0; i < 4; ++i) {
-    const char* start = window.SkipTo(kBefore[i]);
-    const char* end = start != nullptr ? window.SkipTo(1) : nullptr;
-    if (end == nullptr || !PlainCoordinate(WindowLines::Text(start + 1, end), coordinates[i])) {
-      window = before;
-      return false;
-    }
-  }
-  if (window.SkipTo(3) == nullptr) {
+  const char* ends[13];
+  coordinate_detail::ShortPlain numbers[4];
+  std::int32_t wholes[4];
+  if (!window.TakeLineEnds(13, ends) ||
+      !ShortCoordinate(ends[0] + 1, ends[1], request_.limits, numbers[0], wholes[0]) ||
+      !ShortCoordinate(ends[2] + 1, ends[3], request_.limits, numbers[1], wholes[1]) ||
+      !ShortCoordinate(ends[6] + 1, ends[7], request_.limits, numbers[2], wholes[2]) ||
+      !ShortCoordinate(ends[8] + 1, ends[9], request_.limits, numbers[3], wholes[3])) {
     window = before;
     return false;
   }
-  for (const CoordinateNumber& coordinate : coordinates) pending_.Add(coordinate, {});
-  spool.Append(stream_, pending_.Data(), pending_.Size());
+  PutCoordinates(spool, numbers, wholes, 4);
   steps_ = nullptr;
   mode = Mode::SearchName;
   return true;
@@ -203,7 +234,13 @@ bool ScanState::TakeWholeLine(WindowLines& window, EntitySpool& spool) {
 
 void ScanState::FinishSegment(EntitySpool& spool) {
   // Coordinates the drawing ended before read as 0.
-  while (pending_.Count() < 4) pending_.AddZero();
+  while (pending_.Count() < 4) {
+    if (whole_) {
+      pending_.AddWhole(0);
+    } else {
+      pending_.AddZero();
+    }
+  }
   spool.Append(stream_, pending_.Data(), pending_.Size());
   steps_ = nullptr;
 }

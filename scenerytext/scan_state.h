@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "coordinate_number.h"
 #include "entity_records.h"
 #include "entity_scan.h"
 #include "entity_spool.h"
@@ -79,20 +80,21 @@ class ScanState {
                       WindowLines* window);
   void FinishSegment(EntitySpool& spool);
   void TestSeqend(std::string_view line, EntitySpool& spool);
-  // A whole vertex, or a whole selected LINE, from the window's lines at
+  // Whole vertices, or a whole selected LINE, from the window's lines at
   // once when they are in it and their numbers plain and fitting; false,
-  // with the window as it was, for the steps to take it line by line.
-  bool TakeWholeVertex(WindowLines& window, EntitySpool& spool);
+  // with the window as it was, for the steps to take the next line by line.
+  bool TakeWholeVertices(WindowLines& window, EntitySpool& spool);
   bool TakeWholeLine(WindowLines& window, EntitySpool& spool);
-  bool PlainCoordinate(std::string_view line, CoordinateNumber& number) const;
+  void PutCoordinates(EntitySpool& spool, const coordinate_detail::ShortPlain* numbers,
+                      const std::int32_t* wholes, int count);
   void Put(EntitySpool& spool, char tag) { spool.Append(stream_, &tag, 1); }
   void Stop(EntitySpool& spool, const char* record, std::size_t size);
 
   EntityRequest request_;
   std::size_t stream_;
-  // A plain number with no more digits before its point fits the request's
-  // limits whatever its fraction, and needs no value to tell.
-  int surelyFittingDigits_;
+  bool whole_;  // the records keep whole numbers
+  char vertexTag_;
+  char segmentTag_;
   Action action_ = Action::Key;
   const Step* steps_ = nullptr;  // of the entity being read, or null
   std::uint8_t step_ = 0;

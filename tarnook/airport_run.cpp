@@ -121,7 +121,7 @@ int RunTarnook(int argc, char** argv) {
   // its memory beside the Airport file.
   scenery::DrawingEntities entities(dxf, settings.airportOut.value);
   for (const PolygonGroup& group : kPolygonGroups) {
-    entities.Request(kAirportEntities, group.layerKey, kAirportCoordinates);
+    entities.Request(kAirportEntities, group.layerKey, kAirportCoordinates, kAirportCoordinateUse);
   }
   AirportExport run{dxf, airport, settings.input.value};
   run.entities = &entities;

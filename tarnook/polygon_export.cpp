@@ -45,9 +45,12 @@ class PolygonWriter : public scenery::PolylineSink {
   void OnPolylineBegin() override {}
 
   void OnVertex(double x, double y) override {
-    run_.airport.Line("-point = ", scenery::AtLeast(vertexNumber_, 0), " ",
-                      scenery::AtLeast(scenery::RoundCoordinate(x), 0), " ",
-                      scenery::AtLeast(scenery::RoundCoordinate(y), 0));
+    OnWholeVertex(scenery::RoundCoordinate(x), scenery::RoundCoordinate(y));
+  }
+
+  void OnWholeVertex(std::int32_t x, std::int32_t y) override {
+    run_.airport.Line("-point = ", scenery::AtLeast(vertexNumber_, 0), " ", scenery::AtLeast(x, 0),
+                      " ", scenery::AtLeast(y, 0));
     if (vertexNumber_ < kMaxVertexNumber) ++vertexNumber_;
   }
 
@@ -89,8 +92,8 @@ void ExportPolygons(AirportExport& run, bool texturePresent, std::string_view te
                     std::string_view layerKey, std::string_view colour,
                     std::string_view layerNumber) {
   PolygonWriter writer(run, texturePresent, texture, colour, layerNumber);
-  if (run.entities == nullptr ||
-      !run.entities->ReplayPolylines(layerKey, kAirportCoordinates, writer)) {
+  if (run.entities == nullptr || !run.entities->ReplayPolylines(layerKey, kAirportCoordinates,
+                                                                writer, kAirportCoordinateUse)) {
     if (!scenery::RewindDxf(run.dxf)) {
       AirportFatalError("006", scenery::MessageText(kCannotOpenInput, run.inputName));
     }

@@ -9,6 +9,7 @@
 #include "airport_config.h"
 #include "coordinate_range.h"
 #include "dxf_reader.h"
+#include "entity_scan.h"
 
 namespace tarnook {
 
@@ -36,8 +37,9 @@ inline std::string_view ColourKeyword(const PolygonGroup& group) {
 
 // Each group is the POLYLINE entities of its key. The Airport file writes
 // every coordinate in full, so they take each one that has a 32-bit whole
-// number.
+// number, and nothing but that number.
 inline constexpr scenery::EntityKind kAirportEntities = scenery::EntityKind::Polyline;
 inline constexpr scenery::CoordinateRange kAirportCoordinates = scenery::kWholeRange;
+inline constexpr scenery::CoordinateUse kAirportCoordinateUse = scenery::CoordinateUse::WholeNumber;
 
 }  // namespace tarnook

@@ -4,7 +4,8 @@
 // counts of the plain reference; the line reader must read the lines the
 // plain splitter reads, however its calls are mixed; one read of the drawing
 // for all the requests of both programs must give each request what its own
-// scan gives; the look at the drawing's layout ends and names only an entity
+// scan gives, and jobs that take only whole numbers the same rounded; the
+// look at the drawing's layout ends and names only an entity
 // it judges.
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "plain_scan.h"
 #include "scan_compare.h"
 #include "single_read_compare.h"
+#include "whole_number_compare.h"
 
 namespace {
 
@@ -68,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     requests.push_back(own);
   }
   Check(fuzzing::CompareSingleRead(reader, bytes, requests, drawing->Path(), 2056));
+  Check(fuzzing::CompareWholeNumbers(reader, requests, drawing->Path(), 2056));
 
   const scenery::DrawingLayout layout = scenery::InspectDrawingLayout(drawing->Path());
   const std::string_view entity = layout.entity.view();

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "console.h"
+#include "drawing_entities.h"
 #include "dxf_reader.h"
 #include "emitters.h"
 #include "layer_job.h"
@@ -46,17 +50,28 @@ struct EmitResult {
   std::string console;  // stdout, plain text
 };
 
-// Writes `drawing`, runs `emitter` on it with `job` and returns what it wrote.
-inline EmitResult RunEmitter(void (*emitter)(const LayerJob&), LayerJob job,
-                             const std::string& drawing) {
-  ScratchDir dir;
-  WriteBytes(dir.File("drawing.dxf"), drawing);
+// Runs `emitter` with `job` on the drawing in `dir` and returns what it
+// wrote; with `once`, from the run's one read of the drawing, which is gone
+// by then where the system lets an open file be removed, so that no job
+// reads it again.
+inline EmitResult EmitOn(void (*emitter)(const LayerJob&), LayerJob job, const ScratchDir& dir,
+                         bool once) {
   scenery::DxfReader dxf;
   EXPECT_TRUE(dxf.Open(dir.File("drawing.dxf")));
   scenery::OutputFile out;
   EXPECT_TRUE(out.Create(dir.File("out.txt")));
   job.dxfFile = &dxf;
   job.outFile = &out;
+  std::optional<scenery::DrawingEntities> entities;
+  if (once) {
+    entities.emplace(dxf, dir.File("out.txt"));
+    for (scenery::EntityKind kind : {scenery::EntityKind::Polyline, scenery::EntityKind::Line}) {
+      entities->Request(kind, job.layerKey, job.coordinates, job.coordinateUse);
+    }
+    job.entities = &*entities;
+    std::error_code ignored;
+    std::filesystem::remove(dir.File("drawing.dxf"), ignored);
+  }
   testing::internal::CaptureStdout();
   emitter(job);
   scenery::console::Flush();
@@ -65,6 +80,19 @@ inline EmitResult RunEmitter(void (*emitter)(const LayerJob&), LayerJob job,
   EXPECT_TRUE(out.Close());
   result.output = ReadBytes(dir.File("out.txt"));
   return result;
+}
+
+// Writes `drawing`, runs `emitter` on it with `job` and returns what it
+// wrote; the block replayed from the run's one read must be the same.
+inline EmitResult RunEmitter(void (*emitter)(const LayerJob&), LayerJob job,
+                             const std::string& drawing) {
+  ScratchDir dir;
+  WriteBytes(dir.File("drawing.dxf"), drawing);
+  EmitResult scanned = EmitOn(emitter, job, dir, false);
+  const EmitResult replayed = EmitOn(emitter, job, dir, true);
+  EXPECT_EQ(replayed.output, scanned.output) << "replayed from the one read";
+  EXPECT_EQ(replayed.console, scanned.console) << "replayed from the one read";
+  return scanned;
 }
 
 inline std::string Block(std::initializer_list<std::string_view> lines) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -156,3 +157,89 @@ TEST(CoordinateNumber, RoundingAsTheSystemRounds) {
 }
 
 }  // namespace
+
+// The whole number of a plain number taken from its digits against its
+// value rounded, and the 32-bit fit against the value's, on random texts of
+// every digit count, many of them halves or one digit away from one.
+TEST(CoordinateNumber, WholeNumbersFromTheDigitsAreTheRoundedValues) {
+  std::uint64_t state = 0x9e3779b97f4a7c15;
+  auto next = [&state](std::uint64_t below) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state % below;
+  };
+  int checked = 0;
+  for (int round = 0; round < 50000; ++round) {
+    std::string text = next(3) == 0 ? "-" : next(4) == 0 ? "+" : "";
+    const int integerDigits = static_cast<int>(next(8));
+    const int fractionDigits = static_cast<int>(next(8));
+    for (int i = 0; i < integerDigits; ++i) text += static_cast<char>('0' + next(10));
+    if (fractionDigits > 0 || next(2) == 0) text += '.';
+    std::string fraction;
+    for (int i = 0; i < fractionDigits; ++i) fraction += static_cast<char>('0' + next(10));
+    if (fractionDigits > 0 && next(2) == 0) {
+      // A half, or a half one unit of the last digit away.
+      fraction = "5" + std::string(static_cast<std::size_t>(fractionDigits - 1), '0');
+      if (fractionDigits > 1 && next(3) == 0) fraction.back() = '1';
+      if (fractionDigits > 1 && next(3) == 0) fraction = std::string(fraction.size(), '9');
+      if (fractionDigits > 1 && next(3) == 0) {
+        fraction = "4" + std::string(static_cast<std::size_t>(fractionDigits - 1), '9');
+      }
+    }
+    text += fraction;
+    const std::string padded = text + "\r\n 20\r\n";
+    scenery::coordinate_detail::ShortPlain parts;
+    std::size_t length = 0;
+    const char* begin = padded.data();
+    if (!scenery::coordinate_detail::SplitShortPlain(begin, begin + text.size(), parts, length)) {
+      EXPECT_EQ(integerDigits + fractionDigits, 0) << text;
+      continue;
+    }
+    SCOPED_TRACE(text);
+    EXPECT_EQ(length, text.size());
+    const CoordinateNumber full = scenery::ConvertCoordinate(text);
+    ASSERT_EQ(full.result, NumberText::Valid);
+    const std::int64_t whole = scenery::coordinate_detail::WholeOf(parts);
+    EXPECT_EQ(whole, static_cast<std::int64_t>(std::nearbyint(full.value)));
+    EXPECT_EQ(whole, scenery::RoundCoordinate(full.value));
+    ++checked;
+  }
+  EXPECT_GT(checked, 40000);
+}
+
+// Halves go to the even neighbour from the digits as from the value.
+TEST(CoordinateNumber, WholeNumbersOfHalvesFromTheDigits) {
+  const std::vector<std::pair<std::string, std::int64_t>> cases = {
+      {"12.5", 12},
+      {"13.5", 14},
+      {"-12.5", -12},
+      {"0.5", 0},
+      {"-0.5", 0},
+      {"-.5", 0},
+      {".5", 0},
+      {"2.5000001", 3},
+      {"0.4999999", 0},
+      {"-0.5000001", -1},
+      {"7.", 7},
+      {"+7", 7},
+      {"9999999.5", 10000000},
+      {"-9999999.5", -10000000},
+      {"1234566.5", 1234566},
+      {"1234567.5", 1234568},
+      {"120.4", 120},
+      {"-35.5", -36},
+  };
+  for (const auto& [text, whole] : cases) {
+    scenery::coordinate_detail::ShortPlain parts;
+    std::size_t length = 0;
+    // The next group code follows, as in a drawing: the number is read 8
+    // bytes at a time.
+    const std::string padded = text + "\r\n 20\r\n";
+    ASSERT_TRUE(scenery::coordinate_detail::SplitShortPlain(
+        padded.data(), padded.data() + text.size(), parts, length))
+        << text;
+    EXPECT_EQ(scenery::coordinate_detail::WholeOf(parts), whole) << text;
+    EXPECT_EQ(scenery::RoundCoordinate(scenery::ConvertCoordinate(text).value), whole) << text;
+  }
+}

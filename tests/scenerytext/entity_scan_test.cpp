@@ -13,6 +13,7 @@
 #include "dxf_reader.h"
 #include "entity_spool.h"
 #include "fuzz/single_read_compare.h"
+#include "fuzz/whole_number_compare.h"
 #include "test_support.h"
 
 namespace {
@@ -35,14 +36,21 @@ std::vector<scenery::EntityRequest> Requests() {
   return requests;
 }
 
-std::string CompareOn(const ScratchDir& dir, const std::string& bytes,
-                      std::size_t chunkBytes = kSmallChunks) {
+// What `compare` finds of the drawing `bytes`, opened, and every request.
+template <typename Compare>
+std::string CompareOnDrawing(const ScratchDir& dir, const std::string& bytes, Compare compare) {
   const std::string path = dir.File("drawing.dxf");
   WriteBytes(path, bytes);
   scenery::DxfReader reader;
   if (!reader.Open(path)) return "the drawing cannot be opened";
-  const std::vector<scenery::EntityRequest> requests = Requests();
-  return fuzzing::CompareSingleRead(reader, bytes, requests, dir.File("out.sca"), chunkBytes);
+  return compare(reader, Requests());
+}
+
+std::string CompareOn(const ScratchDir& dir, const std::string& bytes,
+                      std::size_t chunkBytes = kSmallChunks) {
+  return CompareOnDrawing(dir, bytes, [&](scenery::DxfReader& reader, const auto& requests) {
+    return fuzzing::CompareSingleRead(reader, bytes, requests, dir.File("out.sca"), chunkBytes);
+  });
 }
 
 // Entities of every feature and the odd ones around them: a polyline
@@ -129,6 +137,45 @@ TEST(SingleRead, RealDrawings) {
 TEST(SingleRead, ExampleDrawing) {
   ScratchDir dir;
   EXPECT_EQ(CompareOn(dir, ReadBytes(std::string(EXAMPLES_DIR) + "/demo.dxf")), "");
+}
+
+// Jobs that take only the whole numbers get each coordinate rounded, and the
+// same failures: on every cut of the mixed drawing, on streams that outgrow
+// their chunks, and on the real drawings.
+std::string CompareWholeOn(const ScratchDir& dir, const std::string& bytes,
+                           std::size_t chunkBytes = kSmallChunks) {
+  return CompareOnDrawing(dir, bytes, [&](scenery::DxfReader& reader, const auto& requests) {
+    return fuzzing::CompareWholeNumbers(reader, requests, dir.File("out.apt"), chunkBytes);
+  });
+}
+
+TEST(SingleRead, WholeNumbersOnEveryCutOfAMixedDrawing) {
+  const std::string drawing = DxfDrawing(MixedEntities());
+  ScratchDir dir;
+  for (std::size_t at = 0; at <= drawing.size(); ++at) {
+    if (at != drawing.size() && drawing[at] != '\r' && drawing[at] != '\n') continue;
+    EXPECT_EQ(CompareWholeOn(dir, drawing.substr(0, at)), "") << "cut at byte " << at;
+  }
+}
+
+TEST(SingleRead, WholeNumbersOfManyEntitiesAndRealDrawings) {
+  std::string entities;
+  for (int i = 0; i < 3000; ++i) {
+    std::string n = std::to_string(i) + "." + std::to_string(i % 7) + "5";
+    entities += DxfLine(std::string(1, "57413"[i % 5]), n, "-" + n, std::to_string(i * 3), "0.5");
+    if (i % 4 == 0)
+      entities += DxfPolyline(std::string(1, "412"[i % 3]), {{n, "-" + n}, {"1.5", "2.5"}});
+  }
+  ScratchDir dir;
+  EXPECT_EQ(CompareWholeOn(dir, DxfDrawing(entities)), "");
+  const std::vector<std::string> drawings = corpus_layouts::CorpusDrawingNames();
+  if (drawings.front() == corpus_layouts::kAbsent) return;
+  for (const std::string& name : drawings) {
+    EXPECT_EQ(CompareWholeOn(dir, ReadBytes((corpus_layouts::kCorpus / name).string()),
+                             scenery::EntitySpool::kChunkBytes),
+              "")
+        << name;
+  }
 }
 
 }  // namespace

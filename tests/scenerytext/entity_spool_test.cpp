@@ -130,4 +130,33 @@ TEST(EntitySpool, CoordinateRecordsRoundTrip) {
   }
 }
 
+// Whole-number records give their numbers back at the edges of the 32-bit
+// range, however many coordinates they hold.
+TEST(EntitySpool, WholeNumberRecordsRoundTrip) {
+  const std::vector<std::int32_t> wholes = {0,     -1,     1,         127,      -128,
+                                            65535, -20000, INT32_MAX, INT32_MIN};
+  for (std::int32_t whole : wholes) {
+    for (int count : {2, 4}) {
+      scenery::record::CoordinateRecord record;
+      record.StartWhole(count == 2 ? scenery::record::kWholeVertex
+                                   : scenery::record::kWholeSegment);
+      for (int i = 0; i < count; ++i) record.AddWhole(i % 2 == 0 ? whole : -1 - whole);
+      std::string bytes(record.Data(), record.Size());
+      const std::size_t size = bytes.size();
+      bytes.append(16, '\xff');
+      double values[4] = {};
+      const char* end = scenery::record::GetWholeCoordinates(bytes.data() + 1, count, values);
+      EXPECT_EQ(static_cast<std::size_t>(end - bytes.data()), size) << whole;
+      for (int i = 0; i < count; ++i) EXPECT_EQ(values[i], i % 2 == 0 ? whole : -1.0 - whole);
+    }
+    char vertex[scenery::record::kWholeVertexBytes + 8];
+    EXPECT_EQ(scenery::record::PutWholeVertex(vertex, whole, -1 - whole),
+              vertex + scenery::record::kWholeVertexBytes);
+    double point[2] = {};
+    scenery::record::GetWholeCoordinates(vertex + 1, 2, point);
+    EXPECT_EQ(point[0], whole);
+    EXPECT_EQ(point[1], -1.0 - whole);
+  }
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // Numbers from map tags: widths and elevations as mappers write them, the
 // values that are no number, those beyond what a runway or an aerodrome can
 // be, and the metres as the CFG writes them.
-#include "map/tag_numbers.h"
+#include "base/tag_numbers.h"
 
 #include <gtest/gtest.h>
 

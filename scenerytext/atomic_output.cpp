@@ -76,6 +76,14 @@ bool AtomicOutput::SameTargetAs(const AtomicOutput& other) const {
 bool AtomicOutput::Begin(OutputFile& out) {
   Abandon();
   if (name_.empty() || !folder_.IsOpen()) return false;
+  if (writeUnnamed_ && !found_) {
+    platform::FileHandle kept = platform::kNoFile;
+    platform::FileHandle file = folder_.CreateUnnamed(kept);
+    if (file != platform::kNoFile) {
+      unnamed_ = kept;
+      return out.Adopt(file, path_);
+    }
+  }
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string tag = RandomTag();
     // A dot in front keeps the unfinished file out of plain listings.
@@ -103,16 +111,25 @@ bool AtomicOutput::StillAsFound(std::string& problem) const {
 }
 
 bool AtomicOutput::Commit(std::string& problem) {
-  if (temporary_.empty()) return false;
-  const bool replace =
-      found_ && folder_.KindOf(name_) == FileKind::Regular && folder_.IdentityOf(name_) == found_;
-  // The replacement keeps the permissions of the file it replaces.
-  if (std::optional<unsigned> permissions = replace ? folder_.PermissionsOf(name_) : std::nullopt) {
-    folder_.SetPermissions(temporary_, *permissions);
+  platform::HeldFolder::Placed placed = platform::HeldFolder::Placed::Failed;
+  if (unnamed_ != platform::kNoFile) {
+    // Made only where no file was found: it replaces none.
+    placed = folder_.PlaceUnnamed(unnamed_, name_);
+  } else {
+    if (temporary_.empty()) return false;
+    const bool replace =
+        found_ && folder_.KindOf(name_) == FileKind::Regular && folder_.IdentityOf(name_) == found_;
+    // The replacement keeps the permissions of the file it replaces.
+    if (std::optional<unsigned> permissions =
+            replace ? folder_.PermissionsOf(name_) : std::nullopt) {
+      folder_.SetPermissions(temporary_, *permissions);
+    }
+    placed = folder_.PlaceTemporary(temporary_, name_, replace);
   }
-  switch (folder_.PlaceTemporary(temporary_, name_, replace)) {
+  switch (placed) {
     case platform::HeldFolder::Placed::Done:
       temporary_.clear();
+      Abandon();
       return true;
     case platform::HeldFolder::Placed::NameTaken:
       problem = "it appeared during the run";
@@ -125,6 +142,11 @@ bool AtomicOutput::Commit(std::string& problem) {
 }
 
 void AtomicOutput::Abandon() {
+  if (unnamed_ != platform::kNoFile) {
+    // Not named, it goes with its last handle.
+    platform::Close(unnamed_);
+    unnamed_ = platform::kNoFile;
+  }
   if (temporary_.empty()) return;
   folder_.RemoveTemporary(temporary_);
   temporary_.clear();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <random>
+#include <vector>
 
 #include "path_names.h"
 
@@ -84,6 +85,11 @@ bool AtomicOutput::Begin(OutputFile& out) {
       return out.Adopt(file, path_);
     }
   }
+  const platform::FileHandle file = CreateNamedTemporary();
+  return file != platform::kNoFile && out.Adopt(file, path_);
+}
+
+platform::FileHandle AtomicOutput::CreateNamedTemporary() {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string tag = RandomTag();
     // A dot in front keeps the unfinished file out of plain listings.
@@ -93,12 +99,37 @@ bool AtomicOutput::Begin(OutputFile& out) {
     platform::FileHandle file = folder_.CreateTemporary(candidate, taken);
     if (file == platform::kNoFile) {
       if (taken) continue;
-      return false;
+      return platform::kNoFile;
     }
     temporary_ = candidate;
-    return out.Adopt(file, path_);
+    return file;
   }
-  return false;
+  return platform::kNoFile;
+}
+
+// A file system that makes files without names but refuses to link one
+// into the folder: its bytes are copied under a temporary name.
+platform::HeldFolder::Placed AtomicOutput::PlaceCopyOfUnnamed() {
+  using Placed = platform::HeldFolder::Placed;
+  const platform::FileHandle copy = CreateNamedTemporary();
+  if (copy == platform::kNoFile) return Placed::Failed;
+  std::vector<char> block(std::size_t{1} << 16);
+  std::uint64_t at = 0;
+  bool copied = true;
+  for (;;) {
+    const std::int64_t got = platform::ReadAt(unnamed_, block.data(), block.size(), at);
+    if (got <= 0) {
+      copied = got == 0;
+      break;
+    }
+    if (!platform::WriteAll(copy, block.data(), static_cast<std::size_t>(got))) {
+      copied = false;
+      break;
+    }
+    at += static_cast<std::uint64_t>(got);
+  }
+  copied = platform::Close(copy) && copied;
+  return copied ? folder_.PlaceTemporary(temporary_, name_, false) : Placed::Failed;
 }
 
 bool AtomicOutput::StillAsFound(std::string& problem) const {
@@ -115,6 +146,7 @@ bool AtomicOutput::Commit(std::string& problem) {
   if (unnamed_ != platform::kNoFile) {
     // Made only where no file was found: it replaces none.
     placed = folder_.PlaceUnnamed(unnamed_, name_);
+    if (placed == platform::HeldFolder::Placed::Failed) placed = PlaceCopyOfUnnamed();
   } else {
     if (temporary_.empty()) return false;
     const bool replace =

@@ -63,6 +63,11 @@ class AtomicOutput {
   void Abandon();
 
  private:
+  // A new file under a temporary name (kept in temporary_); kNoFile when
+  // none can be made.
+  platform::FileHandle CreateNamedTemporary();
+  platform::HeldFolder::Placed PlaceCopyOfUnnamed();
+
   std::string path_;    // as given to Resolve
   std::string target_;  // the end of its links
   std::string name_;    // the target's name within its folder

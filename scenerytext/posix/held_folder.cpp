@@ -186,7 +186,7 @@ FileHandle HeldFolder::CreateUnnamed(FileHandle& kept) const {
   kept = kNoFile;
 #ifdef O_TMPFILE
   if (!IsOpen() || !UnnamedFilesCanBeNamed()) return kNoFile;
-  const int fd = ::openat(Descriptor(handle_), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  const int fd = ::openat(Descriptor(handle_), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   if (fd < 0) return kNoFile;
   const int second = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (second < 0) {

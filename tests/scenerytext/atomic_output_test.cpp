@@ -149,6 +149,19 @@ TEST(OutputReplacement, AFileThatTookThePlaceIsNeverReplaced) {
   }
 }
 
+// Whether the system makes files without names in `folder`.
+bool MakesUnnamedFiles(const fs::path& folder) {
+  namespace platform = scenery::platform;
+  platform::HeldFolder held;
+  platform::FileHandle kept = platform::kNoFile;
+  if (!held.Open(folder.string())) return false;
+  const platform::FileHandle file = held.CreateUnnamed(kept);
+  if (file == platform::kNoFile) return false;
+  platform::Close(file);
+  platform::Close(kept);
+  return true;
+}
+
 // Written without a name where the system can (a run of many files in one
 // folder), an output keeps every rule of one written under a temporary name.
 TEST(OutputReplacement, AnOutputWrittenUnnamedKeepsTheRules) {
@@ -162,11 +175,11 @@ TEST(OutputReplacement, AnOutputWrittenUnnamedKeepsTheRules) {
       AtomicOutput output;
       output.WriteUnnamed();
       ASSERT_TRUE(WriteUnplaced(output, path, "complete"));
-#ifdef __linux__
-      // Nothing of it is in the folder yet; a file that was there is
-      // replaced through a temporary name.
-      EXPECT_EQ(FolderNames(dir.path()).size(), then == Then::Replacing ? 2u : 0u);
-#endif
+      // Nothing of it is in the folder yet where the system makes files
+      // without names; a file that was there is replaced through a
+      // temporary name.
+      const std::size_t pending = then == Then::Replacing || !MakesUnnamedFiles(dir.path()) ? 1 : 0;
+      EXPECT_EQ(FolderNames(dir.path()).size(), pending + (then == Then::Replacing ? 1 : 0));
       std::string problem;
       switch (then) {
         case Then::Committed:

@@ -1,8 +1,9 @@
 // AtomicOutput: the one way an output is replaced. It is written under a
 // temporary name (or none) in the folder of the file it replaces and takes
-// that file's place in one rename (or link), only once it is complete. Until then the file stays
-// exactly as it was, or absent. The folder is held from the start, so that
-// the temporary file goes with every ending, whatever becomes of its name.
+// that file's place in one rename (or link), only once it is complete. Until
+// then the file stays exactly as it was, or absent. The folder is held from
+// the start, so that the temporary file goes with every ending, whatever
+// becomes of its name.
 #pragma once
 
 #include <cstddef>

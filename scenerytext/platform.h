@@ -173,10 +173,10 @@ class HeldFolder {
   void RemoveTemporary(std::string_view name) const;
 
   // A file in the folder that has no name until PlaceUnnamed gives it one,
-  // open for reading and writing: making it takes nothing of the folder's list of names,
-  // and the system removes it by itself when the run ends first. `kept` is a
-  // second handle of it, for PlaceUnnamed or Close. kNoFile where the system
-  // makes no such files (CreateTemporary serves there).
+  // open for reading and writing: making it changes nothing of the folder's
+  // names, and the system removes it by itself when the run ends first.
+  // `kept` is a second handle of it, for PlaceUnnamed or Close. kNoFile
+  // where the system makes no such files (CreateTemporary serves there).
   FileHandle CreateUnnamed(FileHandle& kept) const;
 
   enum class Placed { Done, NameTaken, Failed };

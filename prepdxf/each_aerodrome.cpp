@@ -331,6 +331,10 @@ int RunEachAerodrome(const Options& options) {
   for (std::size_t i = 0; i < stems.size(); ++i) {
     if (pending.size() >= window) finishOldest();
     auto job = std::make_unique<Job>();
+    // A folder of many thousand files: each name is made once.
+    for (scenery::AtomicOutput* output : {&job->out, &job->cfg, &job->airportCfg}) {
+      output->WriteUnnamed();
+    }
     job->index = i;
     job->stem = stems[i];
     job->drawing = MessageText(stems[i], ".dxf");

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <random>
+#include <vector>
 
 #include "path_names.h"
 
@@ -76,6 +77,19 @@ bool AtomicOutput::SameTargetAs(const AtomicOutput& other) const {
 bool AtomicOutput::Begin(OutputFile& out) {
   Abandon();
   if (name_.empty() || !folder_.IsOpen()) return false;
+  if (writeUnnamed_ && !found_) {
+    platform::FileHandle kept = platform::kNoFile;
+    platform::FileHandle file = folder_.CreateUnnamed(kept);
+    if (file != platform::kNoFile) {
+      unnamed_ = kept;
+      return out.Adopt(file, path_);
+    }
+  }
+  const platform::FileHandle file = CreateNamedTemporary();
+  return file != platform::kNoFile && out.Adopt(file, path_);
+}
+
+platform::FileHandle AtomicOutput::CreateNamedTemporary() {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string tag = RandomTag();
     // A dot in front keeps the unfinished file out of plain listings.
@@ -85,12 +99,37 @@ bool AtomicOutput::Begin(OutputFile& out) {
     platform::FileHandle file = folder_.CreateTemporary(candidate, taken);
     if (file == platform::kNoFile) {
       if (taken) continue;
-      return false;
+      return platform::kNoFile;
     }
     temporary_ = candidate;
-    return out.Adopt(file, path_);
+    return file;
   }
-  return false;
+  return platform::kNoFile;
+}
+
+// A file system that makes files without names but refuses to link one
+// into the folder: its bytes are copied under a temporary name.
+platform::HeldFolder::Placed AtomicOutput::PlaceCopyOfUnnamed() {
+  using Placed = platform::HeldFolder::Placed;
+  const platform::FileHandle copy = CreateNamedTemporary();
+  if (copy == platform::kNoFile) return Placed::Failed;
+  std::vector<char> block(std::size_t{1} << 16);
+  std::uint64_t at = 0;
+  bool copied = true;
+  for (;;) {
+    const std::int64_t got = platform::ReadAt(unnamed_, block.data(), block.size(), at);
+    if (got <= 0) {
+      copied = got == 0;
+      break;
+    }
+    if (!platform::WriteAll(copy, block.data(), static_cast<std::size_t>(got))) {
+      copied = false;
+      break;
+    }
+    at += static_cast<std::uint64_t>(got);
+  }
+  copied = platform::Close(copy) && copied;
+  return copied ? folder_.PlaceTemporary(temporary_, name_, false) : Placed::Failed;
 }
 
 bool AtomicOutput::StillAsFound(std::string& problem) const {
@@ -103,16 +142,26 @@ bool AtomicOutput::StillAsFound(std::string& problem) const {
 }
 
 bool AtomicOutput::Commit(std::string& problem) {
-  if (temporary_.empty()) return false;
-  const bool replace =
-      found_ && folder_.KindOf(name_) == FileKind::Regular && folder_.IdentityOf(name_) == found_;
-  // The replacement keeps the permissions of the file it replaces.
-  if (std::optional<unsigned> permissions = replace ? folder_.PermissionsOf(name_) : std::nullopt) {
-    folder_.SetPermissions(temporary_, *permissions);
+  platform::HeldFolder::Placed placed = platform::HeldFolder::Placed::Failed;
+  if (unnamed_ != platform::kNoFile) {
+    // Made only where no file was found: it replaces none.
+    placed = folder_.PlaceUnnamed(unnamed_, name_);
+    if (placed == platform::HeldFolder::Placed::Failed) placed = PlaceCopyOfUnnamed();
+  } else {
+    if (temporary_.empty()) return false;
+    const bool replace =
+        found_ && folder_.KindOf(name_) == FileKind::Regular && folder_.IdentityOf(name_) == found_;
+    // The replacement keeps the permissions of the file it replaces.
+    if (std::optional<unsigned> permissions =
+            replace ? folder_.PermissionsOf(name_) : std::nullopt) {
+      folder_.SetPermissions(temporary_, *permissions);
+    }
+    placed = folder_.PlaceTemporary(temporary_, name_, replace);
   }
-  switch (folder_.PlaceTemporary(temporary_, name_, replace)) {
+  switch (placed) {
     case platform::HeldFolder::Placed::Done:
       temporary_.clear();
+      Abandon();
       return true;
     case platform::HeldFolder::Placed::NameTaken:
       problem = "it appeared during the run";
@@ -125,6 +174,11 @@ bool AtomicOutput::Commit(std::string& problem) {
 }
 
 void AtomicOutput::Abandon() {
+  if (unnamed_ != platform::kNoFile) {
+    // Not named, it goes with its last handle.
+    platform::Close(unnamed_);
+    unnamed_ = platform::kNoFile;
+  }
   if (temporary_.empty()) return;
   folder_.RemoveTemporary(temporary_);
   temporary_.clear();

@@ -1,8 +1,9 @@
 // AtomicOutput: the one way an output is replaced. It is written under a
-// temporary name in the folder of the file it replaces and takes that file's
-// place in one rename, only once it is complete. Until then the file stays
-// exactly as it was, or absent. The folder is held from the start, so that
-// the temporary file goes with every ending, whatever becomes of its name.
+// temporary name (or none) in the folder of the file it replaces and takes
+// that file's place in one rename (or link), only once it is complete. Until
+// then the file stays exactly as it was, or absent. The folder is held from
+// the start, so that the temporary file goes with every ending, whatever
+// becomes of its name.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +44,11 @@ class AtomicOutput {
   // folder, one name.
   bool SameTargetAs(const AtomicOutput& other) const;
 
+  // A new file (none was there at Resolve) is then written without a name
+  // until Commit, where the system can: a run that makes many files in one
+  // folder changes its list of names once per file instead of three times.
+  void WriteUnnamed() { writeUnnamed_ = true; }
+
   // Creates the temporary file beside the target and opens `out` on it,
   // under the name given to Resolve, which its errors then show.
   bool Begin(OutputFile& out);
@@ -58,12 +64,19 @@ class AtomicOutput {
   void Abandon();
 
  private:
+  // A new file under a temporary name (kept in temporary_); kNoFile when
+  // none can be made.
+  platform::FileHandle CreateNamedTemporary();
+  platform::HeldFolder::Placed PlaceCopyOfUnnamed();
+
   std::string path_;    // as given to Resolve
   std::string target_;  // the end of its links
   std::string name_;    // the target's name within its folder
   platform::HeldFolder folder_;
   std::optional<FileIdentity> found_;  // the file there at Resolve
   std::string temporary_;              // the temporary file's name within the folder
+  bool writeUnnamed_ = false;
+  platform::FileHandle unnamed_ = platform::kNoFile;  // the temporary file without a name
 };
 
 }  // namespace scenery

@@ -172,7 +172,17 @@ class HeldFolder {
   // Removes the temporary file `name` and forgets it.
   void RemoveTemporary(std::string_view name) const;
 
+  // A file in the folder that has no name until PlaceUnnamed gives it one,
+  // open for reading and writing: making it changes nothing of the folder's
+  // names, and the system removes it by itself when the run ends first.
+  // `kept` is a second handle of it, for PlaceUnnamed or Close. kNoFile
+  // where the system makes no such files (CreateTemporary serves there).
+  FileHandle CreateUnnamed(FileHandle& kept) const;
+
   enum class Placed { Done, NameTaken, Failed };
+  // Gives the unnamed file of `kept` the name `to`, only while nothing has
+  // that name.
+  Placed PlaceUnnamed(FileHandle kept, std::string_view to) const;
   // Gives the closed temporary file `from` the name `to` in one step, and
   // forgets it; replacing the file there when `replace`, else only while
   // nothing has that name.

@@ -167,6 +167,49 @@ void HeldFolder::RemoveTemporary(std::string_view name) const {
   posix::ForgetNotedFile(Descriptor(handle_), name);
 }
 
+namespace {
+
+// A file without a name is named through its entry in /proc, which
+// needs no privilege: where /proc is not there, files are made with names.
+std::string UnnamedLink(int file) {
+  return "/proc/self/fd/" + std::to_string(file);
+}
+
+bool UnnamedFilesCanBeNamed() {
+  static const bool canBeNamed = ::access("/proc/self/fd", X_OK) == 0;
+  return canBeNamed;
+}
+
+}  // namespace
+
+FileHandle HeldFolder::CreateUnnamed(FileHandle& kept) const {
+  kept = kNoFile;
+#ifdef O_TMPFILE
+  if (!IsOpen() || !UnnamedFilesCanBeNamed()) return kNoFile;
+  const int fd = ::openat(Descriptor(handle_), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0) return kNoFile;
+  const int second = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (second < 0) {
+    ::close(fd);
+    return kNoFile;
+  }
+  kept = second;
+  return fd;
+#else
+  return kNoFile;
+#endif
+}
+
+HeldFolder::Placed HeldFolder::PlaceUnnamed(FileHandle kept, std::string_view to) const {
+  if (!IsOpen() || kept == kNoFile || HoldsNul(to)) return Placed::Failed;
+  const std::string link = UnnamedLink(Descriptor(kept));
+  if (::linkat(AT_FDCWD, link.c_str(), Descriptor(handle_), std::string(to).c_str(),
+               AT_SYMLINK_FOLLOW) == 0) {
+    return Placed::Done;
+  }
+  return errno == EEXIST ? Placed::NameTaken : Placed::Failed;
+}
+
 HeldFolder::Placed HeldFolder::PlaceTemporary(std::string_view from, std::string_view to,
                                               bool replace) const {
   if (!IsOpen() || HoldsNul(from) || HoldsNul(to)) return Placed::Failed;

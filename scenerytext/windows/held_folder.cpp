@@ -210,6 +210,16 @@ void HeldFolder::RemoveTemporary(std::string_view name) const {
   windows::ForgetNotedFile(path);
 }
 
+// Every file is made with its temporary name here.
+FileHandle HeldFolder::CreateUnnamed(FileHandle& kept) const {
+  kept = kNoFile;
+  return kNoFile;
+}
+
+HeldFolder::Placed HeldFolder::PlaceUnnamed(FileHandle, std::string_view) const {
+  return Placed::Failed;
+}
+
 HeldFolder::Placed HeldFolder::PlaceTemporary(std::string_view from, std::string_view to,
                                               bool replace) const {
   if (!IsOpen() || HoldsNul(from) || HoldsNul(to)) return Placed::Failed;

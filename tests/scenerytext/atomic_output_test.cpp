@@ -149,6 +149,62 @@ TEST(OutputReplacement, AFileThatTookThePlaceIsNeverReplaced) {
   }
 }
 
+// Whether the system makes files without names in `folder`.
+bool MakesUnnamedFiles(const fs::path& folder) {
+  namespace platform = scenery::platform;
+  platform::HeldFolder held;
+  platform::FileHandle kept = platform::kNoFile;
+  if (!held.Open(folder.string())) return false;
+  const platform::FileHandle file = held.CreateUnnamed(kept);
+  if (file == platform::kNoFile) return false;
+  platform::Close(file);
+  platform::Close(kept);
+  return true;
+}
+
+// Written without a name where the system can (a run of many files in one
+// folder), an output keeps every rule of one written under a temporary name.
+TEST(OutputReplacement, AnOutputWrittenUnnamedKeepsTheRules) {
+  enum class Then { Committed, Abandoned, TheirsAppeared, Replacing };
+  for (Then then : {Then::Committed, Then::Abandoned, Then::TheirsAppeared, Then::Replacing}) {
+    SCOPED_TRACE(static_cast<int>(then));
+    ScratchDir dir;
+    const std::string path = dir.File("EGLL.dxf");
+    if (then == Then::Replacing) WriteBytes(path, "earlier");
+    {
+      AtomicOutput output;
+      output.WriteUnnamed();
+      ASSERT_TRUE(WriteUnplaced(output, path, "complete"));
+      // Nothing of it is in the folder yet where the system makes files
+      // without names; a file that was there is replaced through a
+      // temporary name.
+      const std::size_t pending = then == Then::Replacing || !MakesUnnamedFiles(dir.path()) ? 1 : 0;
+      EXPECT_EQ(FolderNames(dir.path()).size(), pending + (then == Then::Replacing ? 1 : 0));
+      std::string problem;
+      switch (then) {
+        case Then::Committed:
+        case Then::Replacing:
+          ASSERT_TRUE(output.StillAsFound(problem)) << problem;
+          Commit(output);
+          EXPECT_EQ(ReadBytes(path), "complete\r\n");
+          break;
+        case Then::Abandoned:
+          output.Abandon();
+          break;
+        case Then::TheirsAppeared:
+          WriteBytes(path, "theirs");
+          EXPECT_FALSE(output.Commit(problem));
+          EXPECT_EQ(problem, "it appeared during the run");
+          EXPECT_EQ(ReadBytes(path), "theirs");
+          break;
+      }
+    }
+    EXPECT_EQ(FolderNames(dir.path()), then == Then::Abandoned
+                                           ? std::vector<std::string>{}
+                                           : std::vector<std::string>{"EGLL.dxf"});
+  }
+}
+
 TEST(OutputReplacement, OnlyARegularFileOrNothingIsAPlaceForAnOutput) {
   ScratchDir dir;
   fs::create_directory(dir.path() / "folder");

@@ -44,6 +44,21 @@ std::optional<std::string> TagListValue(std::string_view list, std::string_view 
   return std::nullopt;
 }
 
+std::vector<std::pair<std::string, std::string>> TagListPairs(std::string_view list) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  std::size_t at = 0;
+  std::string name;
+  std::string value;
+  while (at < list.size() && ReadQuoted(list, at, name) && list.substr(at, 2) == "=>") {
+    at += 2;
+    if (!ReadQuoted(list, at, value)) break;
+    pairs.emplace_back(name, value);
+    if (at < list.size() && list[at] != ',') break;
+    ++at;
+  }
+  return pairs;
+}
+
 std::optional<std::string> FeatureTag(const OGRFeature& feature, std::string_view key) {
   const OGRFeatureDefn* definition = feature.GetDefnRef();
   std::string name(key);

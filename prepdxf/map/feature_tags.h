@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class OGRFeature;
 
@@ -14,6 +16,10 @@ namespace prepdxf {
 // The value of `key` in a tag list written as "key"=>"value","k2"=>"v2"
 // (backslash escapes a quote or a backslash inside the quotes).
 std::optional<std::string> TagListValue(std::string_view list, std::string_view key);
+
+// Every key and value of such a list, in its order; a malformed list gives
+// the pairs before the fault.
+std::vector<std::pair<std::string, std::string>> TagListPairs(std::string_view list);
 
 std::optional<std::string> FeatureTag(const OGRFeature& feature, std::string_view key);
 

@@ -10,41 +10,13 @@
 #include <vector>
 
 #include "input/gdal_session.h"
+#include "map/feature_tags.h"
 
 namespace prepdxf_test {
 
 namespace {
 
 using Tags = std::vector<std::pair<std::string, std::string>>;
-
-// The pairs of GDAL's tag list "k"=>"v","k2"=>"v2".
-Tags TagList(std::string_view list) {
-  Tags tags;
-  std::size_t at = 0;
-  auto quoted = [&](std::string& text) {
-    text.clear();
-    if (at >= list.size() || list[at] != '"') return false;
-    for (++at; at < list.size(); ++at) {
-      char c = list[at];
-      if (c == '"') {
-        ++at;
-        return true;
-      }
-      if (c == '\\' && at + 1 < list.size()) c = list[++at];
-      text.push_back(c);
-    }
-    return false;
-  };
-  std::string key;
-  std::string value;
-  while (at < list.size() && quoted(key) && list.substr(at, 2) == "=>") {
-    at += 2;
-    if (!quoted(value)) break;
-    tags.emplace_back(key, value);
-    if (at < list.size()) ++at;  // the comma
-  }
-  return tags;
-}
 
 std::string Escaped(std::string_view text) {
   std::string escaped;
@@ -165,7 +137,7 @@ bool WriteExtract(const std::string& source, const std::string& target) {
     const int list = feature->GetFieldIndex("all_tags");
     if (geometry == nullptr || list < 0) continue;
     Tags tags;
-    for (auto& tag : TagList(feature->GetFieldAsString(list))) {
+    for (auto& tag : prepdxf::TagListPairs(feature->GetFieldAsString(list))) {
       if (tag.first != "width") tags.push_back(std::move(tag));
     }
     const std::string_view kind = layer->GetName();

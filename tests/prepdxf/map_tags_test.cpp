@@ -148,6 +148,11 @@ TEST(MapTable, TagLists) {
   EXPECT_EQ(prepdxf::TagListValue(R"("aeroway"=>"apr)", "aeroway"), std::nullopt);
   EXPECT_EQ(prepdxf::TagListValue(R"("a"=>"1" "b"=>"2")", "b"), std::nullopt);
   EXPECT_EQ(prepdxf::TagListValue(R"("a"=>"1","b")", "b"), std::nullopt);
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(prepdxf::TagListPairs(list),
+            (Pairs{{"aeroway", "apron"}, {"name", "North \"A\" apron"}, {"a\\b", "x,y"}}));
+  EXPECT_EQ(prepdxf::TagListPairs(R"("a"=>"1" "b"=>"2")"), (Pairs{{"a", "1"}}));
+  EXPECT_EQ(prepdxf::TagListPairs(R"("a"=>"1","b")"), (Pairs{{"a", "1"}}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/dxf_names.h"
 #include "utf8_text.h"
 
 namespace prepdxf {
@@ -48,6 +49,21 @@ std::string_view ValidPart(std::string_view text) {
   return text.substr(0, at);
 }
 
+// The whole characters that OUT spells within a short text: beyond ASCII each
+// takes seven or fourteen, so a name of 255 bytes may not fit as written.
+std::string_view SpelledPart(std::string_view text) {
+  std::size_t at = 0;
+  std::size_t spelled = 0;
+  while (at < text.size()) {
+    const scenery::Utf8Char c = scenery::ReadUtf8Char(text, at);
+    if (c.size == 0) break;
+    spelled += DxfNameEncoded(text.substr(at, c.size)).size();
+    if (spelled > scenery::ShortText::kCapacity) break;
+    at += c.size;
+  }
+  return text.substr(0, at);
+}
+
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && IsSpaceOrControl(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsSpaceOrControl(text.back())) text.remove_suffix(1);
@@ -63,6 +79,7 @@ bool IsSafeLayerName(std::string_view name) {
     if (IsControl(c)) return false;
   }
   if (ValidPart(name).size() != name.size()) return false;
+  if (SpelledPart(name).size() != name.size()) return false;
   for (std::string_view marker : kMarkers) {
     if (name.find(marker) != std::string_view::npos) return false;
   }
@@ -95,7 +112,7 @@ scenery::ShortText SafeLayerName(std::string_view name) {
   if (std::string_view(work, length).substr(0, 4) == "LINE") result.Append('_');
   result.Append(std::string_view(work, length));
   // A cut at 255 characters may leave a blank or part of a character at the end.
-  std::string_view kept = TrimBlanks(ValidPart(result.view()));
+  std::string_view kept = TrimBlanks(SpelledPart(ValidPart(result.view())));
   if (kept.empty()) return scenery::ShortText("0");
   return scenery::ShortText(kept);
 }

@@ -69,14 +69,30 @@ TEST(LayerName, LongNameIsCutAndStaysSafe) {
 }
 
 TEST(LayerName, ACutNeverSplitsACharacter) {
-  // 127 two-byte letters fill 254 bytes; the cut at 255 falls inside the next.
-  std::string letters;
-  for (int i = 0; i < 150; ++i) letters += "\xC3\xA4";
-  EXPECT_EQ(prepdxf::SafeLayerName(letters).view(), letters.substr(0, 254));
-  // A mark inserted before the cut pushes a character across it.
-  const std::string marked = "VERTEXx" + letters.substr(0, 248);
-  EXPECT_EQ(prepdxf::SafeLayerName(marked).view(), "V_ERTEXx" + letters.substr(0, 246));
-  EXPECT_TRUE(prepdxf::IsSafeLayerName(prepdxf::SafeLayerName(marked)));
+  // The cut at 255 falls inside the two-byte letter after 254 digits.
+  const std::string sixes(254, '6');
+  EXPECT_EQ(prepdxf::SafeLayerName(sixes + "\xC3\xA4").view(), sixes);
+}
+
+TEST(LayerName, TheNameFitsTheReadersLineAsOutSpellsIt) {
+  // OUT spells each letter beyond ASCII in seven characters (one beyond
+  // U+FFFF in fourteen), and the translators' reader ends a line at 255: a
+  // name of 65 such letters read back as another layer.
+  std::string umlauts;
+  for (int i = 0; i < 150; ++i) umlauts += "\xC3\xBF";
+  EXPECT_FALSE(prepdxf::IsSafeLayerName("5" + umlauts.substr(0, 130)));
+  // 1 + 36 x 7 = 253; a 37th letter would end at 260.
+  EXPECT_EQ(prepdxf::SafeLayerName("5" + umlauts).view(), "5" + umlauts.substr(0, 72));
+  EXPECT_TRUE(prepdxf::IsSafeLayerName("5" + umlauts.substr(0, 72)));
+  // A mark inserted in front counts too: 8 + 35 x 7 = 253.
+  EXPECT_EQ(prepdxf::SafeLayerName("VERTEXx" + umlauts).view(), "V_ERTEXx" + umlauts.substr(0, 70));
+  // 18 letters beyond U+FFFF take 252; the 19th does not fit.
+  std::string beyond;
+  for (int i = 0; i < 19; ++i) beyond += "\xF0\x9F\x9B\xAB";
+  EXPECT_EQ(prepdxf::SafeLayerName(beyond).view(), beyond.substr(0, 72));
+  // A cut that leaves a blank at the end takes it too.
+  EXPECT_EQ(prepdxf::SafeLayerName(std::string(250, 'R') + " \xC3\xA4").view(),
+            std::string(250, 'R'));
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ bool IsRegularFile(FileHandle file);
 std::int64_t Read(FileHandle file, char* buffer, std::size_t size);
 // Reads at `offset` and leaves the current position where it was.
 std::int64_t ReadAt(FileHandle file, char* buffer, std::size_t size, std::uint64_t offset);
+// The size of the open file in bytes; -1 when the system cannot tell.
+std::int64_t SizeOf(FileHandle file);
 
 enum class WriteMode { Truncate, Append };
 // Creates the file or empties it (Truncate), or opens it to write at its end

@@ -98,6 +98,12 @@ std::int64_t ReadAt(FileHandle file, char* buffer, std::size_t size, std::uint64
   }
 }
 
+std::int64_t SizeOf(FileHandle file) {
+  struct stat info {};
+  if (::fstat(Descriptor(file), &info) != 0) return -1;
+  return static_cast<std::int64_t>(info.st_size);
+}
+
 FileHandle OpenForWriting(std::string_view path, WriteMode mode) {
   if (HoldsNul(path)) return kNoFile;
   int flags = O_WRONLY | O_CREAT | (mode == WriteMode::Append ? O_APPEND : O_TRUNC);

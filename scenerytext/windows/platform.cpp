@@ -117,6 +117,12 @@ std::int64_t ReadAt(FileHandle file, char* buffer, std::size_t size, std::uint64
   return got;
 }
 
+std::int64_t SizeOf(FileHandle file) {
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(Handle(file), &size) == 0) return -1;
+  return size.QuadPart;
+}
+
 FileHandle OpenForWriting(std::string_view path, WriteMode mode) {
   if (HoldsNul(path)) return kNoFile;
   bool append = mode == WriteMode::Append;

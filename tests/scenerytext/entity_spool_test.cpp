@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,37 @@ TEST(EntitySpool, TheScratchFileHasNoName) {
     EXPECT_EQ(ReadStream(spool, 1).size(), 100u);
   }
   EXPECT_TRUE(dir.FileNames().empty());
+}
+
+// A spool that continues another, filled as a second half of the read:
+// each stream reads on into it, whether either part is empty, in memory or
+// in the file; its file is made at once, with no name either.
+TEST(EntitySpool, AStreamGoesOnInTheSpoolThatContinuesIt) {
+  ScratchDir dir;
+  scenery::EntitySpool first(dir.File("out.sca"), 4, kSmallChunks);
+  std::unique_ptr<scenery::EntitySpool> second = first.Alike();
+#ifndef _WIN32
+  EXPECT_TRUE(dir.FileNames().empty());
+#endif
+  const int firstCounts[4] = {300, 0, 3, 0};
+  const int secondCounts[4] = {200, 150, 0, 0};
+  std::vector<std::string> expected[4];
+  for (std::size_t s = 0; s < 4; ++s) {
+    for (int i = 0; i < firstCounts[s]; ++i) {
+      expected[s].push_back(RecordOf(s, i));
+      first.Append(s, expected[s].back().data(), expected[s].back().size());
+    }
+    for (int i = 0; i < secondCounts[s]; ++i) {
+      expected[s].push_back(RecordOf(s, 1000 + i));
+      second->Append(s, expected[s].back().data(), expected[s].back().size());
+    }
+  }
+  first.Continue(std::move(second));
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t s = 0; s < 4; ++s) {
+      EXPECT_EQ(ReadStream(first, s), expected[s]) << "stream " << s << " round " << round;
+    }
+  }
 }
 
 // A folder that takes no new file: the temporary folder holds the file.

@@ -21,7 +21,9 @@
 
 namespace scenery {
 
-class EntitySpool {
+// In cache lines of its own, as are its streams: the split read fills two
+// spools at once, one in each thread.
+class alignas(64) EntitySpool {
  public:
   static constexpr std::size_t kChunkBytes = 65536;
   // The largest record a stream takes.
@@ -102,7 +104,7 @@ class EntitySpool {
   // A chunk begins with the file offset of its stream's next chunk.
   static constexpr std::size_t kHeaderBytes = sizeof(std::uint64_t);
 
-  struct Stream {
+  struct alignas(64) Stream {
     std::unique_ptr<char[]> tail;
     std::size_t used = kHeaderBytes;
     std::uint64_t firstChunk = kNoChunk;

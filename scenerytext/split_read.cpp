@@ -39,8 +39,10 @@ namespace scenery {
 
 namespace {
 
-// The thread that reads the second half, and what it has read.
-class SecondHalf {
+// The thread that reads the second half, and what it has read. Kept in
+// cache lines of its own: the first thread's reading state beside it would
+// make each thread wait for the other's writes.
+class alignas(64) SecondHalf {
  public:
   SecondHalf() = default;
   SecondHalf(const SecondHalf&) = delete;
@@ -123,7 +125,8 @@ SplitOutcome ScanEntitiesOnce(DxfReader& drawing, std::span<const EntityRequest>
   LineReader& lines = drawing.Lines();
   SingleRead first(lines, requests, spool);
   const std::optional<std::uint64_t> split = SplitPoint(lines, options);
-  SecondHalf second;
+  auto secondHalf = std::make_unique<SecondHalf>();
+  SecondHalf& second = *secondHalf;
   if (!split || !lines.StopAt(*split) || !second.Start(lines, *split, requests, spool)) {
     lines.ReadPastStop();
     first.Run();

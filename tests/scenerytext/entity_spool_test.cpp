@@ -12,7 +12,13 @@
 #include <vector>
 
 #include "entity_records.h"
+#include "file_errors.h"
+#include "platform.h"
 #include "test_support.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -114,6 +120,42 @@ TEST(EntitySpool, AStreamGoesOnInTheSpoolThatContinuesIt) {
     }
   }
 }
+
+#ifndef _WIN32  // file size limits: POSIX only
+// A scratch file that takes no more (here past a limit on file sizes): the
+// spool asks once for room, and writes again when room was made; without
+// room it is the write error.
+TEST(EntitySpool, AFullFileAsksOnceForRoom) {
+  scenery::IgnoreWriteSignals();
+  rlimit unlimited{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+  rlimit limited = unlimited;
+  limited.rlim_cur = 3 * kSmallChunks;
+  ScratchDir dir;
+  scenery::EntitySpool spool(dir.File("out.sca"), 1, kSmallChunks);
+  int asked = 0;
+  spool.WhenFull([&] {
+    ++asked;
+    return setrlimit(RLIMIT_FSIZE, &unlimited) == 0;
+  });
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  std::vector<std::string> expected;
+  for (int i = 0; i < 100; ++i) {
+    expected.push_back(RecordOf(0, i));
+    spool.Append(0, expected.back().data(), expected.back().size());
+  }
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(ReadStream(spool, 0), expected);
+
+  limited.rlim_cur = spool.FileBytes() + kSmallChunks / 2;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const std::string record = RecordOf(0, 7);
+  EXPECT_THROW(for (int i = 0; i < 100; ++i) spool.Append(0, record.data(), record.size()),
+               scenery::FileWriteError);
+  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+}
+#endif
 
 // A folder that takes no new file: the temporary folder holds the file.
 TEST(EntitySpool, ElsewhereWhenTheFolderTakesNoFile) {

@@ -34,6 +34,16 @@ void IgnoreWriteSignals();
 
 namespace platform {
 
+// How many processors the program may run on, at least 1.
+unsigned ProcessorsToRunOn();
+// The processor the calling thread runs on; -1 when the system cannot tell.
+int CurrentProcessor();
+// Moves the calling thread to a processor other than `processor`, where it
+// may run on another, and leaves it to the system where it runs from there:
+// a thread started to work beside the one on `processor` starts beside it,
+// not behind it.
+void MoveOffProcessor(int processor);
+
 // A file opened by this layer: a descriptor or a handle, kNoFile when none.
 using FileHandle = std::intptr_t;
 inline constexpr FileHandle kNoFile = -1;

@@ -10,7 +10,8 @@
 // it gets there: then each stream of its spool goes on with the second
 // spool's, and the read is done. Otherwise, and whenever the second thread
 // gave up, its records are dropped and the first thread reads on alone, as
-// it would have without a split.
+// it would have without a split. The second thread starts on another
+// processor than the first's: some systems would run both on one.
 //
 // The second thread gives up at anything out of the ordinary: a coordinate
 // its scans refuse (only the first thread knows that line's number), a read
@@ -56,6 +57,7 @@ class alignas(64) SecondHalf {
     try {
       spool_ = like.Alike();
       lines_.OpenPart(whole, offset);
+      firstProcessor_ = platform::CurrentProcessor();
       thread_ = std::thread([this, requests] { Read(requests); });
     } catch (const FileWriteError&) {
       spool_.reset();
@@ -89,6 +91,7 @@ class alignas(64) SecondHalf {
   void Read(std::span<const EntityRequest> requests) noexcept {
     try {
       platform::LeaveEndingSignalsToTheMainThread();
+      platform::MoveOffProcessor(firstProcessor_);
       SingleRead read(lines_, requests, *spool_, SingleRead::Half::Second, &cancel_);
       finished_ = read.Run() == SingleRead::Ending::End;
     } catch (...) {
@@ -99,6 +102,7 @@ class alignas(64) SecondHalf {
   LineReader lines_;
   std::unique_ptr<EntitySpool> spool_;
   std::atomic<bool> cancel_{false};
+  int firstProcessor_ = -1;  // where the first thread ran when this one started
   bool finished_ = false;
   std::thread thread_;
 };
@@ -107,7 +111,7 @@ class alignas(64) SecondHalf {
 // with a second processor.
 std::optional<std::uint64_t> SplitPoint(const LineReader& lines, const SplitOptions& options) {
   const unsigned processors =
-      options.processors != 0 ? options.processors : std::thread::hardware_concurrency();
+      options.processors != 0 ? options.processors : platform::ProcessorsToRunOn();
   if (processors < 2 || !lines.IsOpen()) return std::nullopt;
   const std::int64_t size = platform::SizeOf(lines.File());
   const std::uint64_t from = lines.Position();

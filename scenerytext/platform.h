@@ -1,7 +1,8 @@
 // What the programs ask of the machine: files, the console, tones, the clock,
-// the memory figure and how a closed pipe or a file size limit is met; the
-// kinds of files, links, and the folder an output is replaced in, with the
-// temporary files that go with an abnormal end. Each system has its own
+// the memory figure, the processors threads run on, and how a closed pipe or
+// a file size limit is met; the kinds of files, links, and the folder an
+// output is replaced in, with the temporary files that go with an abnormal
+// end. Each system has its own
 // implementation of these (posix/ and windows/, chosen at configure time);
 // nothing else in the programs calls the system directly, apart from
 // prepdxf's own part around GDAL (crashes, the standard streams, the

@@ -32,8 +32,9 @@ struct EntityRequest {
 
 // When a second thread reads the second half of the drawing (split_read.h).
 struct SplitOptions {
-  // Bytes from the reading position to the end of the drawing, at least.
-  std::uint64_t fromBytes = std::uint64_t{8} << 20;
+  // Bytes from the reading position to the end of the drawing, at least:
+  // below, starting the second thread costs about what it saves.
+  std::uint64_t fromBytes = std::uint64_t{16} << 20;
   // Processors the split asks for; 0: the machine's count. Tests split on any.
   unsigned processors = 0;
 };

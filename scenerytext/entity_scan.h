@@ -30,9 +30,22 @@ struct EntityRequest {
   CoordinateUse use = CoordinateUse::Value;
 };
 
+// When a second thread reads the second half of the drawing (split_read.h).
+struct SplitOptions {
+  // Bytes from the reading position to the end of the drawing, at least:
+  // below, starting the second thread costs about what it saves.
+  std::uint64_t fromBytes = std::uint64_t{16} << 20;
+  // Processors the split asks for; 0: the machine's count. Tests split on any.
+  unsigned processors = 0;
+};
+
+// How the read went: read alone, or with a second thread whose records were
+// joined to the first's or dropped (the first thread then read on alone).
+enum class SplitOutcome : std::uint8_t { Whole, Joined, Dropped };
+
 // Reads from the drawing's current position to its end (or until every scan
 // has ended at a failure). Throws only FileWriteError, for the spool.
-void ScanEntitiesOnce(DxfReader& drawing, std::span<const EntityRequest> requests,
-                      EntitySpool& spool);
+SplitOutcome ScanEntitiesOnce(DxfReader& drawing, std::span<const EntityRequest> requests,
+                              EntitySpool& spool, const SplitOptions& options = {});
 
 }  // namespace scenery

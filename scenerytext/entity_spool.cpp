@@ -17,16 +17,38 @@ EntitySpool::~EntitySpool() {
   if (file_ != platform::kNoFile) platform::Close(file_);
 }
 
+std::unique_ptr<EntitySpool> EntitySpool::Alike() const {
+  auto spool = std::make_unique<EntitySpool>(besideFile_, streams_.size(), chunkBytes_);
+  spool->MakeFile();
+  return spool;
+}
+
+bool EntitySpool::MakeRoom() {
+  if (!makeRoom_) return false;
+  std::function<bool()> makeRoom = std::move(makeRoom_);
+  makeRoom_ = nullptr;
+  return makeRoom();
+}
+
 // Beside the first output, where the outputs' disk space is; in the system's
 // temporary folder when that folder takes no new file.
 void EntitySpool::MakeFile() {
-  file_ = platform::CreateScratchFile(besideFile_);
-  if (file_ == platform::kNoFile) {
+  for (;;) {
+    file_ = platform::CreateScratchFile(besideFile_);
+    if (file_ != platform::kNoFile) break;
     file_ = platform::CreateTemporaryScratchFile();
-    if (file_ == platform::kNoFile) throw FileWriteError(description_);
-    description_ = "a temporary file in the temporary folder";
+    if (file_ != platform::kNoFile) {
+      description_ = "a temporary file in the temporary folder";
+      break;
+    }
+    if (!MakeRoom()) throw FileWriteError(description_);
   }
   readChunk_ = AlignedBytes(chunkBytes_ + kReadAhead);
+}
+
+bool EntitySpool::WriteAt(const char* data, std::size_t size, std::uint64_t offset) {
+  return platform::WriteAt(file_, data, size, offset) ||
+         (MakeRoom() && platform::WriteAt(file_, data, size, offset));
 }
 
 // Writes the stream's full last chunk at the end of the file, linked from the
@@ -37,13 +59,11 @@ void EntitySpool::Spill(Stream& stream) {
   if (stream.used < chunkBytes_) tail[stream.used] = 0;
   std::memcpy(tail, &kNoChunk, kHeaderBytes);
   const std::uint64_t offset = fileBytes_;
-  if (!platform::WriteAt(file_, tail, chunkBytes_, offset)) throw FileWriteError(description_);
+  if (!WriteAt(tail, chunkBytes_, offset)) throw FileWriteError(description_);
   if (stream.lastChunk != kNoChunk) {
     char link[kHeaderBytes];
     std::memcpy(link, &offset, kHeaderBytes);
-    if (!platform::WriteAt(file_, link, kHeaderBytes, stream.lastChunk)) {
-      throw FileWriteError(description_);
-    }
+    if (!WriteAt(link, kHeaderBytes, stream.lastChunk)) throw FileWriteError(description_);
   } else {
     stream.firstChunk = offset;
   }
@@ -53,33 +73,45 @@ void EntitySpool::Spill(Stream& stream) {
   stream.used = kHeaderBytes;
 }
 
-EntitySpool::Reader::Reader(EntitySpool& spool, std::size_t stream)
-    : spool_(spool),
-      stream_(stream),
-      nextChunk_(spool.streams_[stream].firstChunk),
-      chunksLeft_(spool.streams_[stream].chunks) {}
+EntitySpool::Reader::Reader(EntitySpool& spool, std::size_t stream) : stream_(stream) {
+  Begin(spool);
+}
+
+void EntitySpool::Reader::Begin(EntitySpool& spool) {
+  spool_ = &spool;
+  nextChunk_ = spool.streams_[stream_].firstChunk;
+  chunksLeft_ = spool.streams_[stream_].chunks;
+  tailRead_ = false;
+  position_ = end_ = nullptr;
+}
 
 const char* EntitySpool::Reader::NextChunk() {
-  const Stream& stream = spool_.streams_[stream_];
-  if (chunksLeft_ > 0) {
-    char* chunk = spool_.readChunk_.get();
-    std::int64_t got = platform::ReadAt(spool_.file_, chunk, spool_.chunkBytes_, nextChunk_);
-    if (got != static_cast<std::int64_t>(spool_.chunkBytes_)) {
-      throw FileReadError(spool_.description_);
+  for (;;) {
+    const Stream& stream = spool_->streams_[stream_];
+    if (chunksLeft_ > 0) {
+      char* chunk = spool_->readChunk_.get();
+      std::int64_t got = platform::ReadAt(spool_->file_, chunk, spool_->chunkBytes_, nextChunk_);
+      if (got != static_cast<std::int64_t>(spool_->chunkBytes_)) {
+        throw FileReadError(spool_->description_);
+      }
+      std::memcpy(&nextChunk_, chunk, kHeaderBytes);
+      --chunksLeft_;
+      position_ = chunk + kHeaderBytes;
+      end_ = chunk + spool_->chunkBytes_;
+    } else if (!tailRead_) {
+      tailRead_ = true;
+      position_ = stream.tail.get() + kHeaderBytes;
+      end_ = stream.tail.get() + stream.used;
+    } else if (spool_->next_) {
+      // The stream goes on, with nothing in between.
+      Begin(*spool_->next_);
+      continue;
+    } else {
+      return nullptr;
     }
-    std::memcpy(&nextChunk_, chunk, kHeaderBytes);
-    --chunksLeft_;
-    position_ = chunk + kHeaderBytes;
-    end_ = chunk + spool_.chunkBytes_;
-  } else if (!tailRead_) {
-    tailRead_ = true;
-    position_ = stream.tail.get() + kHeaderBytes;
-    end_ = stream.tail.get() + stream.used;
-  } else {
-    return nullptr;
+    // A chunk in the file holds at least one record; a tail may hold none.
+    if (position_ < end_ && *position_ != 0) return position_;
   }
-  // A chunk holds at least one record.
-  return position_ < end_ && *position_ != 0 ? position_ : nullptr;
 }
 
 }  // namespace scenery

@@ -3,12 +3,13 @@
 // holds its last chunk in memory, and full chunks go to a scratch file
 // beside the run's first output (platform.h) that no ending of the run
 // leaves behind. Each stream is read back from its first record, as often as
-// needed.
+// needed, and on through the same stream of a spool that continues it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +21,9 @@
 
 namespace scenery {
 
-class EntitySpool {
+// In cache lines of its own, as are its streams: the split read fills two
+// spools at once, one in each thread.
+class alignas(64) EntitySpool {
  public:
   static constexpr std::size_t kChunkBytes = 65536;
   // The largest record a stream takes.
@@ -56,6 +59,16 @@ class EntitySpool {
   void Commit(std::size_t stream, std::size_t size) { streams_[stream].used += size; }
   // Bytes in the scratch file so far (0 while every stream fits its chunk).
   std::uint64_t FileBytes() const { return fileBytes_; }
+
+  // An empty spool with the streams and chunks of this one, its scratch
+  // file made at once, for another thread to fill: only the main thread
+  // makes files (platform.h). Throws FileWriteError when none can be made.
+  std::unique_ptr<EntitySpool> Alike() const;
+  // Each stream goes on with the same stream of `next`.
+  void Continue(std::unique_ptr<EntitySpool> next) { next_ = std::move(next); }
+  // Called once when the scratch file cannot be made or takes no more: true
+  // when it made room, and the file is tried again.
+  void WhenFull(std::function<bool()> makeRoom) { makeRoom_ = std::move(makeRoom); }
   // How failures of the scratch file are named: "a temporary file beside ...".
   const ShortText& Description() const { return description_; }
 
@@ -75,7 +88,9 @@ class EntitySpool {
    private:
     const char* NextChunk();
 
-    EntitySpool& spool_;
+    void Begin(EntitySpool& spool);
+
+    EntitySpool* spool_;
     std::size_t stream_;
     std::uint64_t nextChunk_;  // in the file, or kNoChunk
     std::uint64_t chunksLeft_;
@@ -89,7 +104,7 @@ class EntitySpool {
   // A chunk begins with the file offset of its stream's next chunk.
   static constexpr std::size_t kHeaderBytes = sizeof(std::uint64_t);
 
-  struct Stream {
+  struct alignas(64) Stream {
     std::unique_ptr<char[]> tail;
     std::size_t used = kHeaderBytes;
     std::uint64_t firstChunk = kNoChunk;
@@ -99,6 +114,8 @@ class EntitySpool {
 
   void Spill(Stream& stream);
   void MakeFile();
+  bool WriteAt(const char* data, std::size_t size, std::uint64_t offset);
+  bool MakeRoom();
 
   std::string besideFile_;
   std::size_t chunkBytes_;
@@ -107,6 +124,8 @@ class EntitySpool {
   std::uint64_t fileBytes_ = 0;
   AlignedBytes readChunk_;
   ShortText description_;
+  std::unique_ptr<EntitySpool> next_;
+  std::function<bool()> makeRoom_;
 };
 
 }  // namespace scenery

@@ -38,31 +38,53 @@ bool LineReader::Open(std::string_view path) {
     return false;
   }
   file_ = file;
+  ownsFile_ = true;
   fileName_ = std::move(name);
+  Start(0);
+  return true;
+}
+
+void LineReader::OpenPart(const LineReader& whole, std::uint64_t offset) {
+  Close();
+  file_ = whole.file_;
+  ownsFile_ = false;
+  fileName_ = whole.fileName_;
+  Start(offset);
+}
+
+void LineReader::Start(std::uint64_t offset) {
   begin_ = end_ = 0;
   endOfFile_ = false;
   pendingLineFeed_ = false;
   lineNumber_ = 0;
-  bufferOffset_ = fileOffset_ = 0;
+  bufferOffset_ = fileOffset_ = offset;
+  stop_ = kNoStop;
   passedOver_ = false;
   unendedLines_ = 0;
   lastLineCut_ = false;
   wholeLinesFill_ = ~std::uint64_t{0};
-  countedOffset_ = countedLineEnds_ = 0;
+  countedOffset_ = offset;
+  countedLineEnds_ = 0;
   countedAfterReturn_ = false;
-  return true;
 }
 
 void LineReader::Close() {
-  if (IsOpen()) platform::Close(file_);
+  if (IsOpen() && ownsFile_) platform::Close(file_);
   file_ = platform::kNoFile;
   begin_ = end_ = 0;
   endOfFile_ = true;
 }
 
-bool LineReader::Fill() {
+bool LineReader::Fill(bool insideLine) {
   if (endOfFile_ || !IsOpen()) return false;
-  std::int64_t got = platform::Read(file_, buffer_.get(), kBufferSize);
+  std::size_t wanted = kBufferSize;
+  if (fileOffset_ >= stop_) {
+    if (!insideLine && !pendingLineFeed_) return false;
+    stop_ = kNoStop;
+  } else if (stop_ - fileOffset_ < wanted) {
+    wanted = static_cast<std::size_t>(stop_ - fileOffset_);
+  }
+  std::int64_t got = platform::ReadAt(file_, buffer_.get(), wanted, fileOffset_);
   if (got < 0) throw FileReadError(fileName_);
   begin_ = 0;
   end_ = static_cast<std::size_t>(got);
@@ -100,7 +122,7 @@ bool LineReader::ReadLine(std::string_view& line) {
   bool spilled = false;
   std::size_t spilledLength = 0;  // of the line's pieces before the last
   for (;;) {
-    if (begin_ == end_ && !Fill()) break;
+    if (begin_ == end_ && !Fill(spilled)) break;
     if (pendingLineFeed_) {
       // The CR that ended the previous line was the last byte of the buffer.
       pendingLineFeed_ = false;
@@ -159,6 +181,19 @@ bool LineReader::ReadLine(std::string_view& line) {
   line = {};
   lastLineCut_ = false;
   return false;
+}
+
+bool LineReader::StopAt(std::uint64_t offset) {
+  if (offset < Position()) return false;
+  if (offset < fileOffset_) {
+    // The buffer holds bytes from the stop on: they are given up.
+    end_ = static_cast<std::size_t>(offset - bufferOffset_);
+    ctrlZ_ = std::min(ctrlZ_, end_);
+    fileOffset_ = offset;
+    ++fills_;  // what the searches found in the buffer may lie past its new end
+  }
+  stop_ = offset;
+  return true;
 }
 
 bool LineReader::SkipLines(int count) {

@@ -1,7 +1,9 @@
 // LineReader: buffered sequential reading of a text file line by line, with the
 // input line rules of every file the programs read (configuration, drawing,
 // header and footer): CR LF, a lone CR and a lone LF each end a line, a Ctrl-Z
-// ends the file, and only the first 255 characters of a line are kept.
+// ends the file, and only the first 255 characters of a line are kept. The
+// file is read at offsets only, so that a second reader of the same open
+// file (OpenPart) may read beside it in another thread.
 #pragma once
 
 #include <cstddef>
@@ -49,9 +51,28 @@ class LineReader {
   // Opens (or reopens, from its first line) the file of the whole name;
   // false when it cannot be opened.
   bool Open(std::string_view path);
+  // Reads the file `whole` has open from `offset`, the start of a line, on to
+  // its end; the file stays `whole`'s, and lines are numbered from `offset`.
+  // For a thread of its own: `whole` may read at the same time.
+  void OpenPart(const LineReader& whole, std::uint64_t offset);
   void Close();
   bool IsOpen() const { return file_ != platform::kNoFile; }
   const std::string& FileName() const { return fileName_; }
+  platform::FileHandle File() const { return file_; }
+  // The file offset of the next byte to read.
+  std::uint64_t Position() const { return bufferOffset_ + begin_; }
+
+  // Reads no byte at or after `offset`: there the file seems to end, until
+  // ReadPastStop. A line that would cross the stop, or a CR just before it
+  // whose LF may follow, lifts the stop instead. False, with no stop, when
+  // the reader is past `offset` already.
+  bool StopAt(std::uint64_t offset);
+  void ReadPastStop() { stop_ = kNoStop; }
+  // At the stop, between two lines, with no Ctrl-Z before it.
+  bool AtStop() const {
+    return stop_ != kNoStop && fileOffset_ == stop_ && begin_ == end_ && !endOfFile_ &&
+           !pendingLineFeed_;
+  }
 
   // True when nothing is left to read: the physical end or a Ctrl-Z.
   bool AtEnd();
@@ -85,13 +106,18 @@ class LineReader {
   void TakeWindow(const char* position);
 
  private:
-  bool Fill();
+  static constexpr std::uint64_t kNoStop = ~std::uint64_t{0};
+
+  // `insideLine`: a line read so far goes on in the next bytes.
+  bool Fill(bool insideLine = false);
+  void Start(std::uint64_t offset);
   void SkipToCandidate(std::string_view word, WordPlace place);
   std::size_t NextCandidate(std::string_view word, WordPlace place, std::size_t limit) const;
   std::size_t WholeLinesEnd();
   void PassOver(std::size_t newBegin);
 
   platform::FileHandle file_ = platform::kNoFile;
+  bool ownsFile_ = true;
   std::string fileName_;
   AlignedBytes buffer_;
   std::size_t begin_ = 0;
@@ -102,6 +128,7 @@ class LineReader {
   std::uint64_t lineNumber_ = 0;    // lines read one by one
   std::uint64_t bufferOffset_ = 0;  // file offset of the buffer's first byte
   std::uint64_t fileOffset_ = 0;    // file offset after the buffer's last byte
+  std::uint64_t stop_ = kNoStop;
   bool passedOver_ = false;         // some lines were passed over uncounted
   std::uint64_t unendedLines_ = 0;  // lines ended by Ctrl-Z or the end of the file
   ShortText spill_;                 // a line that crosses the end of the buffer

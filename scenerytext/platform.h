@@ -1,7 +1,8 @@
 // What the programs ask of the machine: files, the console, tones, the clock,
-// the memory figure and how a closed pipe or a file size limit is met; the
-// kinds of files, links, and the folder an output is replaced in, with the
-// temporary files that go with an abnormal end. Each system has its own
+// the memory figure, the processors threads run on, and how a closed pipe or
+// a file size limit is met; the kinds of files, links, and the folder an
+// output is replaced in, with the temporary files that go with an abnormal
+// end. Each system has its own
 // implementation of these (posix/ and windows/, chosen at configure time);
 // nothing else in the programs calls the system directly, apart from
 // prepdxf's own part around GDAL (crashes, the standard streams, the
@@ -34,6 +35,16 @@ void IgnoreWriteSignals();
 
 namespace platform {
 
+// How many processors the program may run on, at least 1.
+unsigned ProcessorsToRunOn();
+// The processor the calling thread runs on; -1 when the system cannot tell.
+int CurrentProcessor();
+// Moves the calling thread to a processor other than `processor`, where it
+// may run on another, and leaves it to the system where it runs from there:
+// a thread started to work beside the one on `processor` starts beside it,
+// not behind it.
+void MoveOffProcessor(int processor);
+
 // A file opened by this layer: a descriptor or a handle, kNoFile when none.
 using FileHandle = std::intptr_t;
 inline constexpr FileHandle kNoFile = -1;
@@ -55,6 +66,8 @@ bool IsRegularFile(FileHandle file);
 std::int64_t Read(FileHandle file, char* buffer, std::size_t size);
 // Reads at `offset` and leaves the current position where it was.
 std::int64_t ReadAt(FileHandle file, char* buffer, std::size_t size, std::uint64_t offset);
+// The size of the open file in bytes; -1 when the system cannot tell.
+std::int64_t SizeOf(FileHandle file);
 
 enum class WriteMode { Truncate, Append };
 // Creates the file or empties it (Truncate), or opens it to write at its end

@@ -31,6 +31,9 @@ class ScanState {
   std::uint32_t skip = 0;
 
   EntityKind Kind() const { return request_.kind; }
+  // Looking for the next entity's name line, with nothing of an entity
+  // pending: as a scan that starts here.
+  bool BetweenEntities() const { return mode == Mode::SearchName; }
 
   // The line searched for in this mode stands here.
   void FoundName() { Expect(3, Action::Key); }

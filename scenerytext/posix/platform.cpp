@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +97,50 @@ std::int64_t ReadAt(FileHandle file, char* buffer, std::size_t size, std::uint64
     ssize_t got = ::pread(Descriptor(file), buffer, size, static_cast<off_t>(offset));
     if (got >= 0 || errno != EINTR) return got;
   }
+}
+
+unsigned ProcessorsToRunOn() {
+#ifdef __linux__
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) {
+    return static_cast<unsigned>(CPU_COUNT(&allowed));
+  }
+#endif
+  const long online = sysconf(_SC_NPROCESSORS_ONLN);
+  return online > 0 ? static_cast<unsigned>(online) : 1;
+}
+
+int CurrentProcessor() {
+#ifdef __linux__
+  return sched_getcpu();
+#else
+  return -1;
+#endif
+}
+
+// Some kernels start a new thread on its parent's processor and keep both
+// there while another processor stands idle (those that pack the threads of
+// a virtual machine onto few of its processors): the thread is moved once.
+void MoveOffProcessor(int processor) {
+#ifdef __linux__
+  if (processor < 0 || processor >= CPU_SETSIZE) return;
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+  cpu_set_t others = allowed;
+  CPU_CLR(static_cast<std::size_t>(processor), &others);
+  if (CPU_COUNT(&others) == 0) return;
+  if (sched_setaffinity(0, sizeof others, &others) == 0) {
+    sched_setaffinity(0, sizeof allowed, &allowed);
+  }
+#else
+  (void)processor;
+#endif
+}
+
+std::int64_t SizeOf(FileHandle file) {
+  struct stat info {};
+  if (::fstat(Descriptor(file), &info) != 0) return -1;
+  return static_cast<std::int64_t>(info.st_size);
 }
 
 FileHandle OpenForWriting(std::string_view path, WriteMode mode) {

@@ -8,6 +8,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <bit>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -115,6 +116,30 @@ std::int64_t ReadAt(FileHandle file, char* buffer, std::size_t size, std::uint64
   if (SetFilePointerEx(Handle(file), position, nullptr, FILE_BEGIN) == 0) return -1;
   if (!read) return atEnd ? 0 : -1;
   return got;
+}
+
+unsigned ProcessorsToRunOn() {
+  DWORD_PTR process = 0;
+  DWORD_PTR system = 0;
+  if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) != 0 && process != 0) {
+    return static_cast<unsigned>(std::popcount(static_cast<unsigned long long>(process)));
+  }
+  SYSTEM_INFO info{};
+  GetSystemInfo(&info);
+  return info.dwNumberOfProcessors > 0 ? info.dwNumberOfProcessors : 1;
+}
+
+int CurrentProcessor() {
+  return static_cast<int>(GetCurrentProcessorNumber());
+}
+
+// The system gives each new thread a processor of its own to prefer.
+void MoveOffProcessor(int) {}
+
+std::int64_t SizeOf(FileHandle file) {
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(Handle(file), &size) == 0) return -1;
+  return size.QuadPart;
 }
 
 FileHandle OpenForWriting(std::string_view path, WriteMode mode) {

@@ -4,9 +4,9 @@
 // counts of the plain reference; the line reader must read the lines the
 // plain splitter reads, however its calls are mixed; one read of the drawing
 // for all the requests of both programs must give each request what its own
-// scan gives, and jobs that take only whole numbers the same rounded; the
-// look at the drawing's layout ends and names only an entity
-// it judges.
+// scan gives, and jobs that take only whole numbers the same rounded, read
+// alone and split in two halves read side by side; the look at the
+// drawing's layout ends and names only an entity it judges.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -71,6 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(fuzzing::CompareSingleRead(reader, bytes, requests, drawing->Path(), 2056));
   Check(fuzzing::CompareWholeNumbers(reader, requests, drawing->Path(), 2056));
+  // The same read split in two halves however small the drawing: a second
+  // thread reads on from the middle.
+  const scenery::SplitOptions split{0, 2};
+  Check(fuzzing::CompareSingleRead(reader, bytes, requests, drawing->Path(), 2056, split));
+  Check(fuzzing::CompareWholeNumbers(reader, requests, drawing->Path(), 2056, split));
 
   const scenery::DrawingLayout layout = scenery::InspectDrawingLayout(drawing->Path());
   const std::string_view entity = layout.entity.view();

@@ -100,14 +100,18 @@ FUZZ_UNTRACED inline std::string Replay(scenery::EntitySpool& spool, std::size_t
 // Empty when one read of `bytes`, opened in `reader`, gives every request
 // what its own scan gives; otherwise what differed. The spool, beside
 // `spoolBeside`, has chunks of `chunkBytes`, so that small drawings fill some.
+// The read splits as `split` says, and tells how in `outcome`.
 FUZZ_UNTRACED inline std::string CompareSingleRead(scenery::DxfReader& reader,
                                                    std::string_view bytes,
                                                    std::span<const scenery::EntityRequest> requests,
                                                    std::string_view spoolBeside,
-                                                   std::size_t chunkBytes) {
+                                                   std::size_t chunkBytes,
+                                                   const scenery::SplitOptions& split = {},
+                                                   scenery::SplitOutcome* outcome = nullptr) {
   if (!scenery::RewindDxf(reader)) return "the drawing cannot be reopened";
   scenery::EntitySpool spool(spoolBeside, requests.size(), chunkBytes);
-  scenery::ScanEntitiesOnce(reader, requests, spool);
+  const scenery::SplitOutcome how = scenery::ScanEntitiesOnce(reader, requests, spool, split);
+  if (outcome != nullptr) *outcome = how;
   const std::string drawingName(reader.FileName());
   for (std::size_t i = 0; i < requests.size(); ++i) {
     const std::string which = " for request " + std::to_string(i);

@@ -25,15 +25,15 @@ FUZZ_UNTRACED inline ScanEvents Rounded(ScanEvents events) {
 
 // Empty when one read of the drawing open in `reader` for `requests`, each
 // taking whole numbers only, gives every request its own scan's events
-// rounded; otherwise what differed.
+// rounded; otherwise what differed. The read splits as `split` says.
 FUZZ_UNTRACED inline std::string CompareWholeNumbers(
     scenery::DxfReader& reader, std::span<const scenery::EntityRequest> requests,
-    std::string_view spoolBeside, std::size_t chunkBytes) {
+    std::string_view spoolBeside, std::size_t chunkBytes, const scenery::SplitOptions& split = {}) {
   std::vector<scenery::EntityRequest> whole(requests.begin(), requests.end());
   for (scenery::EntityRequest& request : whole) request.use = scenery::CoordinateUse::WholeNumber;
   if (!scenery::RewindDxf(reader)) return "the drawing cannot be reopened";
   scenery::EntitySpool spool(spoolBeside, whole.size(), chunkBytes);
-  scenery::ScanEntitiesOnce(reader, whole, spool);
+  scenery::ScanEntitiesOnce(reader, whole, spool, split);
   const std::string drawingName(reader.FileName());
   for (std::size_t i = 0; i < whole.size(); ++i) {
     const std::string which = " for whole-number request " + std::to_string(i);

@@ -46,10 +46,16 @@ std::string CompareOnDrawing(const ScratchDir& dir, const std::string& bytes, Co
   return compare(reader, Requests());
 }
 
+// Read alone, and split in two halves however small the drawing.
 std::string CompareOn(const ScratchDir& dir, const std::string& bytes,
                       std::size_t chunkBytes = kSmallChunks) {
   return CompareOnDrawing(dir, bytes, [&](scenery::DxfReader& reader, const auto& requests) {
-    return fuzzing::CompareSingleRead(reader, bytes, requests, dir.File("out.sca"), chunkBytes);
+    std::string problem =
+        fuzzing::CompareSingleRead(reader, bytes, requests, dir.File("out.sca"), chunkBytes);
+    if (!problem.empty()) return problem;
+    problem = fuzzing::CompareSingleRead(reader, bytes, requests, dir.File("out.sca"), chunkBytes,
+                                         scenery::SplitOptions{0, 2});
+    return problem.empty() ? problem : "split: " + problem;
   });
 }
 
@@ -131,6 +137,11 @@ TEST(SingleRead, RealDrawings) {
                                          scenery::EntitySpool::kChunkBytes),
               "")
         << name;
+    EXPECT_EQ(
+        fuzzing::CompareSingleRead(reader, bytes, requests, dir.File("out.sca"),
+                                   scenery::EntitySpool::kChunkBytes, scenery::SplitOptions{0, 2}),
+        "")
+        << name << ", split";
   }
 }
 

@@ -7,11 +7,18 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "entity_records.h"
+#include "file_errors.h"
+#include "platform.h"
 #include "test_support.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -82,6 +89,73 @@ TEST(EntitySpool, TheScratchFileHasNoName) {
   }
   EXPECT_TRUE(dir.FileNames().empty());
 }
+
+// A spool that continues another, filled as a second half of the read:
+// each stream reads on into it, whether either part is empty, in memory or
+// in the file; its file is made at once, with no name either.
+TEST(EntitySpool, AStreamGoesOnInTheSpoolThatContinuesIt) {
+  ScratchDir dir;
+  scenery::EntitySpool first(dir.File("out.sca"), 4, kSmallChunks);
+  std::unique_ptr<scenery::EntitySpool> second = first.Alike();
+#ifndef _WIN32
+  EXPECT_TRUE(dir.FileNames().empty());
+#endif
+  const int firstCounts[4] = {300, 0, 3, 0};
+  const int secondCounts[4] = {200, 150, 0, 0};
+  std::vector<std::string> expected[4];
+  for (std::size_t s = 0; s < 4; ++s) {
+    for (int i = 0; i < firstCounts[s]; ++i) {
+      expected[s].push_back(RecordOf(s, i));
+      first.Append(s, expected[s].back().data(), expected[s].back().size());
+    }
+    for (int i = 0; i < secondCounts[s]; ++i) {
+      expected[s].push_back(RecordOf(s, 1000 + i));
+      second->Append(s, expected[s].back().data(), expected[s].back().size());
+    }
+  }
+  first.Continue(std::move(second));
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t s = 0; s < 4; ++s) {
+      EXPECT_EQ(ReadStream(first, s), expected[s]) << "stream " << s << " round " << round;
+    }
+  }
+}
+
+#ifndef _WIN32  // file size limits: POSIX only
+// A scratch file that takes no more (here past a limit on file sizes): the
+// spool asks once for room, and writes again when room was made; without
+// room it is the write error.
+TEST(EntitySpool, AFullFileAsksOnceForRoom) {
+  scenery::IgnoreWriteSignals();
+  rlimit unlimited{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+  rlimit limited = unlimited;
+  limited.rlim_cur = 3 * kSmallChunks;
+  ScratchDir dir;
+  scenery::EntitySpool spool(dir.File("out.sca"), 1, kSmallChunks);
+  int asked = 0;
+  spool.WhenFull([&] {
+    ++asked;
+    return setrlimit(RLIMIT_FSIZE, &unlimited) == 0;
+  });
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  std::vector<std::string> expected;
+  for (int i = 0; i < 100; ++i) {
+    expected.push_back(RecordOf(0, i));
+    spool.Append(0, expected.back().data(), expected.back().size());
+  }
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(ReadStream(spool, 0), expected);
+
+  limited.rlim_cur = spool.FileBytes() + kSmallChunks / 2;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const std::string record = RecordOf(0, 7);
+  EXPECT_THROW(for (int i = 0; i < 100; ++i) spool.Append(0, record.data(), record.size()),
+               scenery::FileWriteError);
+  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+}
+#endif
 
 // A folder that takes no new file: the temporary folder holds the file.
 TEST(EntitySpool, ElsewhereWhenTheFolderTakesNoFile) {

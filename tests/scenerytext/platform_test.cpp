@@ -63,6 +63,35 @@ TEST(PlatformFiles, ReadAtKeepsTheReadingPosition) {
   platform::Close(in);
 }
 
+TEST(PlatformFiles, SizeOfAnOpenFile) {
+  ScratchDir dir;
+  std::string path = dir.File("digits.txt");
+  WriteBytes(path, "0123456789");
+  platform::FileHandle in = platform::OpenForReading(path);
+  ASSERT_NE(in, platform::kNoFile);
+  EXPECT_EQ(platform::SizeOf(in), 10);
+  platform::Close(in);
+}
+
+// A thread moved off its processor runs on another, where it may (Windows
+// leaves the placement of threads to itself), and may run on all of them
+// again afterwards.
+TEST(PlatformProcessors, AThreadMovesOffItsProcessorOnce) {
+  const unsigned processors = platform::ProcessorsToRunOn();
+  EXPECT_GE(processors, 1u);
+  platform::MoveOffProcessor(-1);
+  bool moved = false;
+  for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
+    const int here = platform::CurrentProcessor();
+    platform::MoveOffProcessor(here);
+    moved = here < 0 || processors < 2 || platform::CurrentProcessor() != here;
+  }
+#ifdef __linux__
+  EXPECT_TRUE(moved);
+#endif
+  EXPECT_EQ(platform::ProcessorsToRunOn(), processors);
+}
+
 TEST(PlatformFiles, AppendWritesAtTheEndAndTruncateEmpties) {
   ScratchDir dir;
   std::string path = dir.File("log.txt");

@@ -57,4 +57,14 @@ bool DrawingEntities::ReplaySegments(std::string_view layerKey, CoordinateRange 
   return true;
 }
 
+std::optional<DrawingEntities::Selection> DrawingEntities::Selected(EntityKind kind,
+                                                                    std::string_view layerKey,
+                                                                    CoordinateRange limits,
+                                                                    CoordinateUse use) {
+  const std::optional<std::size_t> request = Find(kind, layerKey, limits, use);
+  if (!request) return std::nullopt;
+  const EntitySpool& spool = Spool();
+  return Selection{spool.StreamEntities(*request), spool.StreamBytes(*request)};
+}
+
 }  // namespace scenery

@@ -41,6 +41,19 @@ class DrawingEntities {
   bool ReplaySegments(std::string_view layerKey, CoordinateRange limits, SegmentSink& sink,
                       CoordinateUse use = CoordinateUse::Value);
 
+  // What a requested scan selected: the entities whose key matched before
+  // anything ended it, and about how many bytes their records take. The
+  // drawing is read here when no replay has read it yet; none for a scan
+  // that was not requested. Once the drawing is read, the replays and this
+  // may run on several threads at once.
+  struct Selection {
+    std::uint64_t entities = 0;
+    std::uint64_t bytes = 0;
+  };
+  std::optional<Selection> Selected(EntityKind kind, std::string_view layerKey,
+                                    CoordinateRange limits,
+                                    CoordinateUse use = CoordinateUse::Value);
+
  private:
   // The request's number, or none.
   std::optional<std::size_t> Find(EntityKind kind, std::string_view layerKey,

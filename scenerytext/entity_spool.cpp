@@ -43,7 +43,6 @@ void EntitySpool::MakeFile() {
     }
     if (!MakeRoom()) throw FileWriteError(description_);
   }
-  readChunk_ = AlignedBytes(chunkBytes_ + kReadAhead);
 }
 
 bool EntitySpool::WriteAt(const char* data, std::size_t size, std::uint64_t offset) {
@@ -73,6 +72,16 @@ void EntitySpool::Spill(Stream& stream) {
   stream.used = kHeaderBytes;
 }
 
+std::uint64_t EntitySpool::StreamBytes(std::size_t stream) const {
+  const Stream& s = streams_[stream];
+  const std::uint64_t here = s.chunks * (chunkBytes_ - kHeaderBytes) + (s.used - kHeaderBytes);
+  return here + (next_ ? next_->StreamBytes(stream) : 0);
+}
+
+std::uint64_t EntitySpool::StreamEntities(std::size_t stream) const {
+  return streams_[stream].entities + (next_ ? next_->StreamEntities(stream) : 0);
+}
+
 EntitySpool::Reader::Reader(EntitySpool& spool, std::size_t stream) : stream_(stream) {
   Begin(spool);
 }
@@ -89,7 +98,8 @@ const char* EntitySpool::Reader::NextChunk() {
   for (;;) {
     const Stream& stream = spool_->streams_[stream_];
     if (chunksLeft_ > 0) {
-      char* chunk = spool_->readChunk_.get();
+      if (!chunk_) chunk_ = AlignedBytes(spool_->chunkBytes_ + kReadAhead);
+      char* chunk = chunk_.get();
       std::int64_t got = platform::ReadAt(spool_->file_, chunk, spool_->chunkBytes_, nextChunk_);
       if (got != static_cast<std::int64_t>(spool_->chunkBytes_)) {
         throw FileReadError(spool_->description_);

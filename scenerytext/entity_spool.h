@@ -3,7 +3,8 @@
 // holds its last chunk in memory, and full chunks go to a scratch file
 // beside the run's first output (platform.h) that no ending of the run
 // leaves behind. Each stream is read back from its first record, as often as
-// needed, and on through the same stream of a spool that continues it.
+// needed, and on through the same stream of a spool that continues it; once
+// filled, different streams may be read back on different threads at once.
 #pragma once
 
 #include <cstddef>
@@ -57,8 +58,14 @@ class alignas(64) EntitySpool {
     return s.tail.get() + s.used;
   }
   void Commit(std::size_t stream, std::size_t size) { streams_[stream].used += size; }
+  // Counts one more entity whose key matched in `stream`.
+  void CountEntity(std::size_t stream) { ++streams_[stream].entities; }
   // Bytes in the scratch file so far (0 while every stream fits its chunk).
   std::uint64_t FileBytes() const { return fileBytes_; }
+  // About how many bytes the stream's records take, and the entities
+  // counted in it, here and in the spools that continue it.
+  std::uint64_t StreamBytes(std::size_t stream) const;
+  std::uint64_t StreamEntities(std::size_t stream) const;
 
   // An empty spool with the streams and chunks of this one, its scratch
   // file made at once, for another thread to fill: only the main thread
@@ -72,7 +79,7 @@ class alignas(64) EntitySpool {
   // How failures of the scratch file are named: "a temporary file beside ...".
   const ShortText& Description() const { return description_; }
 
-  // Reads one stream from its first record.
+  // Reads one stream from its first record, into memory of its own.
   class Reader {
    public:
     Reader(EntitySpool& spool, std::size_t stream);
@@ -92,6 +99,7 @@ class alignas(64) EntitySpool {
 
     EntitySpool* spool_;
     std::size_t stream_;
+    AlignedBytes chunk_;       // made at the first chunk read from the file
     std::uint64_t nextChunk_;  // in the file, or kNoChunk
     std::uint64_t chunksLeft_;
     bool tailRead_ = false;
@@ -110,6 +118,7 @@ class alignas(64) EntitySpool {
     std::uint64_t firstChunk = kNoChunk;
     std::uint64_t lastChunk = kNoChunk;
     std::uint64_t chunks = 0;  // in the file
+    std::uint64_t entities = 0;
   };
 
   void Spill(Stream& stream);
@@ -122,7 +131,6 @@ class alignas(64) EntitySpool {
   std::vector<Stream> streams_;
   platform::FileHandle file_ = platform::kNoFile;
   std::uint64_t fileBytes_ = 0;
-  AlignedBytes readChunk_;
   ShortText description_;
   std::unique_ptr<EntitySpool> next_;
   std::function<bool()> makeRoom_;

@@ -79,21 +79,45 @@ void OutputFile::WriteThrough(std::string_view piece) {
   if (piece.size() < kBufferSize) {
     std::memcpy(buffer_.get(), piece.data(), piece.size());
     used_ = piece.size();
-  } else if (!platform::WriteAll(file_, piece.data(), piece.size())) {
+  } else if (!Push(piece.data(), piece.size())) {
     throw FileWriteError(name_);
   }
 }
 
+bool OutputFile::Push(const char* data, std::size_t size) {
+  std::size_t written = 0;
+  if (platform::WriteAll(file_, data, size, &written)) return true;
+  if (!makeRoom_) return false;
+  std::function<bool()> makeRoom = std::move(makeRoom_);
+  makeRoom_ = nullptr;
+  return makeRoom() && platform::WriteAll(file_, data + written, size - written);
+}
+
 void OutputFile::Flush() {
   if (!IsOpen()) throw FileWriteError(name_);
-  bool written = platform::WriteAll(file_, buffer_.get(), used_);
+  bool written = Push(buffer_.get(), used_);
   used_ = 0;
   if (!written) throw FileWriteError(name_);
 }
 
+void OutputFile::Append(OutputFile& other) {
+  other.Flush();
+  Flush();
+  const std::int64_t size = platform::SizeOf(other.file_);
+  if (size < 0) throw FileReadError(other.name_);
+  switch (platform::CopyInto(file_, other.file_, static_cast<std::uint64_t>(size))) {
+    case platform::Copied::All:
+      return;
+    case platform::Copied::ReadFailed:
+      throw FileReadError(other.name_);
+    case platform::Copied::WriteFailed:
+      throw FileWriteError(name_);
+  }
+}
+
 bool OutputFile::Close() {
   if (!IsOpen()) return true;
-  bool written = platform::WriteAll(file_, buffer_.get(), used_);
+  bool written = Push(buffer_.get(), used_);
   used_ = 0;
   if (!written) {
     CloseDescriptor();

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -117,6 +118,13 @@ class OutputFile {
  public:
   // Pushes the buffered text to the file; throws FileWriteError on failure.
   void Flush();
+  // Called once when the file takes no more: true when it made room, and
+  // the rest is written again.
+  void WhenFull(std::function<bool()> makeRoom) { makeRoom_ = std::move(makeRoom); }
+  // Writes all that `other` (a file open for reading too) holds after what
+  // this file holds: FileReadError naming `other` when it cannot be read,
+  // FileWriteError naming this file when this one takes no more.
+  void Append(OutputFile& other);
 
   // Writes out the buffers of every open output file. It runs when the
   // program exits, so that an error ending the run keeps what was written.
@@ -124,6 +132,7 @@ class OutputFile {
 
  private:
   void WriteThrough(std::string_view piece);
+  bool Push(const char* data, std::size_t size);
   void Release();
   void CloseDescriptor();
 
@@ -132,6 +141,7 @@ class OutputFile {
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
   OutputFile* nextOpen_ = nullptr;  // the list of open files for FlushAllAtExit
+  std::function<bool()> makeRoom_;
 };
 
 }  // namespace scenery

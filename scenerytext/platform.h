@@ -74,10 +74,21 @@ enum class WriteMode { Truncate, Append };
 // (Append, creating it when missing). Bytes go out unchanged: no line end
 // is translated on any system.
 FileHandle OpenForWriting(std::string_view path, WriteMode mode);
-// Writes all `size` bytes; false when the system takes no more.
-bool WriteAll(FileHandle file, const char* data, std::size_t size);
+// Writes all `size` bytes; false when the system takes no more. `written`,
+// when given, receives how many it wrote.
+bool WriteAll(FileHandle file, const char* data, std::size_t size, std::size_t* written = nullptr);
 // Writes all `size` bytes at `offset`; false when the system takes no more.
 bool WriteAt(FileHandle file, const char* data, std::size_t size, std::uint64_t offset);
+
+// Copies up to `size` bytes of `from`, from its start, to the current
+// position of `to` inside the system, without bringing them into the
+// program: how many it copied, 0 where the system copies no files so or the
+// copy failed.
+std::uint64_t CopyWithinSystem(FileHandle to, FileHandle from, std::uint64_t size);
+enum class Copied { All, ReadFailed, WriteFailed };
+// Writes the first `size` bytes of `from` at the current position of `to`:
+// as much as the system copies by itself, the rest read and written.
+Copied CopyInto(FileHandle to, FileHandle from, std::uint64_t size);
 
 // A file for the program's own use, open for reading and writing, in the
 // folder of the file named `besideFile`: no name leads to it once it is

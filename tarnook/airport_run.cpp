@@ -12,6 +12,7 @@
 #include "file_errors.h"
 #include "file_identity.h"
 #include "framing.h"
+#include "group_export.h"
 #include "message_text.h"
 #include "output_file.h"
 #include "polygon_export.h"
@@ -28,11 +29,7 @@ namespace console = scenery::console;
 
 void ExportGroups(AirportExport& run, const AirportSettings& settings) {
   try {
-    for (const PolygonGroup& group : kPolygonGroups) {
-      const ConfigValue& texture = settings.*group.texture;
-      ExportPolygons(run, texture.given, texture.value, group.layerKey,
-                     (settings.*group.colour).value, group.layerNumber);
-    }
+    ExportAllGroups(run, settings);
   } catch (const scenery::CoordinateError& error) {
     // Keep what was written before the bad number; the fatal line says why
     // the run stopped even if the disk refuses the rest.

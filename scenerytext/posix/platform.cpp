@@ -150,15 +150,16 @@ FileHandle OpenForWriting(std::string_view path, WriteMode mode) {
   return fd >= 0 ? fd : kNoFile;
 }
 
-bool WriteAll(FileHandle file, const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t written = ::write(Descriptor(file), data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<std::size_t>(written);
+bool WriteAll(FileHandle file, const char* data, std::size_t size, std::size_t* written) {
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t wrote = ::write(Descriptor(file), data + done, size - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) break;
+    done += static_cast<std::size_t>(wrote);
   }
-  return true;
+  if (written != nullptr) *written = done;
+  return done == size;
 }
 
 bool WriteAt(FileHandle file, const char* data, std::size_t size, std::uint64_t offset) {
@@ -171,6 +172,25 @@ bool WriteAt(FileHandle file, const char* data, std::size_t size, std::uint64_t 
     offset += static_cast<std::uint64_t>(written);
   }
   return true;
+}
+
+std::uint64_t CopyWithinSystem(FileHandle to, FileHandle from, std::uint64_t size) {
+  std::uint64_t done = 0;
+#ifdef __linux__
+  off_t offset = 0;
+  while (done < size) {
+    const ssize_t copied = ::copy_file_range(Descriptor(from), &offset, Descriptor(to), nullptr,
+                                             static_cast<std::size_t>(size - done), 0);
+    if (copied < 0 && errno == EINTR) continue;
+    if (copied <= 0) break;
+    done += static_cast<std::uint64_t>(copied);
+  }
+#else
+  (void)to;
+  (void)from;
+  (void)size;
+#endif
+  return done;
 }
 
 namespace {

@@ -153,16 +153,22 @@ FileHandle OpenForWriting(std::string_view path, WriteMode mode) {
   return FromHandle(handle);
 }
 
-bool WriteAll(FileHandle file, const char* data, std::size_t size) {
-  while (size > 0) {
-    DWORD written = 0;
-    if (WriteFile(Handle(file), data, PieceSize(size), &written, nullptr) == 0 || written == 0) {
-      return false;
+bool WriteAll(FileHandle file, const char* data, std::size_t size, std::size_t* written) {
+  std::size_t done = 0;
+  while (done < size) {
+    DWORD wrote = 0;
+    if (WriteFile(Handle(file), data + done, PieceSize(size - done), &wrote, nullptr) == 0 ||
+        wrote == 0) {
+      break;
     }
-    data += written;
-    size -= written;
+    done += wrote;
   }
-  return true;
+  if (written != nullptr) *written = done;
+  return done == size;
+}
+
+std::uint64_t CopyWithinSystem(FileHandle, FileHandle, std::uint64_t) {
+  return 0;
 }
 
 bool WriteAt(FileHandle file, const char* data, std::size_t size, std::uint64_t offset) {

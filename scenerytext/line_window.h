@@ -76,14 +76,6 @@ class WindowLines {
     return {start, length < ShortText::kCapacity ? length : ShortText::kCapacity};
   }
 
-  // Moves on to `next`, the start of a line at or before the fence, found
-  // by the caller.
-  void MoveTo(const char* next) {
-    position_ = next;
-    block_ = nullptr;
-    ends_ = 0;
-  }
-
   // Passes over up to `count` lines; returns how many it passed.
   std::uint32_t Skip(std::uint32_t count) {
     std::uint32_t passed = 0;

@@ -4,7 +4,6 @@
 
 #include "coordinate_number.h"
 #include "file_errors.h"
-#include "fixed_vertex.h"
 #include "text_helpers.h"
 
 namespace scenery {
@@ -194,24 +193,6 @@ void ScanState::PutCoordinates(EntitySpool& spool, const coordinate_detail::Shor
 bool ScanState::TakeWholeVertices(WindowLines& window, EntitySpool& spool) {
   bool took = false;
   for (;;) {
-    fixed_vertex::Lines fixed;
-    if (fixed_vertex::Find(window.Position(), window.Fence(), fixed)) {
-      coordinate_detail::ShortPlain numbers[2];
-      std::int32_t wholes[2];
-      if (ShortCoordinate(fixed.x, fixed.xEnd + 1, request_.limits, numbers[0], wholes[0]) &&
-          ShortCoordinate(fixed.y, fixed.yEnd + 1, request_.limits, numbers[1], wholes[1])) {
-        took = true;
-        PutCoordinates(spool, numbers, wholes, 2);
-        window.MoveTo(fixed.next);
-        if (fixed.seqend) {
-          Put(spool, record::kEnd);
-          steps_ = nullptr;
-          mode = Mode::SearchName;
-          return true;
-        }
-        continue;
-      }
-    }
     const WindowLines before = window;
     const char* ends[12];
     coordinate_detail::ShortPlain numbers[2];

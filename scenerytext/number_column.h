@@ -122,6 +122,32 @@ inline char* WriteNumberColumn(char* out, const NumberColumn& column) {
   return out + total;
 }
 
+// A 32-bit whole number as it stands, its sign and digits without blanks,
+// as AtLeast(value, 0) writes it: the points of the Airport file.
+struct PlainWhole {
+  std::int32_t value;
+};
+inline constexpr std::size_t kLongestPlainWhole = 11;
+
+// Writes the number at `out` and returns its end; the bytes after it, up to
+// kLongestPlainWhole from `out`, may be written too. Without the column's
+// width and cut, what is left is the sign and one 8-byte store of digits.
+inline char* WritePlainWhole(char* out, PlainWhole number) {
+  namespace detail = number_column_detail;
+  const bool negative = number.value < 0;
+  const std::uint32_t magnitude = negative ? 0u - static_cast<std::uint32_t>(number.value)
+                                           : static_cast<std::uint32_t>(number.value);
+  if (std::endian::native != std::endian::little || magnitude >= 100000000) {
+    return detail::WriteAnyNumberColumn(out, AtLeast(number.value, 0));
+  }
+  *out = '-';
+  out += negative;
+  const auto digits = static_cast<std::size_t>(detail::DecimalDigits(magnitude));
+  const std::uint64_t text = detail::EightDigits(magnitude) >> (8 * (8 - digits));
+  std::memcpy(out, &text, sizeof text);
+  return out + digits;
+}
+
 // The column as a short text, for the console and other texts.
 ShortText NumberColumnText(const NumberColumn& column);
 

@@ -1,6 +1,6 @@
 // OutputFile: an output text file written sequentially through a 32 KB buffer.
 // Every line is written by one Line() call whose arguments are the pieces of
-// the line in order, texts and number columns; the CR LF line end is added
+// the line in order, texts and numbers; the CR LF line end is added
 // here and nowhere else.
 #pragma once
 
@@ -41,8 +41,8 @@ class OutputFile {
   bool IsOpen() const { return file_ != platform::kNoFile; }
   const std::string& Name() const { return name_; }
 
-  // Writes the pieces one after another, then CR LF. A piece is a text or a
-  // number column. Throws FileWriteError.
+  // Writes the pieces one after another, then CR LF. A piece is a text, a
+  // number column or a plain whole number. Throws FileWriteError.
   template <typename... Pieces>
   void Line(const Pieces&... pieces) {
     // A line that surely fits goes in at one cursor, with one test of room.
@@ -63,6 +63,11 @@ class OutputFile {
     if (kBufferSize - used_ < kLongestNumberColumn) Flush();
     used_ =
         static_cast<std::size_t>(WriteNumberColumn(buffer_.get() + used_, column) - buffer_.get());
+  }
+  void Put(PlainWhole number) {
+    if (kBufferSize - used_ < kLongestPlainWhole) Flush();
+    used_ =
+        static_cast<std::size_t>(WritePlainWhole(buffer_.get() + used_, number) - buffer_.get());
   }
   // A literal, whose length is known when the program is built: the
   // statements' fixed pieces are copied without a call.
@@ -96,6 +101,7 @@ class OutputFile {
     return N - 1;
   }
   static constexpr std::size_t MostBytes(const NumberColumn&) { return kLongestNumberColumn; }
+  static constexpr std::size_t MostBytes(PlainWhole) { return kLongestPlainWhole; }
   template <typename Text>
   static std::size_t MostBytes(const Text& text) {
     return std::string_view(text).size();
@@ -108,6 +114,7 @@ class OutputFile {
   static char* Emit(char* out, const NumberColumn& column) {
     return WriteNumberColumn(out, column);
   }
+  static char* Emit(char* out, PlainWhole number) { return WritePlainWhole(out, number); }
   template <typename Text>
   static char* Emit(char* out, const Text& text) {
     const std::string_view piece(text);

@@ -49,8 +49,8 @@ class PolygonWriter : public scenery::PolylineSink {
   }
 
   void OnWholeVertex(std::int32_t x, std::int32_t y) override {
-    run_.airport.Line("-point = ", scenery::AtLeast(vertexNumber_, 0), " ", scenery::AtLeast(x, 0),
-                      " ", scenery::AtLeast(y, 0));
+    run_.airport.Line("-point = ", scenery::PlainWhole{vertexNumber_}, " ", scenery::PlainWhole{x},
+                      " ", scenery::PlainWhole{y});
     if (vertexNumber_ < kMaxVertexNumber) ++vertexNumber_;
   }
 

@@ -1,6 +1,7 @@
 // Number columns written in place give exactly the texts of the text rules:
 // right-aligned and cut like PadLeft of IntToText, or at least a width and
-// whole; and an output line built from them is the line built from texts.
+// whole; and an output line built from them, and from plain whole numbers,
+// is the line built from texts.
 #include "number_column.h"
 
 #include <gtest/gtest.h>
@@ -84,12 +85,16 @@ TEST(NumberColumn, OutputLinesAreTheTextLines) {
   for (int i = 0; i < 5000; ++i) {
     const std::int64_t value = Values()[static_cast<std::size_t>(i) % Values().size()];
     const int width = 5 + i % 12;
+    // Every 32-bit value of the list, and its neighbours, as a plain number.
+    const auto whole =
+        static_cast<std::int32_t>(std::int64_t{static_cast<std::int32_t>(value)} + i % 3 - 1);
     columns.Line("  MoveTo(", scenery::RightAligned(value, width), "         0",
                  scenery::RightAligned(-value / 3, 10), " ) ; ",
-                 scenery::Count(static_cast<std::uint64_t>(i)));
+                 scenery::Count(static_cast<std::uint64_t>(i)), " ", scenery::PlainWhole{whole});
     texts.Line("  MoveTo(", scenery::PadLeft(scenery::WideIntToText(value), width), "         0",
                scenery::PadLeft(scenery::WideIntToText(-value / 3), 10), " ) ; ",
-               scenery::WideIntToText(static_cast<std::uint64_t>(i)));
+               scenery::WideIntToText(static_cast<std::uint64_t>(i)), " ",
+               scenery::WideIntToText(std::int64_t{whole}));
   }
   ASSERT_TRUE(columns.Close());
   ASSERT_TRUE(texts.Close());

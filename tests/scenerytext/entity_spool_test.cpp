@@ -178,7 +178,7 @@ TEST(EntitySpool, TwoStreamsAreReadOnTwoThreadsAtOnce) {
     }
   }
   spool.Continue(std::move(continued));
-  std::vector<std::string> read[2][3];
+  std::vector<std::string> read[2][8];
   std::thread other([&] {
     for (auto& round : read[1]) round = ReadStream(spool, 1);
   });

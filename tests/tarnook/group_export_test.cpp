@@ -16,6 +16,7 @@
 #include "guarded_run.h"
 #endif
 #include "airport_test_support.h"
+#include "output_file.h"
 
 namespace tarnook_test {
 namespace {
@@ -50,7 +51,7 @@ std::vector<Points> Polygons(int count, int vertices) {
 // Aprons first, then second aprons and surfaces: the last two, more than
 // 512 KB of records together but each less, go ahead together.
 std::vector<Group> AirportGroups(int aprons) {
-  return {{"4", "6", "-Couleur = 2", Polygons(aprons, 3)},
+  return {{"4", "6", "-Couleur = 2", Polygons(aprons, 30)},
           {"1", "5", "-Couleur = 3", Polygons(60, 540)},
           {"2", "7", "-Couleur = 10", Polygons(60, 540)}};
 }
@@ -144,9 +145,10 @@ TEST(GroupsAhead, ABadCoordinateAheadEndsTheRunWhereItStands) {
 #ifndef _WIN32
 // A limit on file sizes past the aprons and the read's scratch file: met
 // while the part ahead is appended (its own file stayed below it), or first
-// by the part's own file.
-// Either way the run-time write error, and the Airport file holds the
-// first bytes of the whole file up to the limit.
+// by the part's own file. Either way the run-time write error, and the
+// Airport file holds the first bytes of the whole file up to the limit.
+// (A limit within the file's last buffer is met at its close instead, when
+// it is written in one go.)
 TEST(GroupsAhead, AFullDiskInThePartAheadIsTheWriteError) {
   const std::vector<Group> groups = AirportGroups(150);
   ScratchDir written;
@@ -164,6 +166,7 @@ TEST(GroupsAhead, AFullDiskInThePartAheadIsTheWriteError) {
   } cases[] = {{"appending the part", ahead + aprons / 2},
                {"the part's own file", aprons + ahead * 2 / 3}};
   for (const Case& c : cases) {
+    ASSERT_LT(c.limit + scenery::OutputFile::kBufferSize, whole.size()) << c.what;
     ScratchDir dir;
     WriteBytes(dir.File("airport.cfg"), AirportCfg({}) + kColours);
     WriteBytes(dir.File("drawing.dxf"), AirportDrawing(groups));

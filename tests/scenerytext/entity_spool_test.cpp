@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "entity_records.h"
@@ -118,6 +119,73 @@ TEST(EntitySpool, AStreamGoesOnInTheSpoolThatContinuesIt) {
     for (std::size_t s = 0; s < 4; ++s) {
       EXPECT_EQ(ReadStream(first, s), expected[s]) << "stream " << s << " round " << round;
     }
+  }
+}
+
+// What each stream selected, counted here and in the spool that continues
+// it: the entities, and the bytes of their records (exactly while a stream
+// is in memory; with the unused ends of its full chunks once in the file).
+TEST(EntitySpool, EntitiesAndBytesAreSummedOverTheSpoolThatContinuesIt) {
+  ScratchDir dir;
+  scenery::EntitySpool first(dir.File("out.apt"), 3, kSmallChunks);
+  std::unique_ptr<scenery::EntitySpool> second = first.Alike();
+  const int firstCounts[3] = {500, 4, 0};
+  const int secondCounts[3] = {300, 0, 0};
+  std::uint64_t recordBytes[3] = {};
+  std::uint64_t expectedInSecond[3] = {};
+  for (std::size_t s = 0; s < 3; ++s) {
+    for (int i = 0; i < firstCounts[s]; ++i) {
+      const std::string record = RecordOf(s, i);
+      first.CountEntity(s);
+      first.Append(s, record.data(), record.size());
+      recordBytes[s] += record.size();
+    }
+    for (int i = 0; i < secondCounts[s]; ++i) {
+      const std::string record = RecordOf(s, 1000 + i);
+      second->CountEntity(s);
+      second->Append(s, record.data(), record.size());
+      recordBytes[s] += record.size();
+    }
+    expectedInSecond[s] = second->StreamBytes(s);
+  }
+  EXPECT_EQ(first.StreamBytes(1), recordBytes[1]);
+  const std::uint64_t firstBytes = first.StreamBytes(0);
+  first.Continue(std::move(second));
+  const std::uint64_t ofRecords[3] = {500 + 300, 4, 0};
+  for (std::size_t s = 0; s < 3; ++s) {
+    EXPECT_EQ(first.StreamEntities(s), ofRecords[s]) << "stream " << s;
+  }
+  EXPECT_EQ(first.StreamBytes(0), firstBytes + expectedInSecond[0]);
+  EXPECT_GE(first.StreamBytes(0), recordBytes[0]);
+  // A record left for the next chunk leaves fewer bytes than the largest.
+  EXPECT_LE(first.StreamBytes(0), recordBytes[0] + recordBytes[0] / (kSmallChunks / 2) * 251);
+  EXPECT_EQ(first.StreamBytes(1), recordBytes[1]);
+  EXPECT_EQ(first.StreamBytes(2), 0u);
+}
+
+// Two threads read two streams at once, each from its own chunk memory,
+// on through the spool that continues them.
+TEST(EntitySpool, TwoStreamsAreReadOnTwoThreadsAtOnce) {
+  ScratchDir dir;
+  scenery::EntitySpool spool(dir.File("out.apt"), 2, kSmallChunks);
+  std::unique_ptr<scenery::EntitySpool> continued = spool.Alike();
+  std::vector<std::string> expected[2];
+  for (int i = 0; i < 2000; ++i) {
+    for (std::size_t s = 0; s < 2; ++s) {
+      expected[s].push_back(RecordOf(s, i));
+      scenery::EntitySpool& into = i < 1500 ? spool : *continued;
+      into.Append(s, expected[s].back().data(), expected[s].back().size());
+    }
+  }
+  spool.Continue(std::move(continued));
+  std::vector<std::string> read[2][8];
+  std::thread other([&] {
+    for (auto& round : read[1]) round = ReadStream(spool, 1);
+  });
+  for (auto& round : read[0]) round = ReadStream(spool, 0);
+  other.join();
+  for (std::size_t s = 0; s < 2; ++s) {
+    for (const auto& round : read[s]) EXPECT_TRUE(round == expected[s]) << "stream " << s;
   }
 }
 

@@ -13,6 +13,10 @@
 #include "short_text.h"
 #include "test_support.h"
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
 namespace {
 
 using scenery::OutputFile;
@@ -181,6 +185,60 @@ TEST(OutputFile, FailedFileCanBeDestroyed) {
   out->Line("lost");
   out.reset();
   SUCCEED();
+}
+
+// A file that takes no more (here past a limit on file sizes) asks once for
+// room: when room was made, the rest of the failed write follows what it
+// wrote; a file refused again, or refused room, is the write error.
+TEST(OutputFile, AFullFileAsksOnceForRoom) {
+  scenery::IgnoreWriteSignals();
+  rlimit unlimited{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+  rlimit limited = unlimited;
+  limited.rlim_cur = OutputFile::kBufferSize + 7000;
+  std::string text;
+  for (int n = 1; n <= 5000; ++n) text += "-point = " + std::to_string(n) + " 12 -7\r\n";
+  ScratchDir dir;
+  struct Case {
+    const char* what;
+    bool roomMade;
+  } cases[] = {{"room made", true}, {"no room", false}};
+  for (const Case& c : cases) {
+    OutputFile out;
+    ASSERT_TRUE(out.Create(dir.File("out.apt")));
+    int asked = 0;
+    out.WhenFull([&] {
+      ++asked;
+      return c.roomMade && setrlimit(RLIMIT_FSIZE, &unlimited) == 0;
+    });
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    bool threw = false;
+    try {
+      for (int n = 1; n <= 5000; ++n) out.Line("-point = ", std::to_string(n), " 12 -7");
+      EXPECT_TRUE(out.Close());
+    } catch (const scenery::FileWriteError&) {
+      threw = true;
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    EXPECT_EQ(asked, 1) << c.what;
+    EXPECT_EQ(threw, !c.roomMade) << c.what;
+    const std::string file = ReadBytes(dir.File("out.apt"));
+    EXPECT_TRUE(file == (c.roomMade ? text : text.substr(0, limited.rlim_cur))) << c.what;
+  }
+  // Asked once only: the next refusal is the write error.
+  OutputFile out;
+  ASSERT_TRUE(out.Create(dir.File("out.apt")));
+  int asked = 0;
+  out.WhenFull([&] { return ++asked, true; });
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  EXPECT_THROW(
+      {
+        for (int n = 1; n <= 5000; ++n) out.Line("-point = ", std::to_string(n), " 12 -7");
+        out.Flush();
+      },
+      scenery::FileWriteError);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+  EXPECT_EQ(asked, 1);
 }
 
 #endif  // _WIN32

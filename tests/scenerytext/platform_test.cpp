@@ -1,6 +1,7 @@
 // The files of the platform layer, alike on every system: bytes unchanged in
 // both directions, reads at an offset that keep the reading position,
-// appending, and what counts as a regular file. File identity is tested
+// appending, copying one file's first bytes into another, and what counts
+// as a regular file. File identity is tested
 // through IsSameFile.
 #include "platform.h"
 
@@ -11,6 +12,10 @@
 #include <string_view>
 
 #include "test_support.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -122,5 +127,94 @@ TEST(PlatformFiles, AFolderOrAMissingFileIsNoRegularFile) {
   }
   EXPECT_EQ(platform::OpenForReading(dir.File("missing.txt")), platform::kNoFile);
 }
+
+// Bytes of every value, more than one block of the copy that reads and
+// writes, and not a whole number of blocks.
+std::string CopySource() {
+  std::string bytes;
+  for (std::size_t i = 0; bytes.size() < 300001; ++i) {
+    bytes += kAwkwardBytes;
+    bytes += static_cast<char>(i % 256);
+  }
+  return bytes;
+}
+
+// The first `size` bytes of a file, written after what the target holds,
+// whether the system copies them itself or, into a file opened for
+// appending (which it refuses to copy into), they are read and written.
+TEST(PlatformFiles, CopyIntoWritesTheFirstBytesAfterTheTarget) {
+  const std::string source = CopySource();
+  struct Case {
+    platform::WriteMode mode;
+    std::string before;  // in the target before the copy
+    std::size_t size;
+  } cases[] = {{platform::WriteMode::Truncate, "", source.size()},
+               {platform::WriteMode::Truncate, "", 0},
+               {platform::WriteMode::Truncate, "Polygone 1\r\n", 131073},
+               {platform::WriteMode::Append, "", source.size()},
+               {platform::WriteMode::Append, "Polygone 1\r\n", 200001}};
+  ScratchDir dir;
+  WriteBytes(dir.File("part.tmp"), source);
+  for (const Case& c : cases) {
+    const std::string target = dir.File("out.apt");
+    WriteBytes(target, c.mode == platform::WriteMode::Append ? c.before : "");
+    platform::FileHandle from = platform::OpenForReading(dir.File("part.tmp"));
+    platform::FileHandle to = platform::OpenForWriting(target, c.mode);
+    ASSERT_NE(from, platform::kNoFile);
+    ASSERT_NE(to, platform::kNoFile);
+    if (c.mode == platform::WriteMode::Truncate) {
+      ASSERT_TRUE(platform::WriteAll(to, c.before.data(), c.before.size()));
+    }
+    EXPECT_EQ(platform::CopyInto(to, from, c.size), platform::Copied::All) << c.size;
+    platform::Close(to);
+    platform::Close(from);
+    EXPECT_TRUE(ReadBytes(target) == c.before + source.substr(0, c.size)) << c.size;
+  }
+}
+
+// Asked for more bytes than the file holds: the read failure.
+TEST(PlatformFiles, CopyIntoPastTheEndIsTheReadFailure) {
+  ScratchDir dir;
+  WriteBytes(dir.File("part.tmp"), kAwkwardBytes);
+  for (platform::WriteMode mode : {platform::WriteMode::Truncate, platform::WriteMode::Append}) {
+    platform::FileHandle from = platform::OpenForReading(dir.File("part.tmp"));
+    platform::FileHandle to = platform::OpenForWriting(dir.File("out.apt"), mode);
+    ASSERT_NE(from, platform::kNoFile);
+    ASSERT_NE(to, platform::kNoFile);
+    EXPECT_EQ(platform::CopyInto(to, from, kAwkwardBytes.size() + 1), platform::Copied::ReadFailed);
+    platform::Close(to);
+    platform::Close(from);
+  }
+}
+
+#ifndef _WIN32  // file size limits: POSIX only
+// A target that takes no more (here past a limit on file sizes): the write
+// failure, with every byte up to the limit written.
+TEST(PlatformFiles, CopyIntoAFullTargetIsTheWriteFailure) {
+  scenery::IgnoreWriteSignals();
+  rlimit unlimited{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+  rlimit limited = unlimited;
+  limited.rlim_cur = 150001;
+  const std::string source = CopySource();
+  ScratchDir dir;
+  WriteBytes(dir.File("part.tmp"), source);
+  for (platform::WriteMode mode : {platform::WriteMode::Truncate, platform::WriteMode::Append}) {
+    const std::string target = dir.File("out.apt");
+    WriteBytes(target, "");
+    platform::FileHandle from = platform::OpenForReading(dir.File("part.tmp"));
+    platform::FileHandle to = platform::OpenForWriting(target, mode);
+    ASSERT_NE(from, platform::kNoFile);
+    ASSERT_NE(to, platform::kNoFile);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const platform::Copied copied = platform::CopyInto(to, from, source.size());
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    EXPECT_EQ(copied, platform::Copied::WriteFailed);
+    platform::Close(to);
+    platform::Close(from);
+    EXPECT_TRUE(ReadBytes(target) == source.substr(0, limited.rlim_cur));
+  }
+}
+#endif
 
 }  // namespace

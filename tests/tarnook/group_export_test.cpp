@@ -1,0 +1,193 @@
+// The later polygon groups of a large drawing, written on a second processor
+// while the first is written and appended whole: the Airport file is the one
+// written in one go, its numbering running on across the groups and back to
+// 1 after the 99th polygon; a bad coordinate in a group written ahead, and a
+// disk that takes no more while the part ahead is appended, end the run where
+// they end the run written in one go. On one processor all is written in one
+// go, and the same bytes stand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#ifndef _WIN32  // file size limits: POSIX only
+#include "guarded_run.h"
+#endif
+#include "airport_test_support.h"
+#include "output_file.h"
+
+namespace tarnook_test {
+namespace {
+
+using testing_support::DxfDrawing;
+using testing_support::DxfPolyline;
+using testing_support::Lines;
+using testing_support::MaskBannerDate;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
+
+const std::string kColours = Lines({"APRCOLOR 2", "APR2COLOR 3", "SURCOLOR 10"});
+
+using Points = std::vector<std::pair<int, int>>;
+
+struct Group {
+  const char* key;
+  const char* layer;
+  const char* colour;
+  std::vector<Points> polygons;
+};
+
+// Polygons of `vertices` points each: point i of polygon p at (i, -p).
+std::vector<Points> Polygons(int count, int vertices) {
+  std::vector<Points> polygons(static_cast<std::size_t>(count));
+  for (int p = 0; p < count; ++p) {
+    for (int i = 0; i < vertices; ++i) polygons[static_cast<std::size_t>(p)].push_back({i, -p});
+  }
+  return polygons;
+}
+
+// Aprons first, then second aprons and surfaces: the last two, more than
+// 512 KB of records together but each less, go ahead together.
+std::vector<Group> AirportGroups(int aprons) {
+  return {{"4", "6", "-Couleur = 2", Polygons(aprons, 30)},
+          {"1", "5", "-Couleur = 3", Polygons(60, 540)},
+          {"2", "7", "-Couleur = 10", Polygons(60, 540)}};
+}
+
+// The drawing holds the groups' polylines one after another, the surfaces
+// first; X is written with a fraction the file rounds away. `bad`, when
+// given, replaces the third X of the 55th second apron.
+std::string AirportDrawing(const std::vector<Group>& groups, const std::string& bad = "") {
+  std::string entities;
+  for (const std::size_t g : {std::size_t{2}, std::size_t{0}, std::size_t{1}}) {
+    for (std::size_t p = 0; p < groups[g].polygons.size(); ++p) {
+      std::vector<std::pair<std::string, std::string>> vertices;
+      for (const auto& [x, y] : groups[g].polygons[p]) {
+        vertices.push_back({std::to_string(x) + ".25", std::to_string(y)});
+      }
+      if (g == 1 && p == 54 && !bad.empty()) vertices[2].first = bad;
+      entities += DxfPolyline(groups[g].key, vertices);
+    }
+  }
+  return DxfDrawing(entities);
+}
+
+// The polygon blocks numbered on from `number`, with the truncation lines
+// after the 99th; the blocks of `group` stop after `polygons` of them and
+// `points` points of the next (all of them: -1).
+std::string Blocks(const Group& group, int& number, int polygons = -1, int points = -1) {
+  std::string text;
+  for (std::size_t p = 0; p < group.polygons.size(); ++p) {
+    Points shown = group.polygons[p];
+    if (polygons >= 0 && static_cast<int>(p) == polygons) {
+      shown.resize(static_cast<std::size_t>(points));
+      return text + PolygonBlock(number, group.layer, group.colour, shown);
+    }
+    text += PolygonBlock(number++, group.layer, group.colour, shown);
+    if (number > 99) {
+      text += kTruncationLines;
+      number = 1;
+    }
+  }
+  return text;
+}
+
+std::string WholeFile(const std::vector<Group>& groups) {
+  std::string text = MaskedBanner();
+  int number = 1;
+  for (const Group& group : groups) text += Blocks(group, number);
+  return text;
+}
+
+// 150 aprons: the numbering goes back to 1 inside the aprons and again
+// inside the groups ahead, which start at 52. 99 aprons: the truncation
+// lines end the aprons, and the groups ahead start at 1. 98 aprons: the
+// groups ahead start with the 99th polygon, and their truncation lines.
+class GroupsAheadNumbering : public ::testing::TestWithParam<int> {};
+
+TEST_P(GroupsAheadNumbering, TheAirportFileIsTheOneWrittenInOneGo) {
+  const std::vector<Group> groups = AirportGroups(GetParam());
+  ScratchDir dir;
+  const RunResult run = RunTarnookOn(dir, AirportCfg({}) + kColours, AirportDrawing(groups));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "Working...\nDone!\n");
+  EXPECT_TRUE(MaskedAirportFile(dir) == WholeFile(groups));
+  EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"airport.cfg", "drawing.dxf", "out.apt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Aprons, GroupsAheadNumbering, ::testing::Values(150, 99, 98));
+
+// A bad X late in the second aprons, which went ahead: the aprons whole and
+// the second aprons up to the bad point, as written in one go.
+TEST(GroupsAhead, ABadCoordinateAheadEndsTheRunWhereItStands) {
+  const std::vector<Group> groups = AirportGroups(150);
+  const std::string drawing = AirportDrawing(groups, "12,5");
+  const std::size_t badAt = drawing.find("\r\n12,5\r\n");
+  ASSERT_NE(badAt, std::string::npos);
+  const std::string line =
+      std::to_string(std::count(drawing.data(), drawing.data() + badAt + 2, '\n') + 1);
+  ScratchDir dir;
+  const RunResult run = RunTarnookOn(dir, AirportCfg({}) + kColours, drawing);
+  EXPECT_EQ(run.exitCode, 8);
+  EXPECT_EQ(run.out, "Working...\n");
+  EXPECT_EQ(run.err, "Fatal Error (009): Invalid number in Input File drawing.dxf at line " + line +
+                         ": 12,5\n");
+  int number = 1;
+  std::string expected = MaskedBanner() + Blocks(groups[0], number);
+  expected += Blocks(groups[1], number, 54, 2);
+  EXPECT_TRUE(MaskedAirportFile(dir) == expected);
+  EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"airport.cfg", "drawing.dxf", "out.apt"}));
+}
+
+#ifndef _WIN32
+// A limit on file sizes past the aprons and the read's scratch file: met
+// while the part ahead is appended (its own file stayed below it), or first
+// by the part's own file. Either way the run-time write error, and the
+// Airport file holds the first bytes of the whole file up to the limit.
+// (A limit within the file's last buffer is met at its close instead, when
+// it is written in one go.)
+TEST(GroupsAhead, AFullDiskInThePartAheadIsTheWriteError) {
+  const std::vector<Group> groups = AirportGroups(150);
+  ScratchDir written;
+  ASSERT_EQ(RunTarnookOn(written, AirportCfg({}) + kColours, AirportDrawing(groups)).exitCode, 0);
+  const std::string whole = ReadBytes(written.File("out.apt"));
+  int number = 1;
+  const std::size_t aprons =
+      whole.size() - WholeFile(groups).size() + MaskedBanner().size() +
+      Blocks(groups[0], number).size();  // the banner's date is longer than its mask
+  const std::size_t ahead = whole.size() - aprons;
+  ASSERT_GT(ahead, aprons);
+  struct Case {
+    const char* what;
+    std::size_t limit;
+  } cases[] = {{"appending the part", ahead + aprons / 2},
+               {"the part's own file", aprons + ahead * 2 / 3}};
+  for (const Case& c : cases) {
+    ASSERT_LT(c.limit + scenery::OutputFile::kBufferSize, whole.size()) << c.what;
+    ScratchDir dir;
+    WriteBytes(dir.File("airport.cfg"), AirportCfg({}) + kColours);
+    WriteBytes(dir.File("drawing.dxf"), AirportDrawing(groups));
+    guarded_run::ChildConditions limited;
+    limited.fileSizeLimit = c.limit;
+    const RunResult run =
+        guarded_run::RunProgramUnder(TARNOOK_BINARY, {"airport.cfg"}, dir.path().string(), limited);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.signal, 0) << c.what;
+    EXPECT_EQ(run.exitCode, 101) << c.what;
+    EXPECT_EQ(run.err, "Runtime error 101: disk write error writing out.apt\n") << c.what;
+    EXPECT_EQ(run.out, "Working...\n") << c.what;
+    const std::string file = ReadBytes(dir.File("out.apt"));
+    EXPECT_EQ(file.size(), c.limit) << c.what;
+    // The banner's date differs from run to run.
+    EXPECT_TRUE(MaskBannerDate(file) == MaskBannerDate(whole.substr(0, c.limit))) << c.what;
+    EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"airport.cfg", "drawing.dxf", "out.apt"}))
+        << c.what;
+  }
+}
+#endif  // _WIN32
+
+}  // namespace
+}  // namespace tarnook_test

@@ -74,14 +74,20 @@ bool OutputFile::ReopenForAppend() {
   return true;
 }
 
+// A piece longer than the room left: what fits fills the buffer, which is
+// written whole, and so is every whole buffer of the rest.
 void OutputFile::WriteThrough(std::string_view piece) {
+  const std::size_t room = kBufferSize - used_;
+  if (room > 0) std::memcpy(buffer_.get() + used_, piece.data(), room);
+  used_ = kBufferSize;
+  piece.remove_prefix(room);
   Flush();
-  if (piece.size() < kBufferSize) {
-    std::memcpy(buffer_.get(), piece.data(), piece.size());
-    used_ = piece.size();
-  } else if (!Push(piece.data(), piece.size())) {
-    throw FileWriteError(name_);
+  while (piece.size() >= kBufferSize) {
+    if (!Push(piece.data(), kBufferSize)) throw FileWriteError(name_);
+    piece.remove_prefix(kBufferSize);
   }
+  if (!piece.empty()) std::memcpy(buffer_.get(), piece.data(), piece.size());
+  used_ = piece.size();
 }
 
 bool OutputFile::Push(const char* data, std::size_t size) {
@@ -100,19 +106,44 @@ void OutputFile::Flush() {
   if (!written) throw FileWriteError(name_);
 }
 
+// What fills the buffer is read into it and written whole; the whole buffers
+// after that are copied inside the system, and the last bytes wait in the
+// buffer like any last line: a write that fails fails where, and as, it
+// would have when the text was written here.
 void OutputFile::Append(OutputFile& other) {
   other.Flush();
-  Flush();
   const std::int64_t size = platform::SizeOf(other.file_);
   if (size < 0) throw FileReadError(other.name_);
-  switch (platform::CopyInto(file_, other.file_, static_cast<std::uint64_t>(size))) {
+  const auto total = static_cast<std::uint64_t>(size);
+  std::uint64_t done = 0;
+  const auto take = [&](std::uint64_t count) {
+    while (count > 0) {
+      const std::int64_t got = platform::ReadAt(other.file_, buffer_.get() + used_,
+                                                static_cast<std::size_t>(count), done);
+      if (got <= 0) throw FileReadError(other.name_);
+      used_ += static_cast<std::size_t>(got);
+      done += static_cast<std::uint64_t>(got);
+      count -= static_cast<std::uint64_t>(got);
+    }
+  };
+  const std::size_t room = kBufferSize - used_;
+  if (total <= room) {
+    take(total);
+    return;
+  }
+  take(room);
+  Flush();
+  const std::uint64_t wholeBuffers = (total - done) / kBufferSize * kBufferSize;
+  switch (platform::CopyInto(file_, other.file_, done, wholeBuffers)) {
     case platform::Copied::All:
-      return;
+      break;
     case platform::Copied::ReadFailed:
       throw FileReadError(other.name_);
     case platform::Copied::WriteFailed:
       throw FileWriteError(name_);
   }
+  done += wholeBuffers;
+  take(total - done);
 }
 
 bool OutputFile::Close() {

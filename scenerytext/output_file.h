@@ -1,4 +1,6 @@
-// OutputFile: an output text file written sequentially through a 32 KB buffer.
+// OutputFile: an output text file written sequentially through a 32 KB buffer,
+// in whole buffers: only the last bytes, at the close (or at a flush), are
+// written as a shorter piece, wherever the lines happen to end.
 // Every line is written by one Line() call whose arguments are the pieces of
 // the line in order, texts and numbers; the CR LF line end is added
 // here and nowhere else.
@@ -58,16 +60,24 @@ class OutputFile {
     (Put(pieces), ...);
     EndLine();
   }
-  // A number column goes straight into the buffer.
+  // A number column goes straight into the buffer where it surely fits.
   void Put(const NumberColumn& column) {
-    if (kBufferSize - used_ < kLongestNumberColumn) Flush();
-    used_ =
-        static_cast<std::size_t>(WriteNumberColumn(buffer_.get() + used_, column) - buffer_.get());
+    if (kBufferSize - used_ >= kLongestNumberColumn) {
+      used_ = static_cast<std::size_t>(WriteNumberColumn(buffer_.get() + used_, column) -
+                                       buffer_.get());
+      return;
+    }
+    char text[kLongestNumberColumn];
+    Write(std::string_view(text, static_cast<std::size_t>(WriteNumberColumn(text, column) - text)));
   }
   void Put(PlainWhole number) {
-    if (kBufferSize - used_ < kLongestPlainWhole) Flush();
-    used_ =
-        static_cast<std::size_t>(WritePlainWhole(buffer_.get() + used_, number) - buffer_.get());
+    if (kBufferSize - used_ >= kLongestPlainWhole) {
+      used_ =
+          static_cast<std::size_t>(WritePlainWhole(buffer_.get() + used_, number) - buffer_.get());
+      return;
+    }
+    char text[kLongestPlainWhole];
+    Write(std::string_view(text, static_cast<std::size_t>(WritePlainWhole(text, number) - text)));
   }
   // A literal, whose length is known when the program is built: the
   // statements' fixed pieces are copied without a call.
@@ -129,8 +139,9 @@ class OutputFile {
   // the rest is written again.
   void WhenFull(std::function<bool()> makeRoom) { makeRoom_ = std::move(makeRoom); }
   // Writes all that `other` (a file open for reading too) holds after what
-  // this file holds: FileReadError naming `other` when it cannot be read,
-  // FileWriteError naming this file when this one takes no more.
+  // this file holds, in the same whole buffers and the same last bytes as if
+  // it had been written here: FileReadError naming `other` when it cannot be
+  // read, FileWriteError naming this file when this one takes no more.
   void Append(OutputFile& other);
 
   // Writes out the buffers of every open output file. It runs when the

@@ -80,15 +80,17 @@ bool WriteAll(FileHandle file, const char* data, std::size_t size, std::size_t* 
 // Writes all `size` bytes at `offset`; false when the system takes no more.
 bool WriteAt(FileHandle file, const char* data, std::size_t size, std::uint64_t offset);
 
-// Copies up to `size` bytes of `from`, from its start, to the current
+// Copies up to `size` bytes of `from`, from `offset` on, to the current
 // position of `to` inside the system, without bringing them into the
 // program: how many it copied, 0 where the system copies no files so or the
 // copy failed.
-std::uint64_t CopyWithinSystem(FileHandle to, FileHandle from, std::uint64_t size);
+std::uint64_t CopyWithinSystem(FileHandle to, FileHandle from, std::uint64_t offset,
+                               std::uint64_t size);
 enum class Copied { All, ReadFailed, WriteFailed };
-// Writes the first `size` bytes of `from` at the current position of `to`:
-// as much as the system copies by itself, the rest read and written.
-Copied CopyInto(FileHandle to, FileHandle from, std::uint64_t size);
+// Writes `size` bytes of `from`, from `offset` on, at the current position
+// of `to`: as much as the system copies by itself, the rest read and
+// written.
+Copied CopyInto(FileHandle to, FileHandle from, std::uint64_t offset, std::uint64_t size);
 
 // A file for the program's own use, open for reading and writing, in the
 // folder of the file named `besideFile`: no name leads to it once it is

@@ -174,12 +174,13 @@ bool WriteAt(FileHandle file, const char* data, std::size_t size, std::uint64_t 
   return true;
 }
 
-std::uint64_t CopyWithinSystem(FileHandle to, FileHandle from, std::uint64_t size) {
+std::uint64_t CopyWithinSystem(FileHandle to, FileHandle from, std::uint64_t offset,
+                               std::uint64_t size) {
   std::uint64_t done = 0;
 #ifdef __linux__
-  off_t offset = 0;
+  auto at = static_cast<off_t>(offset);
   while (done < size) {
-    const ssize_t copied = ::copy_file_range(Descriptor(from), &offset, Descriptor(to), nullptr,
+    const ssize_t copied = ::copy_file_range(Descriptor(from), &at, Descriptor(to), nullptr,
                                              static_cast<std::size_t>(size - done), 0);
     if (copied < 0 && errno == EINTR) continue;
     if (copied <= 0) break;
@@ -188,6 +189,7 @@ std::uint64_t CopyWithinSystem(FileHandle to, FileHandle from, std::uint64_t siz
 #else
   (void)to;
   (void)from;
+  (void)offset;
   (void)size;
 #endif
   return done;

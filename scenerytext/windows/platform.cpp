@@ -167,7 +167,7 @@ bool WriteAll(FileHandle file, const char* data, std::size_t size, std::size_t* 
   return done == size;
 }
 
-std::uint64_t CopyWithinSystem(FileHandle, FileHandle, std::uint64_t) {
+std::uint64_t CopyWithinSystem(FileHandle, FileHandle, std::uint64_t, std::uint64_t) {
   return 0;
 }
 

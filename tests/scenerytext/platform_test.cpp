@@ -139,8 +139,8 @@ std::string CopySource() {
   return bytes;
 }
 
-// The first `size` bytes of a file, written after what the target holds,
-// whether the system copies them itself or, into a file opened for
+// `size` bytes of a file from an offset, written after what the target
+// holds, whether the system copies them itself or, into a file opened for
 // appending (which it refuses to copy into), they are read and written.
 TEST(PlatformFiles, CopyIntoWritesTheFirstBytesAfterTheTarget) {
   const std::string source = CopySource();
@@ -148,11 +148,14 @@ TEST(PlatformFiles, CopyIntoWritesTheFirstBytesAfterTheTarget) {
     platform::WriteMode mode;
     std::string before;  // in the target before the copy
     std::size_t size;
+    std::size_t offset = 0;
   } cases[] = {{platform::WriteMode::Truncate, "", source.size()},
                {platform::WriteMode::Truncate, "", 0},
                {platform::WriteMode::Truncate, "Polygone 1\r\n", 131073},
+               {platform::WriteMode::Truncate, "", 65536, 32767},
                {platform::WriteMode::Append, "", source.size()},
-               {platform::WriteMode::Append, "Polygone 1\r\n", 200001}};
+               {platform::WriteMode::Append, "Polygone 1\r\n", 200001},
+               {platform::WriteMode::Append, "", 140000, 160001}};
   ScratchDir dir;
   WriteBytes(dir.File("part.tmp"), source);
   for (const Case& c : cases) {
@@ -165,10 +168,10 @@ TEST(PlatformFiles, CopyIntoWritesTheFirstBytesAfterTheTarget) {
     if (c.mode == platform::WriteMode::Truncate) {
       ASSERT_TRUE(platform::WriteAll(to, c.before.data(), c.before.size()));
     }
-    EXPECT_EQ(platform::CopyInto(to, from, c.size), platform::Copied::All) << c.size;
+    EXPECT_EQ(platform::CopyInto(to, from, c.offset, c.size), platform::Copied::All) << c.size;
     platform::Close(to);
     platform::Close(from);
-    EXPECT_TRUE(ReadBytes(target) == c.before + source.substr(0, c.size)) << c.size;
+    EXPECT_TRUE(ReadBytes(target) == c.before + source.substr(c.offset, c.size)) << c.size;
   }
 }
 
@@ -181,7 +184,8 @@ TEST(PlatformFiles, CopyIntoPastTheEndIsTheReadFailure) {
     platform::FileHandle to = platform::OpenForWriting(dir.File("out.apt"), mode);
     ASSERT_NE(from, platform::kNoFile);
     ASSERT_NE(to, platform::kNoFile);
-    EXPECT_EQ(platform::CopyInto(to, from, kAwkwardBytes.size() + 1), platform::Copied::ReadFailed);
+    EXPECT_EQ(platform::CopyInto(to, from, 0, kAwkwardBytes.size() + 1),
+              platform::Copied::ReadFailed);
     platform::Close(to);
     platform::Close(from);
   }
@@ -207,7 +211,7 @@ TEST(PlatformFiles, CopyIntoAFullTargetIsTheWriteFailure) {
     ASSERT_NE(from, platform::kNoFile);
     ASSERT_NE(to, platform::kNoFile);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const platform::Copied copied = platform::CopyInto(to, from, source.size());
+    const platform::Copied copied = platform::CopyInto(to, from, 0, source.size());
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
     EXPECT_EQ(copied, platform::Copied::WriteFailed);
     platform::Close(to);

@@ -145,10 +145,10 @@ TEST(GroupsAhead, ABadCoordinateAheadEndsTheRunWhereItStands) {
 #ifndef _WIN32
 // A limit on file sizes past the aprons and the read's scratch file: met
 // while the part ahead is appended (its own file stayed below it), or first
-// by the part's own file. Either way the run-time write error, and the
-// Airport file holds the first bytes of the whole file up to the limit.
-// (A limit within the file's last buffer is met at its close instead, when
-// it is written in one go.)
+// by the part's own file, the run-time write error; or within the Airport
+// file's last buffer, met at its close as when the file is written in one
+// go. Each time the Airport file holds the first bytes of the whole file up
+// to the limit.
 TEST(GroupsAhead, AFullDiskInThePartAheadIsTheWriteError) {
   const std::vector<Group> groups = AirportGroups(150);
   ScratchDir written;
@@ -160,13 +160,17 @@ TEST(GroupsAhead, AFullDiskInThePartAheadIsTheWriteError) {
       Blocks(groups[0], number).size();  // the banner's date is longer than its mask
   const std::size_t ahead = whole.size() - aprons;
   ASSERT_GT(ahead, aprons);
+  const std::string writeError = "Runtime error 101: disk write error writing out.apt\n";
   struct Case {
     const char* what;
     std::size_t limit;
-  } cases[] = {{"appending the part", ahead + aprons / 2},
-               {"the part's own file", aprons + ahead * 2 / 3}};
+    int exitCode;
+    std::string err;
+  } cases[] = {{"appending the part", ahead + aprons / 2, 101, writeError},
+               {"the part's own file", aprons + ahead * 2 / 3, 101, writeError},
+               {"the last buffer", whole.size() - 1, 8,
+                "Fatal Error (008): Unable to close Output File out.apt\n"}};
   for (const Case& c : cases) {
-    ASSERT_LT(c.limit + scenery::OutputFile::kBufferSize, whole.size()) << c.what;
     ScratchDir dir;
     WriteBytes(dir.File("airport.cfg"), AirportCfg({}) + kColours);
     WriteBytes(dir.File("drawing.dxf"), AirportDrawing(groups));
@@ -176,8 +180,8 @@ TEST(GroupsAhead, AFullDiskInThePartAheadIsTheWriteError) {
         guarded_run::RunProgramUnder(TARNOOK_BINARY, {"airport.cfg"}, dir.path().string(), limited);
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.signal, 0) << c.what;
-    EXPECT_EQ(run.exitCode, 101) << c.what;
-    EXPECT_EQ(run.err, "Runtime error 101: disk write error writing out.apt\n") << c.what;
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.what;
+    EXPECT_EQ(run.err, c.err) << c.what;
     EXPECT_EQ(run.out, "Working...\n") << c.what;
     const std::string file = ReadBytes(dir.File("out.apt"));
     EXPECT_EQ(file.size(), c.limit) << c.what;

@@ -6,8 +6,10 @@
 // refused, a failed read), is dropped whole, and the caller writes it
 // itself, meeting what stopped it where the output written in one go meets
 // it. While the part is being written, a full disk for the output drops the
-// part, and the room it took, before the output's write is tried again: the
-// output meets a full disk only where it would have without it.
+// part, and the room it took, before the output's write is tried again. While
+// it is appended, the disk holds it twice for a moment, as the read's own
+// scratch file holds the records: a disk too full for that is the output's
+// write error.
 #pragma once
 
 #include <functional>

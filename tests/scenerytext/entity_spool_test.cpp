@@ -18,7 +18,7 @@
 #include "test_support.h"
 
 #ifndef _WIN32
-#include <sys/resource.h>
+#include "file_size_limit.h"
 #endif
 
 namespace {
@@ -194,19 +194,15 @@ TEST(EntitySpool, TwoStreamsAreReadOnTwoThreadsAtOnce) {
 // spool asks once for room, and writes again when room was made; without
 // room it is the write error.
 TEST(EntitySpool, AFullFileAsksOnceForRoom) {
-  scenery::IgnoreWriteSignals();
-  rlimit unlimited{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
-  rlimit limited = unlimited;
-  limited.rlim_cur = 3 * kSmallChunks;
+  testing_support::FileSizeLimit limit(3 * kSmallChunks);
   ScratchDir dir;
   scenery::EntitySpool spool(dir.File("out.sca"), 1, kSmallChunks);
   int asked = 0;
   spool.WhenFull([&] {
     ++asked;
-    return setrlimit(RLIMIT_FSIZE, &unlimited) == 0;
+    return limit.Lift();
   });
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  ASSERT_TRUE(limit.Set());
   std::vector<std::string> expected;
   for (int i = 0; i < 100; ++i) {
     expected.push_back(RecordOf(0, i));
@@ -215,13 +211,12 @@ TEST(EntitySpool, AFullFileAsksOnceForRoom) {
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(ReadStream(spool, 0), expected);
 
-  limited.rlim_cur = spool.FileBytes() + kSmallChunks / 2;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  ASSERT_TRUE(limit.Set(spool.FileBytes() + kSmallChunks / 2));
   const std::string record = RecordOf(0, 7);
   EXPECT_THROW(for (int i = 0; i < 100; ++i) spool.Append(0, record.data(), record.size()),
                scenery::FileWriteError);
   EXPECT_EQ(asked, 1);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+  ASSERT_TRUE(limit.Lift());
 }
 #endif
 

@@ -17,7 +17,7 @@
 #include "test_support.h"
 
 #ifndef _WIN32
-#include <sys/resource.h>
+#include "file_size_limit.h"
 #endif
 
 namespace {
@@ -130,11 +130,7 @@ TEST(OutputAhead, LeftUnfinishedItWaitsAndAppendsNothing) {
 // once its OutputAhead is gone, an output meets a full disk as any does.
 TEST(OutputAhead, TheOutputsFullDiskDropsThePart) {
   if (!TwoProcessors()) GTEST_SKIP() << "one processor: nothing goes ahead";
-  scenery::IgnoreWriteSignals();
-  rlimit unlimited{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
-  rlimit limited = unlimited;
-  limited.rlim_cur = 3 * OutputFile::kBufferSize;
+  testing_support::FileSizeLimit limit(3 * OutputFile::kBufferSize);
   ScratchDir dir;
   OutputFile dropping;
   OutputFile later;
@@ -143,7 +139,7 @@ TEST(OutputAhead, TheOutputsFullDiskDropsThePart) {
   {
     OutputAhead ahead;
     ASSERT_TRUE(ahead.Start(dropping, [](OutputFile& part) { WriteLines(part, 1, 100); }));
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    ASSERT_TRUE(limit.Set());
     EXPECT_THROW(WriteLines(dropping, 1, 100000), scenery::FileWriteError);
     EXPECT_FALSE(ahead.Finish(dropping));
   }
@@ -155,9 +151,9 @@ TEST(OutputAhead, TheOutputsFullDiskDropsThePart) {
     ASSERT_TRUE(unfinished.Start(later, [](OutputFile& part) { WriteLines(part, 1, 100); }));
   }
   EXPECT_THROW(WriteLines(later, 1, 100000), scenery::FileWriteError);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
-  EXPECT_EQ(ReadBytes(dir.File("out.apt")).size(), limited.rlim_cur);
-  EXPECT_EQ(ReadBytes(dir.File("out2.apt")).size(), limited.rlim_cur);
+  ASSERT_TRUE(limit.Lift());
+  EXPECT_EQ(ReadBytes(dir.File("out.apt")).size(), limit.Bytes());
+  EXPECT_EQ(ReadBytes(dir.File("out2.apt")).size(), limit.Bytes());
   EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"out.apt", "out2.apt"}));
 }
 #endif

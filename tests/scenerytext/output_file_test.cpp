@@ -14,7 +14,7 @@
 #include "test_support.h"
 
 #ifndef _WIN32
-#include <sys/resource.h>
+#include "file_size_limit.h"
 #endif
 
 namespace {
@@ -191,11 +191,7 @@ TEST(OutputFile, FailedFileCanBeDestroyed) {
 // room: when room was made, the rest of the failed write follows what it
 // wrote; a file refused again, or refused room, is the write error.
 TEST(OutputFile, AFullFileAsksOnceForRoom) {
-  scenery::IgnoreWriteSignals();
-  rlimit unlimited{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
-  rlimit limited = unlimited;
-  limited.rlim_cur = OutputFile::kBufferSize + 7000;
+  testing_support::FileSizeLimit limit(OutputFile::kBufferSize + 7000);
   std::string text;
   for (int n = 1; n <= 5000; ++n) text += "-point = " + std::to_string(n) + " 12 -7\r\n";
   ScratchDir dir;
@@ -209,9 +205,9 @@ TEST(OutputFile, AFullFileAsksOnceForRoom) {
     int asked = 0;
     out.WhenFull([&] {
       ++asked;
-      return c.roomMade && setrlimit(RLIMIT_FSIZE, &unlimited) == 0;
+      return c.roomMade && limit.Lift();
     });
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    ASSERT_TRUE(limit.Set());
     bool threw = false;
     try {
       for (int n = 1; n <= 5000; ++n) out.Line("-point = ", std::to_string(n), " 12 -7");
@@ -219,25 +215,25 @@ TEST(OutputFile, AFullFileAsksOnceForRoom) {
     } catch (const scenery::FileWriteError&) {
       threw = true;
     }
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    ASSERT_TRUE(limit.Lift());
     EXPECT_EQ(asked, 1) << c.what;
     EXPECT_EQ(threw, !c.roomMade) << c.what;
     const std::string file = ReadBytes(dir.File("out.apt"));
-    EXPECT_TRUE(file == (c.roomMade ? text : text.substr(0, limited.rlim_cur))) << c.what;
+    EXPECT_TRUE(file == (c.roomMade ? text : text.substr(0, limit.Bytes()))) << c.what;
   }
   // Asked once only: the next refusal is the write error.
   OutputFile out;
   ASSERT_TRUE(out.Create(dir.File("out.apt")));
   int asked = 0;
   out.WhenFull([&] { return ++asked, true; });
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  ASSERT_TRUE(limit.Set());
   EXPECT_THROW(
       {
         for (int n = 1; n <= 5000; ++n) out.Line("-point = ", std::to_string(n), " 12 -7");
         out.Flush();
       },
       scenery::FileWriteError);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+  ASSERT_TRUE(limit.Lift());
   EXPECT_EQ(asked, 1);
 }
 

@@ -14,7 +14,7 @@
 #include "test_support.h"
 
 #ifndef _WIN32
-#include <sys/resource.h>
+#include "file_size_limit.h"
 #endif
 
 namespace {
@@ -195,11 +195,7 @@ TEST(PlatformFiles, CopyIntoPastTheEndIsTheReadFailure) {
 // A target that takes no more (here past a limit on file sizes): the write
 // failure, with every byte up to the limit written.
 TEST(PlatformFiles, CopyIntoAFullTargetIsTheWriteFailure) {
-  scenery::IgnoreWriteSignals();
-  rlimit unlimited{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
-  rlimit limited = unlimited;
-  limited.rlim_cur = 150001;
+  testing_support::FileSizeLimit limit(150001);
   const std::string source = CopySource();
   ScratchDir dir;
   WriteBytes(dir.File("part.tmp"), source);
@@ -210,13 +206,13 @@ TEST(PlatformFiles, CopyIntoAFullTargetIsTheWriteFailure) {
     platform::FileHandle to = platform::OpenForWriting(target, mode);
     ASSERT_NE(from, platform::kNoFile);
     ASSERT_NE(to, platform::kNoFile);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    ASSERT_TRUE(limit.Set());
     const platform::Copied copied = platform::CopyInto(to, from, 0, source.size());
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    ASSERT_TRUE(limit.Lift());
     EXPECT_EQ(copied, platform::Copied::WriteFailed);
     platform::Close(to);
     platform::Close(from);
-    EXPECT_TRUE(ReadBytes(target) == source.substr(0, limited.rlim_cur));
+    EXPECT_TRUE(ReadBytes(target) == source.substr(0, limit.Bytes()));
   }
 }
 #endif

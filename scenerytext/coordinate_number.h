@@ -66,18 +66,25 @@ inline std::uint64_t EightChars(const char* p) {
 inline constexpr std::uint64_t kPowersOfTenWhole[] = {1,     10,     100,     1000,
                                                       10000, 100000, 1000000, 10000000};
 
-inline constexpr std::uint64_t kHalves[] = {0, 5, 50, 500, 5000, 50000, 500000, 5000000};
+// The characters of 0 to 7 zeros, the first in the lowest byte.
+inline constexpr std::uint64_t kZeroChars[] = {
+    0, 0x30, 0x3030, 0x303030, 0x30303030, 0x3030303030, 0x303030303030, 0x30303030303030};
 
 // A plain number of fewer than eight digits on either side of its point,
-// split: its sign, the values of its integer and fraction digits, and their
-// counts.
+// split: its sign, the value of its integer digits, the characters of its
+// fraction digits (the first in the lowest byte, the bytes after them 0),
+// and their counts. A whole number needs only the fraction's characters.
 struct ShortPlain {
   bool negative = false;
   int integerDigits = 0;
   int fractionDigits = 0;
   std::uint64_t integer = 0;
-  std::uint64_t fraction = 0;
+  std::uint64_t fractionChars = 0;
 };
+
+inline std::uint64_t FractionValue(const ShortPlain& number) {
+  return number.fractionDigits > 0 ? DigitsValue(number.fractionChars, number.fractionDigits) : 0;
+}
 
 // Digits, a point and digits, fewer than eight on each side, with the run
 // ending behind them, read 8 bytes at a time (the bytes after `end` must be
@@ -101,7 +108,7 @@ inline bool SplitShortPlain(const char* begin, const char* end, ShortPlain& numb
     const std::uint64_t fraction = EightChars(p);
     number.fractionDigits = LeadingDigits(fraction);
     if (number.fractionDigits == 8 || p + number.fractionDigits > end) return false;
-    if (number.fractionDigits > 0) number.fraction = DigitsValue(fraction, number.fractionDigits);
+    number.fractionChars = fraction & ((std::uint64_t{1} << (8 * number.fractionDigits)) - 1);
     p += number.fractionDigits;
   }
   if (number.integerDigits + number.fractionDigits == 0) return false;
@@ -112,7 +119,9 @@ inline bool SplitShortPlain(const char* begin, const char* end, ShortPlain& numb
 
 // The whole number RoundCoordinate gives of the number's value, from its
 // digits alone: the integer digits' value, one more when the fraction is
-// above a half, or is a half and that value is odd.
+// above a half, or is a half and that value is odd. The fraction is above a
+// half when its first digit is above 5, or is 5 and another digit is not 0;
+// its characters tell that without their value.
 //
 // Why that is the same for a plain number of at most fifteen digits D (as a
 // whole number, below 10^15 < 2^50) and f of them after the point: its value
@@ -124,10 +133,13 @@ inline bool SplitShortPlain(const char* begin, const char* end, ShortPlain& numb
 // the same nearest whole number, or the same even neighbour of a tie; and
 // RoundedFitsInt32, whose bounds are halves, says the same of both.
 inline std::int64_t WholeOf(const ShortPlain& number) {
-  const std::uint64_t half = kHalves[number.fractionDigits];
-  const std::uint64_t up =
-      static_cast<std::uint64_t>(number.fraction > half) |
-      (static_cast<std::uint64_t>(number.fraction == half && half != 0) & number.integer);
+  const std::uint64_t first = number.fractionChars & 0xFF;  // 0 without a fraction
+  const std::uint64_t rest = number.fractionChars >> 8;
+  const int restDigits = number.fractionDigits > 0 ? number.fractionDigits - 1 : 0;
+  const std::uint64_t restZero = static_cast<std::uint64_t>(rest == kZeroChars[restDigits]);
+  const std::uint64_t five = static_cast<std::uint64_t>(first == '5');
+  const std::uint64_t up = static_cast<std::uint64_t>(first > '5') | (five & (restZero ^ 1)) |
+                           (five & restZero & number.integer);
   const auto whole = static_cast<std::int64_t>(number.integer + (up & 1));
   const std::int64_t sign = -static_cast<std::int64_t>(number.negative);
   return (whole ^ sign) - sign;
@@ -142,7 +154,7 @@ inline bool ConvertShortPlain(const char* begin, const char* end, CoordinateNumb
   number.result = NumberText::Valid;
   number.plain = true;
   number.negative = parts.negative;
-  number.digits = parts.integer * kPowersOfTenWhole[parts.fractionDigits] + parts.fraction;
+  number.digits = parts.integer * kPowersOfTenWhole[parts.fractionDigits] + FractionValue(parts);
   number.fractionDigits = static_cast<std::uint8_t>(parts.fractionDigits);
   number.value = PlainCoordinateValue(number.digits, number.fractionDigits, number.negative);
   return true;

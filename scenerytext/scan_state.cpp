@@ -182,7 +182,8 @@ void ScanState::PutCoordinates(EntitySpool& spool, const coordinate_detail::Shor
     number.plain = true;
     number.negative = n.negative;
     number.fractionDigits = static_cast<std::uint8_t>(n.fractionDigits);
-    number.digits = n.integer * coordinate_detail::kPowersOfTenWhole[n.fractionDigits] + n.fraction;
+    number.digits = n.integer * coordinate_detail::kPowersOfTenWhole[n.fractionDigits] +
+                    coordinate_detail::FractionValue(n);
     coordinates.Add(number, {});
   }
   spool.Append(stream_, coordinates.Data(), coordinates.Size());

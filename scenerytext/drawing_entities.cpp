@@ -41,14 +41,6 @@ EntitySpool& DrawingEntities::Spool() {
   return *spool_;
 }
 
-bool DrawingEntities::ReplayPolylines(std::string_view layerKey, CoordinateRange limits,
-                                      PolylineSink& sink, CoordinateUse use) {
-  const std::optional<std::size_t> request = Find(EntityKind::Polyline, layerKey, limits, use);
-  if (!request) return false;
-  scenery::ReplayPolylines(Spool(), *request, drawing_.FileName(), sink);
-  return true;
-}
-
 bool DrawingEntities::ReplaySegments(std::string_view layerKey, CoordinateRange limits,
                                      SegmentSink& sink, CoordinateUse use) {
   const std::optional<std::size_t> request = Find(EntityKind::Line, layerKey, limits, use);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dxf_reader.h"
+#include "entity_records.h"
 #include "entity_scan.h"
 #include "entity_spool.h"
 
@@ -36,8 +37,17 @@ class DrawingEntities {
   // The events of a requested scan, then the failure that ended it; false,
   // with nothing raised, for a scan that was not requested before the first
   // replay. The first replay reads the drawing for every request.
-  bool ReplayPolylines(std::string_view layerKey, CoordinateRange limits, PolylineSink& sink,
-                       CoordinateUse use = CoordinateUse::Value);
+  // A polyline replay may stop before the selected polyline numbered
+  // `polylines` (from 0).
+  template <typename Sink>
+  bool ReplayPolylines(std::string_view layerKey, CoordinateRange limits, Sink& sink,
+                       CoordinateUse use = CoordinateUse::Value,
+                       std::uint64_t polylines = kEveryPolyline) {
+    const std::optional<std::size_t> request = Find(EntityKind::Polyline, layerKey, limits, use);
+    if (!request) return false;
+    scenery::ReplayPolylines(Spool(), *request, drawing_.FileName(), sink, polylines);
+    return true;
+  }
   bool ReplaySegments(std::string_view layerKey, CoordinateRange limits, SegmentSink& sink,
                       CoordinateUse use = CoordinateUse::Value);
 

@@ -79,12 +79,7 @@ char* PutProblem(char* out, CoordinateError::Kind kind, std::uint64_t lineNumber
 
 }  // namespace record
 
-namespace {
-
-// Throws the failure that ended the scan, from the record at `in`; returns
-// for a record that is no failure.
-[[noreturn]] void ThrowIfFailure(const char* in, std::string_view drawingName,
-                                 const ShortText& spoolName) {
+void ThrowFailure(const char* in, std::string_view drawingName, const ShortText& spoolName) {
   if (*in == record::kReadFailure) throw FileReadError(drawingName);
   if (*in != record::kProblem) throw FileReadError(spoolName);  // not what was written
   auto kind =
@@ -93,39 +88,6 @@ namespace {
   in = record::GetNumber(in + 2, lineNumber);
   auto length = static_cast<unsigned char>(*in);
   throw CoordinateError(kind, drawingName, lineNumber, std::string_view(in + 1, length));
-}
-
-}  // namespace
-
-void ReplayPolylines(EntitySpool& spool, std::size_t stream, std::string_view drawingName,
-                     PolylineSink& sink) {
-  EntitySpool::Reader reader(spool, stream);
-  while (const char* in = reader.Record()) {
-    switch (*in++) {
-      case record::kSelected:
-        sink.OnPolylineSelected();
-        break;
-      case record::kBegin:
-        sink.OnPolylineBegin();
-        break;
-      case record::kVertex: {
-        double point[2];
-        in = record::GetCoordinates(in, 2, point);
-        sink.OnVertex(point[0], point[1]);
-        break;
-      }
-      case record::kWholeVertex:
-        sink.OnWholeVertex(record::GetWhole(in), record::GetWhole(in + record::kWholeBytes));
-        in += 2 * record::kWholeBytes;
-        break;
-      case record::kEnd:
-        sink.OnPolylineEnd();
-        break;
-      default:
-        ThrowIfFailure(in - 1, drawingName, spool.Description());
-    }
-    reader.Advance(in);
-  }
 }
 
 void ReplaySegments(EntitySpool& spool, std::size_t stream, std::string_view drawingName,
@@ -138,7 +100,7 @@ void ReplaySegments(EntitySpool& spool, std::size_t stream, std::string_view dra
     } else if (*in == record::kWholeSegment) {
       in = record::GetWholeCoordinates(in + 1, 4, ends);
     } else {
-      ThrowIfFailure(in, drawingName, spool.Description());
+      ThrowFailure(in, drawingName, spool.Description());
     }
     sink.OnSegment(ends[0], ends[1], ends[2], ends[3]);
     reader.Advance(in);

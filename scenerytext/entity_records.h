@@ -124,11 +124,52 @@ char* PutProblem(char* out, CoordinateError::Kind kind, std::uint64_t lineNumber
 
 }  // namespace record
 
+// Throws the failure that ended a scan, from its record at `in`, naming the
+// drawing `drawingName`; a record that is no failure is a spool that does
+// not hold what was written.
+[[noreturn]] void ThrowFailure(const char* in, std::string_view drawingName,
+                               const ShortText& spoolName);
+
 // Raises the events of a stream as its scan raised them, then throws, at its
 // place, the CoordinateError or FileReadError that ended that scan, naming
-// the drawing `drawingName`.
+// the drawing `drawingName`. A polyline replay may stop before the selected
+// polyline numbered `polylines` (from 0): the events before it are raised,
+// and nothing after. In line for a sink of a final class: its calls then
+// cost nothing more than its own work, however many vertices.
+inline constexpr std::uint64_t kEveryPolyline = ~std::uint64_t{0};
+template <typename Sink>
 void ReplayPolylines(EntitySpool& spool, std::size_t stream, std::string_view drawingName,
-                     PolylineSink& sink);
+                     Sink& sink, std::uint64_t polylines = kEveryPolyline) {
+  EntitySpool::Reader reader(spool, stream);
+  std::uint64_t selected = 0;
+  while (const char* in = reader.Record()) {
+    switch (*in++) {
+      case record::kSelected:
+        if (selected++ == polylines) return;
+        sink.OnPolylineSelected();
+        break;
+      case record::kBegin:
+        sink.OnPolylineBegin();
+        break;
+      case record::kVertex: {
+        double point[2];
+        in = record::GetCoordinates(in, 2, point);
+        sink.OnVertex(point[0], point[1]);
+        break;
+      }
+      case record::kWholeVertex:
+        sink.OnWholeVertex(record::GetWhole(in), record::GetWhole(in + record::kWholeBytes));
+        in += 2 * record::kWholeBytes;
+        break;
+      case record::kEnd:
+        sink.OnPolylineEnd();
+        break;
+      default:
+        ThrowFailure(in - 1, drawingName, spool.Description());
+    }
+    reader.Advance(in);
+  }
+}
 void ReplaySegments(EntitySpool& spool, std::size_t stream, std::string_view drawingName,
                     SegmentSink& sink);
 

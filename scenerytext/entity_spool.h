@@ -4,7 +4,8 @@
 // beside the run's first output (platform.h) that no ending of the run
 // leaves behind. Each stream is read back from its first record, as often as
 // needed, and on through the same stream of a spool that continues it; once
-// filled, different streams may be read back on different threads at once.
+// filled, its streams may be read back on several threads at once, one
+// stream by several readers too.
 #pragma once
 
 #include <cstddef>

@@ -3,29 +3,29 @@
 #include <system_error>
 #include <utility>
 
-#include "message_text.h"
 #include "platform.h"
 
 namespace scenery {
 
 OutputAhead::~OutputAhead() {
-  if (output_ != nullptr) output_->WhenFull(nullptr);
   Drop();
 }
 
 bool OutputAhead::Start(OutputFile& output, Part part) {
-  if (thread_.joinable() || scratch_ || platform::ProcessorsToRunOn() < 2) return false;
-  platform::FileHandle file = platform::CreateScratchFile(output.Name());
-  if (file == platform::kNoFile) return false;
-  scratch_ = std::make_unique<OutputFile>();
-  scratch_->Adopt(file, MessageText("a temporary file beside ", output.Name()));
-  part_ = std::move(part);
+  if (thread_.joinable() || part_ || platform::ProcessorsToRunOn() < 2) return false;
+  auto file = std::make_unique<OutputFile>();
+  if (!file->BecomePartOf(output)) return false;
+  part_ = std::move(file);
+  write_ = std::move(part);
   finished_ = false;
   firstProcessor_ = platform::CurrentProcessor();
+  platform::HoldEndingSignals();
+  holding_ = true;
   try {
     thread_ = std::thread([this] { Write(); });
   } catch (const std::system_error&) {
-    scratch_.reset();
+    part_.reset();
+    Stop();
     return false;
   }
   output_ = &output;
@@ -37,8 +37,7 @@ void OutputAhead::Write() noexcept {
   try {
     platform::LeaveEndingSignalsToTheMainThread();
     platform::MoveOffProcessor(firstProcessor_);
-    part_(*scratch_);
-    scratch_->Flush();
+    write_(*part_);
     finished_ = true;
   } catch (...) {
     finished_ = false;
@@ -47,24 +46,42 @@ void OutputAhead::Write() noexcept {
 
 bool OutputAhead::Finish(OutputFile& output) {
   if (thread_.joinable()) thread_.join();
-  if (output_ != nullptr) output_->WhenFull(nullptr);
-  output_ = nullptr;
-  if (!scratch_) return false;
-  if (!finished_) {
-    scratch_.reset();
+  if (!part_ || !finished_) {
+    Drop();
     return false;
   }
-  std::unique_ptr<OutputFile> part = std::move(scratch_);
-  output.Append(*part);
-  return true;
+  // The output's full buffer goes before the part's bytes; a full disk
+  // there still drops the part first.
+  output.FlushIfFull();
+  if (!part_) return false;
+  output.WhenFull(nullptr);
+  const bool taken = output.TakePart(*part_);
+  part_.reset();
+  Stop();
+  return taken;
 }
 
 bool OutputAhead::Drop() {
   if (thread_.joinable()) thread_.join();
-  if (!scratch_) return false;
-  // Closing the scratch file frees its disk space.
-  scratch_.reset();
-  return true;
+  const bool dropped = part_ != nullptr;
+  if (dropped) {
+    part_.reset();
+    // What the part wrote lies past what the output wrote.
+    if (output_ != nullptr) output_->CutBackToWritten();
+  }
+  Stop();
+  return dropped;
+}
+
+// The output is its own again: no part, no room made for one, and the
+// ending signals handled.
+void OutputAhead::Stop() {
+  if (output_ != nullptr) output_->WhenFull(nullptr);
+  output_ = nullptr;
+  if (holding_) {
+    holding_ = false;
+    platform::ReleaseEndingSignals();
+  }
 }
 
 }  // namespace scenery

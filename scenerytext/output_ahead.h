@@ -1,15 +1,15 @@
 // OutputAhead: the later part of an output, written on a second thread
-// while the calling thread writes the part before it: into a scratch file
-// beside the output (platform.h), appended to the output whole once the part
-// before it stands. It only saves time. A part that did not come to its end,
-// whatever stopped it (a refused coordinate, a scratch file the disk
-// refused, a failed read), is dropped whole, and the caller writes it
-// itself, meeting what stopped it where the output written in one go meets
-// it. While the part is being written, a full disk for the output drops the
-// part, and the room it took, before the output's write is tried again. While
-// it is appended, the disk holds it twice for a moment, as the read's own
-// scratch file holds the records: a disk too full for that is the output's
-// write error.
+// straight into the output's file, where it goes, while the calling thread
+// writes the text before it. The part finds out itself where it starts,
+// from the text before it, and says so (OutputFile::StartPartAt) before it
+// writes. It only saves time: a part that did not come to its end, whatever
+// stopped it (a refused coordinate, a full disk, a failed read), is dropped
+// with the bytes it wrote, and so is one whose start the caller's text did
+// not reach exactly; the caller then writes it itself, meeting what stopped
+// it where the output written in one go meets it. While the part runs, a
+// full disk for the output drops the part and the room it took before the
+// output's write is tried again; the ending signals wait, so that no ending
+// leaves the output with the part's bytes past a gap.
 #pragma once
 
 #include <functional>
@@ -22,8 +22,8 @@ namespace scenery {
 
 class OutputAhead {
  public:
-  // Writes the part into the file it is given.
-  using Part = std::function<void(OutputFile&)>;
+  // Writes the part into `part`, a part of the output (OutputFile::BecomePartOf).
+  using Part = std::function<void(OutputFile& part)>;
 
   OutputAhead() = default;
   // Waits for the part and drops it, when it was neither taken nor dropped.
@@ -31,26 +31,29 @@ class OutputAhead {
   OutputAhead(const OutputAhead&) = delete;
   OutputAhead& operator=(const OutputAhead&) = delete;
 
-  // Starts writing `part` beside `output`, which must outlive it; false,
+  // Starts writing `part` into `output`, which must outlive it; false,
   // with nothing started, when the program may run on one processor only,
-  // or no thread or scratch file can be had. Called on the main thread,
-  // which makes the program's files.
+  // or no thread or second handle of the file can be had. Called on the
+  // main thread, which handles the ending signals.
   bool Start(OutputFile& output, Part part);
-  // Waits for the part. True when it was written to its end, and it is now
-  // appended to `output` (which throws what OutputFile::Append throws);
-  // false when it was dropped, with nothing appended.
+  // Waits for the part. True when it was written to its end, starting where
+  // `output`'s text now ends, and `output` now goes on after it (throws
+  // what OutputFile::Flush throws); false when it was dropped, the output
+  // ending where its own text ends.
   bool Finish(OutputFile& output);
 
  private:
-  // Waits for the part and drops it; false when there was none.
+  // Waits for the part and drops it with its bytes; false when there was none.
   bool Drop();
+  void Stop();
   void Write() noexcept;
 
-  std::unique_ptr<OutputFile> scratch_;
-  Part part_;
+  std::unique_ptr<OutputFile> part_;
+  Part write_;
   OutputFile* output_ = nullptr;
   int firstProcessor_ = -1;  // where the main thread ran when the part started
   bool finished_ = false;
+  bool holding_ = false;  // the ending signals
   std::thread thread_;
 };
 

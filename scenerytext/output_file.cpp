@@ -35,7 +35,10 @@ OutputFile::~OutputFile() {
 void OutputFile::FlushAllAtExit() {
   std::lock_guard lock(openFilesMutex);
   for (OutputFile* file = openFiles; file != nullptr; file = file->nextOpen_) {
-    if (platform::WriteAll(file->file_, file->buffer_.get(), file->used_)) file->used_ = 0;
+    if (platform::WriteAll(file->file_, file->buffer_.get(), file->used_)) {
+      file->written_ += file->used_;
+      file->used_ = 0;
+    }
   }
 }
 
@@ -51,18 +54,24 @@ bool OutputFile::Adopt(platform::FileHandle file, std::string_view name) {
   Release();
   name_ = std::move(kept);
   file_ = file;
+  written_ = 0;
   if (!IsOpen()) return false;
   AddOpen(this, nextOpen_);
   return true;
 }
 
-// Writes out and closes the file open before, its failures unreported.
+// Writes out and closes the file open before, its failures unreported. A
+// part's bytes are never written here: only TakePart makes them the file's.
 void OutputFile::Release() {
   if (IsOpen()) {
-    platform::WriteAll(file_, buffer_.get(), used_);
+    if (!part_) platform::WriteAll(file_, buffer_.get(), used_);
     CloseDescriptor();
   }
   used_ = 0;
+  written_ = 0;
+  part_ = false;
+  head_.reset();
+  headSize_ = 0;
 }
 
 bool OutputFile::ReopenForAppend() {
@@ -70,6 +79,8 @@ bool OutputFile::ReopenForAppend() {
   CloseDescriptor();
   file_ = platform::OpenForWriting(name_, platform::WriteMode::Append);
   if (!IsOpen()) return false;
+  const std::int64_t size = platform::SizeOf(file_);
+  written_ = size > 0 ? static_cast<std::uint64_t>(size) : 0;
   AddOpen(this, nextOpen_);
   return true;
 }
@@ -91,59 +102,101 @@ void OutputFile::WriteThrough(std::string_view piece) {
 }
 
 bool OutputFile::Push(const char* data, std::size_t size) {
+  if (part_) {
+    if (!platform::WriteAt(file_, data, size, written_)) return false;
+    written_ += size;
+    return true;
+  }
   std::size_t written = 0;
-  if (platform::WriteAll(file_, data, size, &written)) return true;
+  const bool all = platform::WriteAll(file_, data, size, &written);
+  written_ += written;
+  if (all) return true;
   if (!makeRoom_) return false;
   std::function<bool()> makeRoom = std::move(makeRoom_);
   makeRoom_ = nullptr;
-  return makeRoom() && platform::WriteAll(file_, data + written, size - written);
+  if (!makeRoom()) return false;
+  const bool rest = platform::WriteAll(file_, data + written, size - written, &written);
+  written_ += written;
+  return rest;
 }
 
 void OutputFile::Flush() {
   if (!IsOpen()) throw FileWriteError(name_);
+  if (part_ && !head_) {
+    // The first buffer of a part ends with its first bytes, which share a
+    // buffer of the whole file with the bytes before them.
+    const auto before = static_cast<std::size_t>(partStart_ - written_);
+    headSize_ = used_ - before;
+    head_ = std::make_unique_for_overwrite<char[]>(headSize_);
+    std::memcpy(head_.get(), buffer_.get() + before, headSize_);
+    written_ += used_;
+    used_ = 0;
+    return;
+  }
   bool written = Push(buffer_.get(), used_);
   used_ = 0;
   if (!written) throw FileWriteError(name_);
 }
 
-// What fills the buffer is read into it and written whole; the whole buffers
-// after that are copied inside the system, and the last bytes wait in the
-// buffer like any last line: a write that fails fails where, and as, it
-// would have when the text was written here.
-void OutputFile::Append(OutputFile& other) {
-  other.Flush();
-  const std::int64_t size = platform::SizeOf(other.file_);
-  if (size < 0) throw FileReadError(other.name_);
-  const auto total = static_cast<std::uint64_t>(size);
-  std::uint64_t done = 0;
-  const auto take = [&](std::uint64_t count) {
-    while (count > 0) {
-      const std::int64_t got = platform::ReadAt(other.file_, buffer_.get() + used_,
-                                                static_cast<std::size_t>(count), done);
-      if (got <= 0) throw FileReadError(other.name_);
-      used_ += static_cast<std::size_t>(got);
-      done += static_cast<std::uint64_t>(got);
-      count -= static_cast<std::uint64_t>(got);
-    }
-  };
-  const std::size_t room = kBufferSize - used_;
-  if (total <= room) {
-    take(total);
-    return;
+bool OutputFile::BecomePartOf(const OutputFile& whole) {
+  Release();
+  if (!whole.IsOpen()) return false;
+  file_ = platform::OpenAgainForWriting(whole.file_);
+  if (!IsOpen()) return false;
+  name_ = whole.name_;
+  part_ = true;
+  return true;
+}
+
+void OutputFile::StartPartAt(std::uint64_t offset) {
+  partStart_ = offset;
+  written_ = offset / kBufferSize * kBufferSize;
+  used_ = static_cast<std::size_t>(offset - written_);
+  head_.reset();
+  headSize_ = 0;
+}
+
+bool OutputFile::TakePart(OutputFile& part) {
+  if (!part.part_ || Position() != part.partStart_ || !IsOpen() ||
+      written_ != part.partStart_ / kBufferSize * kBufferSize || used_ == kBufferSize) {
+    CutBackToWritten();
+    return false;
   }
-  take(room);
-  Flush();
-  const std::uint64_t wholeBuffers = (total - done) / kBufferSize * kBufferSize;
-  switch (platform::CopyInto(file_, other.file_, done, wholeBuffers)) {
-    case platform::Copied::All:
-      break;
-    case platform::Copied::ReadFailed:
-      throw FileReadError(other.name_);
-    case platform::Copied::WriteFailed:
-      throw FileWriteError(name_);
+  const std::size_t mine = used_;
+  if (!part.head_) {
+    // All of the part waits in its buffer, after the room of this file's bytes.
+    std::memcpy(buffer_.get() + mine, part.buffer_.get() + mine, part.used_ - mine);
+    used_ = part.used_;
+    return true;
   }
-  done += wholeBuffers;
-  take(total - done);
+  std::memcpy(buffer_.get() + mine, part.head_.get(), part.headSize_);
+  std::size_t written = 0;
+  if (mine + part.headSize_ != kBufferSize ||
+      !platform::WriteAll(file_, buffer_.get(), kBufferSize, &written)) {
+    // Back to the bytes written before the shared buffer, as if the part
+    // had never been written: the buffer is this file's own bytes again.
+    used_ = mine;
+    CutBackToWritten();
+    return false;
+  }
+  written_ = part.written_;
+  std::memcpy(buffer_.get(), part.buffer_.get(), part.used_);
+  used_ = part.used_;
+  // A failure here leaves the file to end at its next write.
+  platform::SetWritePosition(file_, written_);
+  return true;
+}
+
+void OutputFile::FlushIfFull() {
+  if (used_ == kBufferSize) Flush();
+}
+
+void OutputFile::CutBackToWritten() {
+  if (!IsOpen()) return;
+  // A failure leaves the part's bytes past the written ones; writing on
+  // writes the same bytes over them.
+  platform::CutFile(file_, written_);
+  platform::SetWritePosition(file_, written_);
 }
 
 bool OutputFile::Close() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -42,6 +43,8 @@ class OutputFile {
   bool Close();
   bool IsOpen() const { return file_ != platform::kNoFile; }
   const std::string& Name() const { return name_; }
+  // How many bytes of text the file holds so far, written or waiting.
+  std::uint64_t Position() const { return written_ + used_; }
 
   // Writes the pieces one after another, then CR LF. A piece is a text, a
   // number column or a plain whole number. Throws FileWriteError.
@@ -138,11 +141,25 @@ class OutputFile {
   // Called once when the file takes no more: true when it made room, and
   // the rest is written again.
   void WhenFull(std::function<bool()> makeRoom) { makeRoom_ = std::move(makeRoom); }
-  // Writes all that `other` (a file open for reading too) holds after what
-  // this file holds, in the same whole buffers and the same last bytes as if
-  // it had been written here: FileReadError naming `other` when it cannot be
-  // read, FileWriteError naming this file when this one takes no more.
-  void Append(OutputFile& other);
+  // A later part of `whole`, for another thread to write into whole's file
+  // through a handle of its own, from the byte StartPartAt gives on: every
+  // buffer of it that is whole in whole's buffers is written where it goes
+  // as soon as it is full; its first bytes, up to the first buffer's end, and
+  // its last bytes wait for TakePart. It is never written at exit, nor
+  // when it is destroyed. False when the system gives no second handle.
+  bool BecomePartOf(const OutputFile& whole);
+  void StartPartAt(std::uint64_t offset);
+  // Writes the buffer when it is full, as the next line would.
+  void FlushIfFull();
+  // The part came to its end and this file's text, its full buffer written,
+  // has just reached the part's first byte: the buffer they share is
+  // written, and this file goes on after the part, its last bytes waiting
+  // here. False when the part does not start here or the shared buffer
+  // cannot be written, the file then cut back to the bytes this one wrote.
+  bool TakePart(OutputFile& part);
+  // Drops whatever the file holds past the bytes this one has written: the
+  // buffers of a part given up.
+  void CutBackToWritten();
 
   // Writes out the buffers of every open output file. It runs when the
   // program exits, so that an error ending the run keeps what was written.
@@ -158,6 +175,13 @@ class OutputFile {
   std::string name_;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
+  std::uint64_t written_ = 0;  // bytes of the file before the buffer's first
+  // A part's: its first byte, and its first bytes once its first buffer
+  // filled, which wait for TakePart.
+  bool part_ = false;
+  std::uint64_t partStart_ = 0;
+  std::unique_ptr<char[]> head_;
+  std::size_t headSize_ = 0;
   OutputFile* nextOpen_ = nullptr;  // the list of open files for FlushAllAtExit
   std::function<bool()> makeRoom_;
 };

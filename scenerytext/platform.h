@@ -80,17 +80,15 @@ bool WriteAll(FileHandle file, const char* data, std::size_t size, std::size_t* 
 // Writes all `size` bytes at `offset`; false when the system takes no more.
 bool WriteAt(FileHandle file, const char* data, std::size_t size, std::uint64_t offset);
 
-// Copies up to `size` bytes of `from`, from `offset` on, to the current
-// position of `to` inside the system, without bringing them into the
-// program: how many it copied, 0 where the system copies no files so or the
-// copy failed.
-std::uint64_t CopyWithinSystem(FileHandle to, FileHandle from, std::uint64_t offset,
-                               std::uint64_t size);
-enum class Copied { All, ReadFailed, WriteFailed };
-// Writes `size` bytes of `from`, from `offset` on, at the current position
-// of `to`: as much as the system copies by itself, the rest read and
-// written.
-Copied CopyInto(FileHandle to, FileHandle from, std::uint64_t offset, std::uint64_t size);
+// A second handle of a file open for writing, for another thread to write
+// at offsets with WriteAt while the first goes on writing at its own
+// position; kNoFile when the system gives none.
+FileHandle OpenAgainForWriting(FileHandle file);
+// Makes the file `size` bytes long, dropping what lies after; false on
+// failure. Where the next WriteAll writes stays where it was.
+bool CutFile(FileHandle file, std::uint64_t size);
+// The next WriteAll writes from `offset` on; false on failure.
+bool SetWritePosition(FileHandle file, std::uint64_t offset);
 
 // A file for the program's own use, open for reading and writing, in the
 // folder of the file named `besideFile`: no name leads to it once it is
@@ -228,6 +226,12 @@ class HeldFolder {
 // makes a temporary file and notes it, so that no handler runs between the
 // two.
 void LeaveEndingSignalsToTheMainThread();
+// Holds the ending signals back from the calling thread (the main thread)
+// until as many releases as holds: one that comes meanwhile ends the run
+// at the last release, as it would have where it came. While a file is
+// written by two threads at once, no ending sees it half written.
+void HoldEndingSignals();
+void ReleaseEndingSignals();
 // Removes every noted temporary file now, from any thread but a signal
 // handler's.
 void RemoveTemporaryFiles();

@@ -1,7 +1,5 @@
 // The parts of the platform layer that are alike on every system, built on
 // the rest of it.
-#include <memory>
-
 #include "platform.h"
 
 namespace scenery::platform {
@@ -21,21 +19,6 @@ std::string_view KindWords(FileKind kind) {
     default:
       return "no regular file";
   }
-}
-
-Copied CopyInto(FileHandle to, FileHandle from, std::uint64_t offset, std::uint64_t size) {
-  std::uint64_t done = CopyWithinSystem(to, from, offset, size);
-  if (done >= size) return Copied::All;
-  constexpr std::size_t kBlock = 131072;
-  const auto block = std::make_unique_for_overwrite<char[]>(kBlock);
-  while (done < size) {
-    const std::size_t want = size - done < kBlock ? static_cast<std::size_t>(size - done) : kBlock;
-    const std::int64_t got = ReadAt(from, block.get(), want, offset + done);
-    if (got <= 0) return Copied::ReadFailed;
-    if (!WriteAll(to, block.get(), static_cast<std::size_t>(got))) return Copied::WriteFailed;
-    done += static_cast<std::uint64_t>(got);
-  }
-  return Copied::All;
 }
 
 std::optional<std::string> ReadStart(FileHandle file, std::size_t size) {

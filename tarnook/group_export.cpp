@@ -1,95 +1,140 @@
 #include "group_export.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 #include "output_ahead.h"
+#include "output_size.h"
 #include "polygon_groups.h"
+#include "polyline_switch.h"
 
 namespace tarnook {
 
 namespace {
 
-// Below this many bytes of records, starting the second thread and writing
-// its part twice cost more than the part takes.
+// Below this many bytes of records in the part ahead, starting the second
+// thread costs more than the part takes.
 constexpr std::uint64_t kSmallestPartAhead = 512 * 1024;
-// Appending the part ahead costs about this share of writing it.
-constexpr double kAppendShare = 0.3;
+// The share of the records the first thread writes. The second thread
+// first counts the bytes of the text before its part, at about 0.45 of the
+// cost of writing them: both end together when the first writes 1 / (2 -
+// 0.45) of the text.
+constexpr double kFirstShare = 0.64;
 
-// The groups from `first` on go ahead; their first polygon has `number`.
-struct GroupsAhead {
-  std::size_t first = 0;
-  std::uint16_t polygonNumber = 1;
+// Where the groups are cut between the two threads: the first writes the
+// groups before `group` and its first `polylines` selected polylines, the
+// second all after them.
+struct Cut {
+  std::size_t group = 0;
+  std::uint64_t polylines = 0;
 };
 
-// The polygon number after `count` more polygons: it goes back to 1 after
-// the last.
-std::uint16_t NumberAfter(std::uint16_t number, std::uint64_t count) {
-  return static_cast<std::uint16_t>((number - 1 + count) % kLastPolygonNumber + 1);
-}
-
-// Where the groups are best split between the two threads, from the sizes
-// of their records; none when every group replays from the one read but
-// there is too little to gain.
-std::optional<GroupsAhead> PlanGroupsAhead(AirportExport& run) {
+// The cut that shares the records' bytes best, when every group replays
+// from the one read and the part ahead is large enough to gain by it.
+std::optional<Cut> PlanCut(AirportExport& run) {
   if (run.entities == nullptr) return std::nullopt;
-  std::uint64_t bytes[kPolygonGroups.size()];
-  std::uint64_t entities[kPolygonGroups.size()];
+  scenery::DrawingEntities::Selection selections[kPolygonGroups.size()];
   std::uint64_t total = 0;
   for (std::size_t i = 0; i < kPolygonGroups.size(); ++i) {
     const auto selection = run.entities->Selected(kAirportEntities, kPolygonGroups[i].layerKey,
                                                   kAirportCoordinates, kAirportCoordinateUse);
     if (!selection) return std::nullopt;
-    bytes[i] = selection->bytes;
-    entities[i] = selection->entities;
-    total += bytes[i];
+    selections[i] = *selection;
+    total += selection->bytes;
   }
-  std::optional<GroupsAhead> best;
-  double bestTime = 0;
-  std::uint64_t before = 0;
-  std::uint64_t entitiesBefore = 0;
-  for (std::size_t first = 1; first < kPolygonGroups.size(); ++first) {
-    before += bytes[first - 1];
-    entitiesBefore += entities[first - 1];
-    const std::uint64_t after = total - before;
-    if (after < kSmallestPartAhead) break;
-    const double time =
-        static_cast<double>(std::max(before, after)) + kAppendShare * static_cast<double>(after);
-    if (!best || time < bestTime) {
-      best = GroupsAhead{first, NumberAfter(run.polygonNumber, entitiesBefore)};
-      bestTime = time;
+  const double target = kFirstShare * static_cast<double>(total);
+  double before = 0;
+  for (std::size_t i = 0; i < kPolygonGroups.size(); ++i) {
+    const auto& [entities, bytes] = selections[i];
+    const double after = before + static_cast<double>(bytes);
+    if (after <= target || entities == 0) {
+      before = after;
+      continue;
     }
+    // Polylines of a group take about the same bytes each.
+    const double share = (target - before) / static_cast<double>(bytes);
+    auto polylines = static_cast<std::uint64_t>(share * static_cast<double>(entities));
+    if (polylines >= entities) polylines = entities - 1;
+    const double ahead =
+        static_cast<double>(total) - before -
+        static_cast<double>(bytes) * static_cast<double>(polylines) / static_cast<double>(entities);
+    if (ahead < static_cast<double>(kSmallestPartAhead)) return std::nullopt;
+    return Cut{i, polylines};
   }
-  return best;
+  return std::nullopt;
 }
 
-void ExportGroup(AirportExport& run, const AirportSettings& settings, const PolygonGroup& group) {
+PolygonStyle StyleOf(const AirportSettings& settings, const PolygonGroup& group) {
   const ConfigValue& texture = settings.*group.texture;
-  ExportPolygons(run, texture.given, texture.value, group.layerKey, (settings.*group.colour).value,
-                 group.layerNumber);
+  return {texture.given, texture.value, (settings.*group.colour).value, group.layerNumber};
+}
+
+// Replays the group's polylines to `sink`; every group of a cut replays.
+template <typename Sink>
+void Replay(AirportExport& run, const PolygonGroup& group, Sink& sink) {
+  if (!run.entities->ReplayPolylines(group.layerKey, kAirportCoordinates, sink,
+                                     kAirportCoordinateUse)) {
+    throw std::logic_error("a group of the part ahead does not replay");
+  }
+}
+
+// On the second thread: counts the bytes of the text before the cut, as the
+// first thread writes it, from where the Airport file stands at the start;
+// then writes the rest into `part` from there.
+void WritePartAhead(AirportExport& run, const AirportSettings& settings, const Cut& cut,
+                    std::uint64_t start, std::uint16_t polygonNumber, scenery::OutputFile& part) {
+  scenery::OutputSize before(start);
+  for (std::size_t i = 0; i < cut.group; ++i) {
+    PolygonWriter<scenery::OutputSize> sizes(before, polygonNumber,
+                                             StyleOf(settings, kPolygonGroups[i]));
+    Replay(run, kPolygonGroups[i], sizes);
+    sizes.FinishScan();
+  }
+  const PolygonGroup& cutGroup = kPolygonGroups[cut.group];
+  PolygonWriter<scenery::OutputSize> sizes(before, polygonNumber, StyleOf(settings, cutGroup));
+  PolygonWriter<scenery::OutputFile> writer(part, polygonNumber, StyleOf(settings, cutGroup));
+  PolylineSwitch atCut(sizes, writer, cut.polylines, [&] { part.StartPartAt(before.Bytes()); });
+  Replay(run, cutGroup, atCut);
+  writer.FinishScan();
+  for (std::size_t i = cut.group + 1; i < kPolygonGroups.size(); ++i) {
+    PolygonWriter<scenery::OutputFile> later(part, polygonNumber,
+                                             StyleOf(settings, kPolygonGroups[i]));
+    Replay(run, kPolygonGroups[i], later);
+    later.FinishScan();
+  }
 }
 
 }  // namespace
 
 void ExportAllGroups(AirportExport& run, const AirportSettings& settings) {
-  std::size_t next = 0;
-  const std::optional<GroupsAhead> plan = PlanGroupsAhead(run);
+  const std::optional<Cut> cut = PlanCut(run);
   scenery::OutputAhead ahead;
-  // Every group of the part ahead replays from the one read, as the plan
-  // found: it never reads the drawing again nor ends the run.
-  const bool started =
-      plan && ahead.Start(run.airport, [&run, &settings, &plan](scenery::OutputFile& part) {
-        AirportExport later{run.dxf, part, run.inputName, plan->polygonNumber, run.entities};
-        for (std::size_t i = plan->first; i < kPolygonGroups.size(); ++i) {
-          ExportGroup(later, settings, kPolygonGroups[i]);
-        }
-      });
-  const std::size_t firstAhead = started ? plan->first : kPolygonGroups.size();
-  for (; next < firstAhead; ++next) ExportGroup(run, settings, kPolygonGroups[next]);
-  if (started && ahead.Finish(run.airport)) return;
-  for (; next < kPolygonGroups.size(); ++next) ExportGroup(run, settings, kPolygonGroups[next]);
+  // Every group replays from the one read, as the plan found: the part
+  // never reads the drawing again nor ends the run.
+  const std::uint64_t start = run.airport.Position();
+  const std::uint16_t number = run.polygonNumber;
+  const bool started = cut && ahead.Start(run.airport, [&run, &settings, &cut, start,
+                                                        number](scenery::OutputFile& part) {
+    WritePartAhead(run, settings, *cut, start, number, part);
+  });
+  if (!started) {
+    for (const PolygonGroup& group : kPolygonGroups) {
+      ExportPolygons(run, StyleOf(settings, group), group.layerKey);
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < cut->group; ++i) {
+    ExportPolygons(run, StyleOf(settings, kPolygonGroups[i]), kPolygonGroups[i].layerKey);
+  }
+  const PolygonGroup& cutGroup = kPolygonGroups[cut->group];
+  ExportPolygons(run, StyleOf(settings, cutGroup), cutGroup.layerKey, {0, cut->polylines});
+  if (ahead.Finish(run.airport)) return;
+  ExportPolygons(run, StyleOf(settings, cutGroup), cutGroup.layerKey, {cut->polylines});
+  for (std::size_t i = cut->group + 1; i < kPolygonGroups.size(); ++i) {
+    ExportPolygons(run, StyleOf(settings, kPolygonGroups[i]), kPolygonGroups[i].layerKey);
+  }
 }
 
 }  // namespace tarnook

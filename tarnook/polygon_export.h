@@ -8,6 +8,7 @@
 #include "drawing_entities.h"
 #include "dxf_reader.h"
 #include "output_file.h"
+#include "polygon_writer.h"
 #include "short_text.h"
 
 namespace tarnook {
@@ -24,14 +25,23 @@ struct AirportExport {
   scenery::DrawingEntities* entities = nullptr;
 };
 
-inline constexpr std::uint16_t kLastPolygonNumber = 99;
+// The selected polylines of a group numbered from `first` (from 0) and
+// before `end`: a span other than the whole group only for a group that
+// replays from the run's one read.
+struct PolylineSpan {
+  std::uint64_t first = 0;
+  std::uint64_t end = scenery::kEveryPolyline;
+};
 
-// Writes every polyline of `layerKey`, replayed from the run's one read of the
-// drawing, or read again from the drawing's first line (fatal error 006 when
-// it cannot be reopened). A texture that is present, even empty, is written
-// in place of the colour.
-void ExportPolygons(AirportExport& run, bool texturePresent, std::string_view texture,
-                    std::string_view layerKey, std::string_view colour,
-                    std::string_view layerNumber);
+// Writes every polyline of `layerKey` (of the span), replayed from the run's
+// one read of the drawing, or read again from the drawing's first line
+// (fatal error 006 when it cannot be reopened).
+void ExportPolygons(AirportExport& run, const PolygonStyle& style, std::string_view layerKey,
+                    PolylineSpan span = {});
+inline void ExportPolygons(AirportExport& run, bool texturePresent, std::string_view texture,
+                           std::string_view layerKey, std::string_view colour,
+                           std::string_view layerNumber) {
+  ExportPolygons(run, PolygonStyle{texturePresent, texture, colour, layerNumber}, layerKey);
+}
 
 }  // namespace tarnook

@@ -174,25 +174,21 @@ bool WriteAt(FileHandle file, const char* data, std::size_t size, std::uint64_t 
   return true;
 }
 
-std::uint64_t CopyWithinSystem(FileHandle to, FileHandle from, std::uint64_t offset,
-                               std::uint64_t size) {
-  std::uint64_t done = 0;
-#ifdef __linux__
-  auto at = static_cast<off_t>(offset);
-  while (done < size) {
-    const ssize_t copied = ::copy_file_range(Descriptor(from), &at, Descriptor(to), nullptr,
-                                             static_cast<std::size_t>(size - done), 0);
-    if (copied < 0 && errno == EINTR) continue;
-    if (copied <= 0) break;
-    done += static_cast<std::uint64_t>(copied);
+FileHandle OpenAgainForWriting(FileHandle file) {
+  // The copy shares the file's position, which WriteAt leaves alone.
+  const int copy = ::fcntl(Descriptor(file), F_DUPFD_CLOEXEC, 0);
+  return copy < 0 ? kNoFile : copy;
+}
+
+bool SetWritePosition(FileHandle file, std::uint64_t offset) {
+  return ::lseek(Descriptor(file), static_cast<off_t>(offset), SEEK_SET) >= 0;
+}
+
+bool CutFile(FileHandle file, std::uint64_t size) {
+  for (;;) {
+    if (::ftruncate(Descriptor(file), static_cast<off_t>(size)) == 0) return true;
+    if (errno != EINTR) return false;
   }
-#else
-  (void)to;
-  (void)from;
-  (void)offset;
-  (void)size;
-#endif
-  return done;
 }
 
 namespace {

@@ -149,6 +149,26 @@ void ForgetNotedFile(int folder, std::string_view name) {
 
 }  // namespace posix
 
+namespace {
+
+// Of the main thread alone: the holds on it, and its mask before the first.
+int holds = 0;
+sigset_t maskBeforeHolds;
+
+}  // namespace
+
+void HoldEndingSignals() {
+  if (holds++ > 0) return;
+  sigset_t blocked = EndingSignals();
+  ::pthread_sigmask(SIG_BLOCK, &blocked, &maskBeforeHolds);
+}
+
+void ReleaseEndingSignals() {
+  if (holds == 0 || --holds > 0) return;
+  // A signal that came meanwhile is handled here.
+  ::pthread_sigmask(SIG_SETMASK, &maskBeforeHolds, nullptr);
+}
+
 void LeaveEndingSignalsToTheMainThread() {
   sigset_t blocked = EndingSignals();
   ::pthread_sigmask(SIG_BLOCK, &blocked, nullptr);

@@ -167,8 +167,24 @@ bool WriteAll(FileHandle file, const char* data, std::size_t size, std::size_t* 
   return done == size;
 }
 
-std::uint64_t CopyWithinSystem(FileHandle, FileHandle, std::uint64_t, std::uint64_t) {
-  return 0;
+FileHandle OpenAgainForWriting(FileHandle file) {
+  // A handle of its own, with its own position: a write at an offset moves
+  // the position of the handle it goes through.
+  HANDLE again = ReOpenFile(Handle(file), GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
+  return again == INVALID_HANDLE_VALUE ? kNoFile : reinterpret_cast<FileHandle>(again);
+}
+
+bool SetWritePosition(FileHandle file, std::uint64_t offset) {
+  LARGE_INTEGER at{};
+  at.QuadPart = static_cast<LONGLONG>(offset);
+  return SetFilePointerEx(Handle(file), at, nullptr, FILE_BEGIN) != 0;
+}
+
+bool CutFile(FileHandle file, std::uint64_t size) {
+  FILE_END_OF_FILE_INFO end{};
+  end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+  return SetFileInformationByHandle(Handle(file), FileEndOfFileInfo, &end, sizeof end) != 0;
 }
 
 bool WriteAt(FileHandle file, const char* data, std::size_t size, std::uint64_t offset) {

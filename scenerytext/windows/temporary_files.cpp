@@ -4,6 +4,7 @@
 // its own, so a lock keeps it from reading a note half written.
 #include <windows.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -33,7 +34,12 @@ extern "C" void RemoveAtExit() {
   Pending().clear();
 }
 
+// While the main thread holds the endings back, the console's handler
+// waits for it.
+std::atomic<int> holds{0};
+
 BOOL WINAPI RemoveAtConsoleEnd(DWORD) {
+  while (holds.load() > 0) Sleep(1);
   RemoveAtExit();
   return FALSE;  // the system's own handler ends the run
 }
@@ -77,6 +83,15 @@ void ForgetNotedFile(const std::string& path) {
 
 // Windows has no ending signals to steer: the console's handler has its own thread.
 void LeaveEndingSignalsToTheMainThread() {}
+
+void HoldEndingSignals() {
+  InstallHandlers();
+  holds.fetch_add(1);
+}
+
+void ReleaseEndingSignals() {
+  holds.fetch_sub(1);
+}
 
 void RemoveTemporaryFiles() {
   RemoveAtExit();

@@ -1,12 +1,15 @@
-// OutputAhead: the later part of an output written on a second thread and
-// appended whole after what the calling thread wrote; a part that did not
-// come to its end leaves the output as it was, for the caller to write the
-// part itself; and the output's full disk drops the part.
+// OutputAhead: the later part of an output written on a second thread
+// straight where it goes in the output, while the calling thread writes the
+// text before it; a part that did not come to its end, or did not start where
+// that text ends, leaves the output as if it had never been written, for the
+// caller to write the part itself; the output's full disk drops the part; and
+// an ending signal waits until the output is whole again.
 #include "output_ahead.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -37,6 +40,15 @@ std::string LinesText(int first, int last) {
   for (int n = first; n <= last; ++n) text += "-point = " + std::to_string(n) + " 12 -7\r\n";
   return text;
 }
+// The part of those lines from `first` on, which starts where the lines
+// before it end.
+OutputAhead::Part LinesAhead(int first, int last) {
+  const std::uint64_t start = LinesText(1, first - 1).size();
+  return [=](OutputFile& part) {
+    part.StartPartAt(start);
+    WriteLines(part, first, last);
+  };
+}
 
 bool TwoProcessors() {
   return scenery::platform::ProcessorsToRunOn() >= 2;
@@ -55,13 +67,14 @@ TEST(OutputAhead, OnOneProcessorNothingStarts) {
 }
 
 // The part follows the calling thread's text byte for byte, however much
-// either wrote, and no scratch file stays beside the output.
+// either wrote and wherever in a buffer the part starts, and nothing else
+// stays beside the output.
 TEST(OutputAhead, ThePartFollowsTheTextBeforeIt) {
   if (!TwoProcessors()) GTEST_SKIP() << "one processor: nothing goes ahead";
   struct Case {
     int before;  // lines the calling thread writes
     int part;    // lines the part writes
-  } cases[] = {{0, 3}, {2, 0}, {40000, 3}, {5, 60000}, {30000, 30000}};
+  } cases[] = {{0, 3}, {2, 0}, {40000, 3}, {5, 60000}, {30000, 30000}, {1, 1500}};
   for (const Case& c : cases) {
     ScratchDir dir;
     OutputFile out;
@@ -69,7 +82,7 @@ TEST(OutputAhead, ThePartFollowsTheTextBeforeIt) {
     OutputAhead ahead;
     const int first = c.before + 1;
     const int last = c.before + c.part;
-    ASSERT_TRUE(ahead.Start(out, [=](OutputFile& part) { WriteLines(part, first, last); }));
+    ASSERT_TRUE(ahead.Start(out, LinesAhead(first, last)));
     WriteLines(out, 1, c.before);
     EXPECT_TRUE(ahead.Finish(out));
     out.Line("; end");
@@ -80,30 +93,62 @@ TEST(OutputAhead, ThePartFollowsTheTextBeforeIt) {
   }
 }
 
-// A part stopped by an exception, after it wrote more than a buffer: nothing
-// of it reaches the output, and the caller writes the part itself.
-TEST(OutputAhead, APartThatDidNotEndIsDropped) {
+// A part that starts at a buffer's first byte, after a text that fills its
+// buffers exactly, or one byte either side of it.
+TEST(OutputAhead, APartStartsAtABufferBoundary) {
   if (!TwoProcessors()) GTEST_SKIP() << "one processor: nothing goes ahead";
-  ScratchDir dir;
-  OutputFile out;
-  ASSERT_TRUE(out.Create(dir.File("out.apt")));
-  OutputAhead ahead;
-  ASSERT_TRUE(ahead.Start(out, [](OutputFile& part) {
-    WriteLines(part, 101, 20000);
-    throw std::runtime_error("a coordinate the part cannot write");
-  }));
-  WriteLines(out, 1, 100);
-  EXPECT_FALSE(ahead.Finish(out));
-  EXPECT_FALSE(ahead.Finish(out));  // nothing is left to take
-  WriteLines(out, 101, 30000);
-  ASSERT_TRUE(out.Close());
-  EXPECT_EQ(ReadBytes(dir.File("out.apt")), LinesText(1, 30000));
-  EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"out.apt"});
+  for (std::size_t before : {2 * OutputFile::kBufferSize - 1, 2 * OutputFile::kBufferSize,
+                             2 * OutputFile::kBufferSize + 1}) {
+    ScratchDir dir;
+    OutputFile out;
+    ASSERT_TRUE(out.Create(dir.File("out.apt")));
+    const std::string filler(before - 2, 'x');
+    OutputAhead ahead;
+    ASSERT_TRUE(ahead.Start(out, [before](OutputFile& part) {
+      part.StartPartAt(before);
+      WriteLines(part, 1, 9000);
+    }));
+    out.Line(filler);
+    EXPECT_TRUE(ahead.Finish(out)) << before;
+    ASSERT_TRUE(out.Close());
+    EXPECT_EQ(ReadBytes(dir.File("out.apt")), filler + "\r\n" + LinesText(1, 9000)) << before;
+  }
+}
+
+// A part stopped by an exception after it wrote several buffers, and a part
+// that does not start where the calling thread's text ends: nothing of
+// either stays in the output, and the caller writes the part itself.
+TEST(OutputAhead, APartThatDidNotEndOrStartsElsewhereIsDropped) {
+  if (!TwoProcessors()) GTEST_SKIP() << "one processor: nothing goes ahead";
+  const OutputAhead::Part parts[] = {
+      [](OutputFile& part) {
+        LinesAhead(101, 20000)(part);
+        throw std::runtime_error("a coordinate the part cannot write");
+      },
+      [](OutputFile& part) {
+        part.StartPartAt(LinesText(1, 100).size() + 1);
+        WriteLines(part, 101, 20000);
+      },
+      [](OutputFile& part) { WriteLines(part, 101, 20000); },  // no start given
+  };
+  for (const OutputAhead::Part& write : parts) {
+    ScratchDir dir;
+    OutputFile out;
+    ASSERT_TRUE(out.Create(dir.File("out.apt")));
+    OutputAhead ahead;
+    ASSERT_TRUE(ahead.Start(out, write));
+    WriteLines(out, 1, 100);
+    EXPECT_FALSE(ahead.Finish(out));
+    EXPECT_FALSE(ahead.Finish(out));  // nothing is left to take
+    ASSERT_TRUE(out.Close());
+    EXPECT_EQ(ReadBytes(dir.File("out.apt")), LinesText(1, 100));
+    ASSERT_TRUE(out.Create(dir.File("out.apt")));
+  }
 }
 
 // An OutputAhead left without Finish (the calling thread met an error)
-// waits for its part and appends nothing.
-TEST(OutputAhead, LeftUnfinishedItWaitsAndAppendsNothing) {
+// waits for its part and leaves nothing of it in the output.
+TEST(OutputAhead, LeftUnfinishedItWaitsAndLeavesNothing) {
   if (!TwoProcessors()) GTEST_SKIP() << "one processor: nothing goes ahead";
   ScratchDir dir;
   OutputFile out;
@@ -113,7 +158,7 @@ TEST(OutputAhead, LeftUnfinishedItWaitsAndAppendsNothing) {
     OutputAhead ahead;
     ASSERT_TRUE(ahead.Start(out, [&ended](OutputFile& part) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      WriteLines(part, 11, 5000);
+      LinesAhead(11, 5000)(part);
       ended = true;
     }));
     WriteLines(out, 1, 10);
@@ -124,37 +169,69 @@ TEST(OutputAhead, LeftUnfinishedItWaitsAndAppendsNothing) {
   EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"out.apt"});
 }
 
-#ifndef _WIN32  // file size limits: POSIX only
+#ifndef _WIN32  // file size limits and signals: POSIX only
 // A limit on file sizes standing for a full disk: while the part is written,
-// the output's failed write drops it (and the write is tried once more);
-// once its OutputAhead is gone, an output meets a full disk as any does.
-TEST(OutputAhead, TheOutputsFullDiskDropsThePart) {
+// the output's failed write drops it and the room it took (and the write is
+// tried once more); a part that meets it itself is dropped; once its
+// OutputAhead is gone, an output meets a full disk as any does. Each file
+// then holds exactly its first bytes up to the limit.
+TEST(OutputAhead, AFullDiskDropsThePart) {
   if (!TwoProcessors()) GTEST_SKIP() << "one processor: nothing goes ahead";
-  testing_support::FileSizeLimit limit(3 * OutputFile::kBufferSize);
+  testing_support::FileSizeLimit limit(3 * OutputFile::kBufferSize + 100);
   ScratchDir dir;
-  OutputFile dropping;
-  OutputFile later;
-  ASSERT_TRUE(dropping.Create(dir.File("out.apt")));
-  ASSERT_TRUE(later.Create(dir.File("out2.apt")));
+  const std::string full = LinesText(1, 100000);
+  OutputFile out;
+  ASSERT_TRUE(out.Create(dir.File("out.apt")));
   {
     OutputAhead ahead;
-    ASSERT_TRUE(ahead.Start(dropping, [](OutputFile& part) { WriteLines(part, 1, 100); }));
+    ASSERT_TRUE(ahead.Start(out, LinesAhead(1001, 1100)));
     ASSERT_TRUE(limit.Set());
-    EXPECT_THROW(WriteLines(dropping, 1, 100000), scenery::FileWriteError);
-    EXPECT_FALSE(ahead.Finish(dropping));
+    EXPECT_THROW(WriteLines(out, 1, 100000), scenery::FileWriteError);
+    EXPECT_FALSE(ahead.Finish(out));
+    ASSERT_TRUE(limit.Lift());
   }
+  EXPECT_EQ(ReadBytes(dir.File("out.apt")), full.substr(0, limit.Bytes()));
+
+  ASSERT_TRUE(out.Create(dir.File("out.apt")));
   {
-    OutputAhead finished;
-    ASSERT_TRUE(finished.Start(later, [](OutputFile& part) { WriteLines(part, 1, 100); }));
-    EXPECT_TRUE(finished.Finish(later));
-    OutputAhead unfinished;
-    ASSERT_TRUE(unfinished.Start(later, [](OutputFile& part) { WriteLines(part, 1, 100); }));
+    OutputAhead ahead;
+    ASSERT_TRUE(limit.Set());
+    ASSERT_TRUE(ahead.Start(out, LinesAhead(101, 100000)));
+    WriteLines(out, 1, 100);
+    EXPECT_FALSE(ahead.Finish(out));
+    EXPECT_THROW(WriteLines(out, 101, 100000), scenery::FileWriteError);
+    ASSERT_TRUE(limit.Lift());
   }
-  EXPECT_THROW(WriteLines(later, 1, 100000), scenery::FileWriteError);
-  ASSERT_TRUE(limit.Lift());
-  EXPECT_EQ(ReadBytes(dir.File("out.apt")).size(), limit.Bytes());
-  EXPECT_EQ(ReadBytes(dir.File("out2.apt")).size(), limit.Bytes());
-  EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"out.apt", "out2.apt"}));
+  EXPECT_EQ(ReadBytes(dir.File("out.apt")), full.substr(0, limit.Bytes()));
+  EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"out.apt"});
+}
+
+// Ended by a signal while the part stands in the output past a gap, the run
+// ends once the output is whole again: the part is taken, and the output
+// holds a first part of its text, without a gap.
+TEST(OutputAhead, AnEndingSignalWaitsForTheOutput) {
+  if (!TwoProcessors()) GTEST_SKIP() << "one processor: nothing goes ahead";
+  ScratchDir dir;
+  const std::string name = dir.File("out.apt");
+  EXPECT_EXIT(
+      {
+        OutputFile out;
+        if (!out.Create(name)) std::_Exit(1);
+        OutputAhead ahead;
+        if (!ahead.Start(out, LinesAhead(20001, 60000))) std::_Exit(1);
+        WriteLines(out, 1, 20000);
+        // The part's buffers stand in the file past a gap by now.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::raise(SIGTERM);
+        ahead.Finish(out);
+        std::_Exit(2);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+  const std::string written = ReadBytes(name);
+  const std::string whole = LinesText(1, 60000);
+  EXPECT_GE(written.size(),
+            LinesText(1, 20000).size() / OutputFile::kBufferSize * OutputFile::kBufferSize);
+  EXPECT_TRUE(written == whole.substr(0, written.size()));
 }
 #endif
 

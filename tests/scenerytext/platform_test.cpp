@@ -128,93 +128,36 @@ TEST(PlatformFiles, AFolderOrAMissingFileIsNoRegularFile) {
   EXPECT_EQ(platform::OpenForReading(dir.File("missing.txt")), platform::kNoFile);
 }
 
-// Bytes of every value, more than one block of the copy that reads and
-// writes, and not a whole number of blocks.
-std::string CopySource() {
-  std::string bytes;
-  for (std::size_t i = 0; bytes.size() < 300001; ++i) {
-    bytes += kAwkwardBytes;
-    bytes += static_cast<char>(i % 256);
-  }
-  return bytes;
-}
-
-// `size` bytes of a file from an offset, written after what the target
-// holds, whether the system copies them itself or, into a file opened for
-// appending (which it refuses to copy into), they are read and written.
-TEST(PlatformFiles, CopyIntoWritesTheFirstBytesAfterTheTarget) {
-  const std::string source = CopySource();
-  struct Case {
-    platform::WriteMode mode;
-    std::string before;  // in the target before the copy
-    std::size_t size;
-    std::size_t offset = 0;
-  } cases[] = {{platform::WriteMode::Truncate, "", source.size()},
-               {platform::WriteMode::Truncate, "", 0},
-               {platform::WriteMode::Truncate, "Polygone 1\r\n", 131073},
-               {platform::WriteMode::Truncate, "", 65536, 32767},
-               {platform::WriteMode::Append, "", source.size()},
-               {platform::WriteMode::Append, "Polygone 1\r\n", 200001},
-               {platform::WriteMode::Append, "", 140000, 160001}};
+// Two threads write one output: a second handle writes at offsets without
+// moving where the first writes; cutting drops what lies past a length and
+// leaves the next write where it was, which SetWritePosition then moves.
+TEST(PlatformFiles, ASecondHandleWritesAtOffsetsBesideTheFirst) {
   ScratchDir dir;
-  WriteBytes(dir.File("part.tmp"), source);
-  for (const Case& c : cases) {
-    const std::string target = dir.File("out.apt");
-    WriteBytes(target, c.mode == platform::WriteMode::Append ? c.before : "");
-    platform::FileHandle from = platform::OpenForReading(dir.File("part.tmp"));
-    platform::FileHandle to = platform::OpenForWriting(target, c.mode);
-    ASSERT_NE(from, platform::kNoFile);
-    ASSERT_NE(to, platform::kNoFile);
-    if (c.mode == platform::WriteMode::Truncate) {
-      ASSERT_TRUE(platform::WriteAll(to, c.before.data(), c.before.size()));
-    }
-    EXPECT_EQ(platform::CopyInto(to, from, c.offset, c.size), platform::Copied::All) << c.size;
-    platform::Close(to);
-    platform::Close(from);
-    EXPECT_TRUE(ReadBytes(target) == c.before + source.substr(c.offset, c.size)) << c.size;
-  }
-}
+  const std::string target = dir.File("out.apt");
+  platform::FileHandle first = platform::OpenForWriting(target, platform::WriteMode::Truncate);
+  ASSERT_NE(first, platform::kNoFile);
+  platform::FileHandle second = platform::OpenAgainForWriting(first);
+  ASSERT_NE(second, platform::kNoFile);
+  const std::string head = "Polygone 1\r\n";
+  const std::string later = "-point = 7 12319 5441\r\n";
+  ASSERT_TRUE(platform::WriteAt(second, later.data(), later.size(), 100));
+  ASSERT_TRUE(platform::WriteAll(first, head.data(), head.size()));
+  ASSERT_TRUE(platform::Close(second));
+  std::string expected = head + std::string(100 - head.size(), '\0') + later;
+  EXPECT_TRUE(ReadBytes(target) == expected);
 
-// Asked for more bytes than the file holds: the read failure.
-TEST(PlatformFiles, CopyIntoPastTheEndIsTheReadFailure) {
-  ScratchDir dir;
-  WriteBytes(dir.File("part.tmp"), kAwkwardBytes);
-  for (platform::WriteMode mode : {platform::WriteMode::Truncate, platform::WriteMode::Append}) {
-    platform::FileHandle from = platform::OpenForReading(dir.File("part.tmp"));
-    platform::FileHandle to = platform::OpenForWriting(dir.File("out.apt"), mode);
-    ASSERT_NE(from, platform::kNoFile);
-    ASSERT_NE(to, platform::kNoFile);
-    EXPECT_EQ(platform::CopyInto(to, from, 0, kAwkwardBytes.size() + 1),
-              platform::Copied::ReadFailed);
-    platform::Close(to);
-    platform::Close(from);
-  }
-}
+  // Cut back to what the first handle wrote: the next write follows it.
+  ASSERT_TRUE(platform::CutFile(first, head.size()));
+  EXPECT_TRUE(ReadBytes(target) == head);
+  ASSERT_TRUE(platform::WriteAll(first, kAwkwardBytes.data(), kAwkwardBytes.size()));
+  EXPECT_TRUE(ReadBytes(target) == head + std::string(kAwkwardBytes));
 
-#ifndef _WIN32  // file size limits: POSIX only
-// A target that takes no more (here past a limit on file sizes): the write
-// failure, with every byte up to the limit written.
-TEST(PlatformFiles, CopyIntoAFullTargetIsTheWriteFailure) {
-  testing_support::FileSizeLimit limit(150001);
-  const std::string source = CopySource();
-  ScratchDir dir;
-  WriteBytes(dir.File("part.tmp"), source);
-  for (platform::WriteMode mode : {platform::WriteMode::Truncate, platform::WriteMode::Append}) {
-    const std::string target = dir.File("out.apt");
-    WriteBytes(target, "");
-    platform::FileHandle from = platform::OpenForReading(dir.File("part.tmp"));
-    platform::FileHandle to = platform::OpenForWriting(target, mode);
-    ASSERT_NE(from, platform::kNoFile);
-    ASSERT_NE(to, platform::kNoFile);
-    ASSERT_TRUE(limit.Set());
-    const platform::Copied copied = platform::CopyInto(to, from, 0, source.size());
-    ASSERT_TRUE(limit.Lift());
-    EXPECT_EQ(copied, platform::Copied::WriteFailed);
-    platform::Close(to);
-    platform::Close(from);
-    EXPECT_TRUE(ReadBytes(target) == source.substr(0, limit.Bytes()));
-  }
+  ASSERT_TRUE(platform::SetWritePosition(first, 2));
+  ASSERT_TRUE(platform::WriteAll(first, "L", 1));
+  ASSERT_TRUE(platform::Close(first));
+  expected = head + std::string(kAwkwardBytes);
+  expected[2] = 'L';
+  EXPECT_TRUE(ReadBytes(target) == expected);
 }
-#endif
 
 }  // namespace

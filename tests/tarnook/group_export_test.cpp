@@ -1,10 +1,10 @@
-// The later polygon groups of a large drawing, written on a second processor
-// while the first is written and appended whole: the Airport file is the one
-// written in one go, its numbering running on across the groups and back to
-// 1 after the 99th polygon; a bad coordinate in a group written ahead, and a
-// disk that takes no more while the part ahead is appended, end the run where
-// they end the run written in one go. On one processor all is written in one
-// go, and the same bytes stand.
+// The later polygons of a large drawing, written on a second processor
+// straight into the Airport file while the first are written: the Airport
+// file is the one written in one go, its numbering running on across the
+// groups and back to 1 after the 99th polygon; a bad coordinate before or
+// after the cut between the two threads, and a disk that takes no more in
+// either's text, end the run where they end the run written in one go. On
+// one processor all is written in one go, and the same bytes stand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,18 +48,20 @@ std::vector<Points> Polygons(int count, int vertices) {
   return polygons;
 }
 
-// Aprons first, then second aprons and surfaces: the last two, more than
-// 512 KB of records together but each less, go ahead together.
+// Aprons first, then second aprons and surfaces, which hold most of the
+// records: the cut between the threads falls among the surfaces, the part
+// ahead more than 512 KB of records.
 std::vector<Group> AirportGroups(int aprons) {
   return {{"4", "6", "-Couleur = 2", Polygons(aprons, 30)},
           {"1", "5", "-Couleur = 3", Polygons(60, 540)},
-          {"2", "7", "-Couleur = 10", Polygons(60, 540)}};
+          {"2", "7", "-Couleur = 10", Polygons(60, 3000)}};
 }
 
 // The drawing holds the groups' polylines one after another, the surfaces
 // first; X is written with a fraction the file rounds away. `bad`, when
-// given, replaces the third X of the 55th second apron.
-std::string AirportDrawing(const std::vector<Group>& groups, const std::string& bad = "") {
+// given, replaces the third X of polygon `badPolygon` of group `badGroup`.
+std::string AirportDrawing(const std::vector<Group>& groups, const std::string& bad = "",
+                           std::size_t badGroup = 0, std::size_t badPolygon = 0) {
   std::string entities;
   for (const std::size_t g : {std::size_t{2}, std::size_t{0}, std::size_t{1}}) {
     for (std::size_t p = 0; p < groups[g].polygons.size(); ++p) {
@@ -67,7 +69,7 @@ std::string AirportDrawing(const std::vector<Group>& groups, const std::string& 
       for (const auto& [x, y] : groups[g].polygons[p]) {
         vertices.push_back({std::to_string(x) + ".25", std::to_string(y)});
       }
-      if (g == 1 && p == 54 && !bad.empty()) vertices[2].first = bad;
+      if (g == badGroup && p == badPolygon && !bad.empty()) vertices[2].first = bad;
       entities += DxfPolyline(groups[g].key, vertices);
     }
   }
@@ -101,10 +103,10 @@ std::string WholeFile(const std::vector<Group>& groups) {
   return text;
 }
 
-// 150 aprons: the numbering goes back to 1 inside the aprons and again
-// inside the groups ahead, which start at 52. 99 aprons: the truncation
-// lines end the aprons, and the groups ahead start at 1. 98 aprons: the
-// groups ahead start with the 99th polygon, and their truncation lines.
+// Whatever the polygon number at the cut, the file written in one go: 150
+// aprons take the numbering back to 1 inside the aprons, 99 end with the
+// truncation lines, 98 and 97 leave the second aprons to start next to
+// them, and 5 leave the numbers at the cut elsewhere again.
 class GroupsAheadNumbering : public ::testing::TestWithParam<int> {};
 
 TEST_P(GroupsAheadNumbering, TheAirportFileIsTheOneWrittenInOneGo) {
@@ -118,56 +120,55 @@ TEST_P(GroupsAheadNumbering, TheAirportFileIsTheOneWrittenInOneGo) {
   EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"airport.cfg", "drawing.dxf", "out.apt"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Aprons, GroupsAheadNumbering, ::testing::Values(150, 99, 98));
+INSTANTIATE_TEST_SUITE_P(Aprons, GroupsAheadNumbering, ::testing::Values(150, 99, 98, 97, 5));
 
-// A bad X late in the second aprons, which went ahead: the aprons whole and
-// the second aprons up to the bad point, as written in one go.
-TEST(GroupsAhead, ABadCoordinateAheadEndsTheRunWhereItStands) {
+// A bad X late in the second aprons, before the cut, or late in the
+// surfaces, in the part ahead: the groups before it whole and its group up
+// to the bad point, as written in one go.
+TEST(GroupsAhead, ABadCoordinateEndsTheRunWhereItStands) {
   const std::vector<Group> groups = AirportGroups(150);
-  const std::string drawing = AirportDrawing(groups, "12,5");
-  const std::size_t badAt = drawing.find("\r\n12,5\r\n");
-  ASSERT_NE(badAt, std::string::npos);
-  const std::string line =
-      std::to_string(std::count(drawing.data(), drawing.data() + badAt + 2, '\n') + 1);
-  ScratchDir dir;
-  const RunResult run = RunTarnookOn(dir, AirportCfg({}) + kColours, drawing);
-  EXPECT_EQ(run.exitCode, 8);
-  EXPECT_EQ(run.out, "Working...\n");
-  EXPECT_EQ(run.err, "Fatal Error (009): Invalid number in Input File drawing.dxf at line " + line +
-                         ": 12,5\n");
-  int number = 1;
-  std::string expected = MaskedBanner() + Blocks(groups[0], number);
-  expected += Blocks(groups[1], number, 54, 2);
-  EXPECT_TRUE(MaskedAirportFile(dir) == expected);
-  EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"airport.cfg", "drawing.dxf", "out.apt"}));
+  for (const auto& [group, polygon] : {std::pair<std::size_t, int>{1, 54}, {2, 50}}) {
+    const std::string drawing =
+        AirportDrawing(groups, "12,5", group, static_cast<std::size_t>(polygon));
+    const std::size_t badAt = drawing.find("\r\n12,5\r\n");
+    ASSERT_NE(badAt, std::string::npos);
+    const std::string line =
+        std::to_string(std::count(drawing.data(), drawing.data() + badAt + 2, '\n') + 1);
+    ScratchDir dir;
+    const RunResult run = RunTarnookOn(dir, AirportCfg({}) + kColours, drawing);
+    EXPECT_EQ(run.exitCode, 8);
+    EXPECT_EQ(run.out, "Working...\n");
+    EXPECT_EQ(run.err, "Fatal Error (009): Invalid number in Input File drawing.dxf at line " +
+                           line + ": 12,5\n");
+    int number = 1;
+    std::string expected = MaskedBanner();
+    for (std::size_t g = 0; g < group; ++g) expected += Blocks(groups[g], number);
+    expected += Blocks(groups[group], number, polygon, 2);
+    EXPECT_TRUE(MaskedAirportFile(dir) == expected) << "group " << group;
+    EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"airport.cfg", "drawing.dxf", "out.apt"}));
+  }
 }
 
 #ifndef _WIN32
-// A limit on file sizes past the aprons and the read's scratch file: met
-// while the part ahead is appended (its own file stayed below it), or first
-// by the part's own file, the run-time write error; or within the Airport
+// A limit on file sizes past the read's scratch files: met in the first
+// thread's text (the part ahead then dropped to make room), or by the part
+// ahead past the cut, the run-time write error; or within the Airport
 // file's last buffer, met at its close as when the file is written in one
 // go. Each time the Airport file holds the first bytes of the whole file up
-// to the limit.
-TEST(GroupsAhead, AFullDiskInThePartAheadIsTheWriteError) {
+// to the limit, and nothing of the part past them.
+TEST(GroupsAhead, AFullDiskIsTheWriteError) {
   const std::vector<Group> groups = AirportGroups(150);
   ScratchDir written;
   ASSERT_EQ(RunTarnookOn(written, AirportCfg({}) + kColours, AirportDrawing(groups)).exitCode, 0);
   const std::string whole = ReadBytes(written.File("out.apt"));
-  int number = 1;
-  const std::size_t aprons =
-      whole.size() - WholeFile(groups).size() + MaskedBanner().size() +
-      Blocks(groups[0], number).size();  // the banner's date is longer than its mask
-  const std::size_t ahead = whole.size() - aprons;
-  ASSERT_GT(ahead, aprons);
   const std::string writeError = "Runtime error 101: disk write error writing out.apt\n";
   struct Case {
     const char* what;
     std::size_t limit;
     int exitCode;
     std::string err;
-  } cases[] = {{"appending the part", ahead + aprons / 2, 101, writeError},
-               {"the part's own file", aprons + ahead * 2 / 3, 101, writeError},
+  } cases[] = {{"the first thread's text", whole.size() * 2 / 5, 101, writeError},
+               {"the part ahead", whole.size() * 17 / 20, 101, writeError},
                {"the last buffer", whole.size() - 1, 8,
                 "Fatal Error (008): Unable to close Output File out.apt\n"}};
   for (const Case& c : cases) {

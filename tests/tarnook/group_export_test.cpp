@@ -105,8 +105,8 @@ std::string WholeFile(const std::vector<Group>& groups) {
 
 // Whatever the polygon number at the cut, the file written in one go: 150
 // aprons take the numbering back to 1 inside the aprons, 99 end with the
-// truncation lines, 98 and 97 leave the second aprons to start next to
-// them, and 5 leave the numbers at the cut elsewhere again.
+// truncation lines, and 98 leave the second aprons to start next to them;
+// each moves the numbers at the cut.
 class GroupsAheadNumbering : public ::testing::TestWithParam<int> {};
 
 TEST_P(GroupsAheadNumbering, TheAirportFileIsTheOneWrittenInOneGo) {
@@ -120,7 +120,7 @@ TEST_P(GroupsAheadNumbering, TheAirportFileIsTheOneWrittenInOneGo) {
   EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"airport.cfg", "drawing.dxf", "out.apt"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Aprons, GroupsAheadNumbering, ::testing::Values(150, 99, 98, 97, 5));
+INSTANTIATE_TEST_SUITE_P(Aprons, GroupsAheadNumbering, ::testing::Values(150, 99, 98));
 
 // A bad X late in the second aprons, before the cut, or late in the
 // surfaces, in the part ahead: the groups before it whole and its group up

@@ -18,10 +18,10 @@ namespace {
 // thread costs more than the part takes.
 constexpr std::uint64_t kSmallestPartAhead = 512 * 1024;
 // The share of the records the first thread writes. The second thread
-// first counts the bytes of the text before its part, at about 0.45 of the
-// cost of writing them: both end together when the first writes 1 / (2 -
-// 0.45) of the text.
-constexpr double kFirstShare = 0.64;
+// first counts the bytes of the text before its part, and writes beside
+// the first thread's writing into the same file: measured on the generated
+// drawings, both end together when the first writes about 0.72 of them.
+constexpr double kFirstShare = 0.72;
 
 // Where the groups are cut between the two threads: the first writes the
 // groups before `group` and its first `polylines` selected polylines, the

@@ -54,7 +54,7 @@ std::vector<Points> Polygons(int count, int vertices) {
 std::vector<Group> AirportGroups(int aprons) {
   return {{"4", "6", "-Couleur = 2", Polygons(aprons, 30)},
           {"1", "5", "-Couleur = 3", Polygons(60, 540)},
-          {"2", "7", "-Couleur = 10", Polygons(60, 3000)}};
+          {"2", "7", "-Couleur = 10", Polygons(60, 3500)}};
 }
 
 // The drawing holds the groups' polylines one after another, the surfaces

@@ -103,7 +103,9 @@ void OutputFile::WriteThrough(std::string_view piece) {
 
 bool OutputFile::Push(const char* data, std::size_t size) {
   if (part_) {
-    if (!platform::WriteAt(file_, data, size, written_)) return false;
+    if (partStart_ == kNoPartStart || !platform::WriteAt(file_, data, size, written_)) {
+      return false;
+    }
     written_ += size;
     return true;
   }
@@ -122,6 +124,8 @@ bool OutputFile::Push(const char* data, std::size_t size) {
 
 void OutputFile::Flush() {
   if (!IsOpen()) throw FileWriteError(name_);
+  // A part not told where it starts writes nothing.
+  if (part_ && partStart_ == kNoPartStart) throw FileWriteError(name_);
   if (part_ && !head_) {
     // The first buffer of a part ends with its first bytes, which share a
     // buffer of the whole file with the bytes before them.
@@ -145,6 +149,7 @@ bool OutputFile::BecomePartOf(const OutputFile& whole) {
   if (!IsOpen()) return false;
   name_ = whole.name_;
   part_ = true;
+  partStart_ = kNoPartStart;
   return true;
 }
 

@@ -145,8 +145,9 @@ class OutputFile {
   // through a handle of its own, from the byte StartPartAt gives on: every
   // buffer of it that is whole in whole's buffers is written where it goes
   // as soon as it is full; its first bytes, up to the first buffer's end, and
-  // its last bytes wait for TakePart. It is never written at exit, nor
-  // when it is destroyed. False when the system gives no second handle.
+  // its last bytes wait for TakePart. Until StartPartAt it writes nothing
+  // (FileWriteError once its buffer is full). It is never written at exit,
+  // nor when it is destroyed. False when the system gives no second handle.
   bool BecomePartOf(const OutputFile& whole);
   void StartPartAt(std::uint64_t offset);
   // Writes the buffer when it is full, as the next line would.
@@ -178,8 +179,9 @@ class OutputFile {
   std::uint64_t written_ = 0;  // bytes of the file before the buffer's first
   // A part's: its first byte, and its first bytes once its first buffer
   // filled, which wait for TakePart.
+  static constexpr std::uint64_t kNoPartStart = ~std::uint64_t{0};
   bool part_ = false;
-  std::uint64_t partStart_ = 0;
+  std::uint64_t partStart_ = kNoPartStart;
   std::unique_ptr<char[]> head_;
   std::size_t headSize_ = 0;
   OutputFile* nextOpen_ = nullptr;  // the list of open files for FlushAllAtExit

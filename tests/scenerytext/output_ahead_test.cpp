@@ -115,21 +115,26 @@ TEST(OutputAhead, APartStartsAtABufferBoundary) {
   }
 }
 
-// A part stopped by an exception after it wrote several buffers, and a part
-// that does not start where the calling thread's text ends: nothing of
-// either stays in the output, and the caller writes the part itself.
+// A part stopped by an exception after it wrote several buffers, a part
+// that does not start where the calling thread's text ends, and one never
+// told where it starts, which writes after the calling thread's buffers
+// stand in the file: nothing of them stays in the output, nor writes over
+// it, and the caller writes the part itself.
 TEST(OutputAhead, APartThatDidNotEndOrStartsElsewhereIsDropped) {
   if (!TwoProcessors()) GTEST_SKIP() << "one processor: nothing goes ahead";
   const OutputAhead::Part parts[] = {
       [](OutputFile& part) {
-        LinesAhead(101, 20000)(part);
+        LinesAhead(5001, 20000)(part);
         throw std::runtime_error("a coordinate the part cannot write");
       },
       [](OutputFile& part) {
-        part.StartPartAt(LinesText(1, 100).size() + 1);
-        WriteLines(part, 101, 20000);
+        part.StartPartAt(LinesText(1, 5000).size() + 1);
+        WriteLines(part, 5001, 20000);
       },
-      [](OutputFile& part) { WriteLines(part, 101, 20000); },  // no start given
+      [](OutputFile& part) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        WriteLines(part, 5001, 20000);
+      },
   };
   for (const OutputAhead::Part& write : parts) {
     ScratchDir dir;
@@ -137,11 +142,11 @@ TEST(OutputAhead, APartThatDidNotEndOrStartsElsewhereIsDropped) {
     ASSERT_TRUE(out.Create(dir.File("out.apt")));
     OutputAhead ahead;
     ASSERT_TRUE(ahead.Start(out, write));
-    WriteLines(out, 1, 100);
+    WriteLines(out, 1, 5000);
     EXPECT_FALSE(ahead.Finish(out));
     EXPECT_FALSE(ahead.Finish(out));  // nothing is left to take
     ASSERT_TRUE(out.Close());
-    EXPECT_EQ(ReadBytes(dir.File("out.apt")), LinesText(1, 100));
+    EXPECT_EQ(ReadBytes(dir.File("out.apt")), LinesText(1, 5000));
     ASSERT_TRUE(out.Create(dir.File("out.apt")));
   }
 }

@@ -2,6 +2,8 @@
 // and a drawing in a scratch folder, and the Airport file texts it should write.
 #include "airport_test_support.h"
 
+#include <charconv>
+
 namespace tarnook_test {
 
 using testing_support::Lines;
@@ -34,10 +36,22 @@ std::string PolygonBlock(int number, std::string_view layer, std::string_view te
                          const std::vector<std::pair<int, int>>& points) {
   std::string text = Lines({"", "Polygone " + std::to_string(number),
                             "-Layer = " + std::string(layer), std::string(textureOrColour)});
+  // Appended in place, without a text per number: some tests expect
+  // hundreds of thousands of points.
   int vertex = 1;
+  char digits[16];
+  const auto append = [&](int value) {
+    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, static_cast<std::size_t>(end - digits));
+  };
   for (const auto& [x, y] : points) {
-    text += "-point = " + std::to_string(vertex++) + " " + std::to_string(x) + " " +
-            std::to_string(y) + "\r\n";
+    text.append("-point = ");
+    append(vertex++);
+    text.append(" ");
+    append(x);
+    text.append(" ");
+    append(y);
+    text.append("\r\n");
   }
   return text;
 }

@@ -158,8 +158,9 @@ TEST(GroupsAhead, ABadCoordinateEndsTheRunWhereItStands) {
 // to the limit, and nothing of the part past them.
 TEST(GroupsAhead, AFullDiskIsTheWriteError) {
   const std::vector<Group> groups = AirportGroups(150);
+  const std::string drawing = AirportDrawing(groups);
   ScratchDir written;
-  ASSERT_EQ(RunTarnookOn(written, AirportCfg({}) + kColours, AirportDrawing(groups)).exitCode, 0);
+  ASSERT_EQ(RunTarnookOn(written, AirportCfg({}) + kColours, drawing).exitCode, 0);
   const std::string whole = ReadBytes(written.File("out.apt"));
   const std::string writeError = "Runtime error 101: disk write error writing out.apt\n";
   struct Case {
@@ -174,7 +175,7 @@ TEST(GroupsAhead, AFullDiskIsTheWriteError) {
   for (const Case& c : cases) {
     ScratchDir dir;
     WriteBytes(dir.File("airport.cfg"), AirportCfg({}) + kColours);
-    WriteBytes(dir.File("drawing.dxf"), AirportDrawing(groups));
+    WriteBytes(dir.File("drawing.dxf"), drawing);
     guarded_run::ChildConditions limited;
     limited.fileSizeLimit = c.limit;
     const RunResult run =

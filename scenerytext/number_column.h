@@ -129,14 +129,29 @@ struct PlainWhole {
 };
 inline constexpr std::size_t kLongestPlainWhole = 11;
 
+namespace number_column_detail {
+
+// Of the most negative number too.
+inline std::uint32_t Magnitude(std::int32_t value) {
+  return value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+}
+
+}  // namespace number_column_detail
+
+// How many bytes WritePlainWhole writes of the number.
+inline std::size_t PlainWholeLength(PlainWhole number) {
+  return static_cast<std::size_t>(number.value < 0) +
+         static_cast<std::size_t>(
+             number_column_detail::DecimalDigits(number_column_detail::Magnitude(number.value)));
+}
+
 // Writes the number at `out` and returns its end; the bytes after it, up to
 // kLongestPlainWhole from `out`, may be written too. Without the column's
 // width and cut, what is left is the sign and one 8-byte store of digits.
 inline char* WritePlainWhole(char* out, PlainWhole number) {
   namespace detail = number_column_detail;
   const bool negative = number.value < 0;
-  const std::uint32_t magnitude = negative ? 0u - static_cast<std::uint32_t>(number.value)
-                                           : static_cast<std::uint32_t>(number.value);
+  const std::uint32_t magnitude = detail::Magnitude(number.value);
   if (std::endian::native != std::endian::little || magnitude >= 100000000) {
     return detail::WriteAnyNumberColumn(out, AtLeast(number.value, 0));
   }

@@ -27,13 +27,7 @@ class OutputSize {
   static constexpr std::uint64_t Bytes(const char (&)[N]) {
     return N - 1;
   }
-  static std::uint64_t Bytes(PlainWhole number) {
-    const bool negative = number.value < 0;
-    const std::uint32_t magnitude = negative ? 0u - static_cast<std::uint32_t>(number.value)
-                                             : static_cast<std::uint32_t>(number.value);
-    return static_cast<std::uint64_t>(negative) +
-           static_cast<std::uint64_t>(number_column_detail::DecimalDigits(magnitude));
-  }
+  static std::uint64_t Bytes(PlainWhole number) { return PlainWholeLength(number); }
   static std::uint64_t Bytes(const NumberColumn& column) {
     char text[kLongestNumberColumn];
     return static_cast<std::uint64_t>(WriteNumberColumn(text, column) - text);

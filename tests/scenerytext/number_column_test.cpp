@@ -1,7 +1,7 @@
 // Number columns written in place give exactly the texts of the text rules:
 // right-aligned and cut like PadLeft of IntToText, or at least a width and
 // whole; and an output line built from them, and from plain whole numbers,
-// is the line built from texts.
+// is the line built from texts, of the length counted without writing it.
 #include "number_column.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "output_file.h"
+#include "output_size.h"
 #include "test_support.h"
 #include "text_helpers.h"
 
@@ -82,15 +83,20 @@ TEST(NumberColumn, OutputLinesAreTheTextLines) {
   scenery::OutputFile texts;
   ASSERT_TRUE(columns.Create(dir.File("columns.txt")));
   ASSERT_TRUE(texts.Create(dir.File("texts.txt")));
+  scenery::OutputSize size;  // counts the lines without writing them
   for (int i = 0; i < 5000; ++i) {
     const std::int64_t value = Values()[static_cast<std::size_t>(i) % Values().size()];
     const int width = 5 + i % 12;
     // Every 32-bit value of the list, and its neighbours, as a plain number.
     const auto whole =
         static_cast<std::int32_t>(std::int64_t{static_cast<std::int32_t>(value)} + i % 3 - 1);
-    columns.Line("  MoveTo(", scenery::RightAligned(value, width), "         0",
-                 scenery::RightAligned(-value / 3, 10), " ) ; ",
-                 scenery::Count(static_cast<std::uint64_t>(i)), " ", scenery::PlainWhole{whole});
+    auto line = [&](auto& out) {
+      out.Line("  MoveTo(", scenery::RightAligned(value, width), "         0",
+               scenery::RightAligned(-value / 3, 10), " ) ; ",
+               scenery::Count(static_cast<std::uint64_t>(i)), " ", scenery::PlainWhole{whole});
+    };
+    line(columns);
+    line(size);
     texts.Line("  MoveTo(", scenery::PadLeft(scenery::WideIntToText(value), width), "         0",
                scenery::PadLeft(scenery::WideIntToText(-value / 3), 10), " ) ; ",
                scenery::WideIntToText(static_cast<std::uint64_t>(i)), " ",
@@ -101,6 +107,7 @@ TEST(NumberColumn, OutputLinesAreTheTextLines) {
   const std::string written = testing_support::ReadBytes(dir.File("columns.txt"));
   EXPECT_GT(written.size(), 2 * scenery::OutputFile::kBufferSize);
   EXPECT_EQ(written, testing_support::ReadBytes(dir.File("texts.txt")));
+  EXPECT_EQ(size.Bytes(), written.size());
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <sstream>
+
+#include "text_pattern.h"
 
 namespace testing_support {
 
@@ -82,17 +84,15 @@ std::string DxfDrawing(std::string_view entities) {
 }
 
 std::string MaskBannerDate(std::string text) {
-  static const std::regex dateLine(
+  static const TextPattern dateLine(
       ";                              \\d\\d-\\d\\d-\\d\\d at \\d\\d:\\d\\d"
       "                               \r\n");
-  std::smatch found;
-  if (!std::regex_search(text, found, dateLine)) {
+  const std::optional<TextPattern::Match> found = dateLine.First(text);
+  if (!found) {
     ADD_FAILURE() << "no banner date line in output";
     return text;
   }
-  return text.replace(static_cast<std::size_t>(found.position(0)),
-                      static_cast<std::size_t>(found.length(0)),
-                      std::string(kBannerDateMarker) + "\r\n");
+  return text.replace(found->position, found->length, std::string(kBannerDateMarker) + "\r\n");
 }
 
 }  // namespace testing_support

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <regex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,7 @@
 #include "input/gdal_session.h"
 #include "prepdxf_run.h"
 #include "shapes/drawing_walk.h"
+#include "text_pattern.h"
 
 namespace {
 
@@ -138,9 +139,9 @@ ExpectingSink WhatGdalReports(const fs::path& path, const std::string& mapped = 
 }
 
 long NumberAfter(const std::string& text, const std::string& label) {
-  std::smatch found;
-  if (!std::regex_search(text, found, std::regex(label + "([0-9]+)"))) return -1;
-  return std::stol(found[1].str());
+  const std::optional<TextPattern::Match> found = TextPattern(label + "([0-9]+)").First(text);
+  if (!found) return -1;
+  return std::stol(found->groups[1]);
 }
 
 TEST(CorpusWalk, EveryDrawingConvertsAndReadsBackAsGdalReportsIt) {
@@ -208,7 +209,7 @@ TEST(CorpusWalk, EveryDrawingConvertsAndReadsBackAsGdalReportsIt) {
 TEST(CorpusWalk, NoDrawingIsTakenForDegrees) {
   std::vector<fs::path> drawings = CorpusDrawings();
   if (drawings.empty()) GTEST_SKIP() << "no corpus";
-  const std::regex namedUnit("\nUnits: ([a-z ]+), scaled to metres\n");
+  const TextPattern namedUnit("\nUnits: ([a-z ]+), scaled to metres\n");
   ScratchDir dir;
   for (const fs::path& path : drawings) {
     SCOPED_TRACE(path.filename().string());
@@ -225,12 +226,10 @@ TEST(CorpusWalk, NoDrawingIsTakenForDegrees) {
           << run.out;
     }
     EXPECT_EQ((run.out + run.err).find("degrees)"), std::string::npos) << run.out << run.err;
-    std::smatch unit;
-    if (run.out.find("gave no areas and no lines") == std::string::npos ||
-        !std::regex_search(run.out, unit, namedUnit)) {
-      continue;
-    }
-    EXPECT_NE(run.out.find("gave no areas and no lines: read in " + unit[1].str() +
+    if (run.out.find("gave no areas and no lines") == std::string::npos) continue;
+    const std::optional<TextPattern::Match> unit = namedUnit.First(run.out);
+    if (!unit) continue;
+    EXPECT_NE(run.out.find("gave no areas and no lines: read in " + unit->groups[1] +
                            ", the unit its header names, "),
               std::string::npos)
         << run.out;

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "map_run.h"
+#include "text_pattern.h"
 
 namespace {
 
@@ -382,13 +382,13 @@ TEST_P(ListingTest, CountsAreTheRunsCounts) {
   for (const char* prefix : {"Aerodromes: ", "Origin: ", "Bound", "Map features taken: "}) {
     EXPECT_EQ(LineStarting(listing.out, prefix), LineStarting(run.out, prefix));
   }
-  const std::regex written(", written as [0-9]+ areas? and [0-9]+ lines?");
+  const TextPattern written(", written as [0-9]+ areas? and [0-9]+ lines?");
   std::vector<std::string> listed = LinesStarting(listing.out, "a");
   const std::vector<std::string> highways = LinesStarting(listing.out, "highway=");
   listed.insert(listed.end(), highways.begin(), highways.end());
   for (const char* prefix : {"a", "highway="}) {
     for (const std::string& row : LinesStarting(run.out, prefix)) {
-      const std::string counts = std::regex_replace(row, written, "");
+      const std::string counts = written.ReplacedIn(row, "");
       EXPECT_NE(std::find(listed.begin(), listed.end(), counts), listed.end()) << counts << "\n"
                                                                                << listing.out;
     }

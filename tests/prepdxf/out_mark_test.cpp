@@ -6,11 +6,11 @@
 
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "blocked_run.h"
+#include "text_pattern.h"
 
 namespace {
 
@@ -171,8 +171,8 @@ TEST(OutMark, ReadPastByEveryReader) {
     EXPECT_EQ(runvane.exitCode, 0) << runvane.err;
     EXPECT_EQ(tarnook.exitCode, 0) << tarnook.err;
     // The run's time and the memory free, as the banner's date, differ from run to run.
-    std::regex measures("[0-9]+(\\.[0-9]+)? (seconds|Kbytes)");
-    return Translation{std::regex_replace(runvane.out, measures, "") + tarnook.out,
+    static const TextPattern measures("[0-9]+(\\.[0-9]+)? (seconds|Kbytes)");
+    return Translation{measures.ReplacedIn(runvane.out, "") + tarnook.out,
                        runvane.err + tarnook.err,
                        MaskBannerDate(ReadBytes(run.File("out.sca"))) +
                            MaskBannerDate(ReadBytes(run.File("out.apt")))};

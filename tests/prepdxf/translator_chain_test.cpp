@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "prepdxf_run.h"
+#include "text_pattern.h"
 
 namespace {
 
@@ -106,8 +107,8 @@ TEST(TranslatorChain, EveryCorpusDrawingArrivesWhole) {
   }
   std::sort(drawings.begin(), drawings.end());
   ASSERT_FALSE(drawings.empty());
-  const std::regex layerLine("^Layer (.*?)(?: \\(written as .*\\))?: [0-9]+ [a-z]");
-  const std::regex written("Written to [^\\n]*: ([0-9]+) areas, ([0-9]+) lines");
+  const TextPattern layerLine("^Layer (.*?)(?: \\(written as .*\\))?: [0-9]+ [a-z]");
+  const TextPattern written("Written to [^\\n]*: ([0-9]+) areas, ([0-9]+) lines");
   for (const std::filesystem::path& drawing : drawings) {
     SCOPED_TRACE(drawing.filename().string());
     ScratchDir dir;
@@ -116,9 +117,8 @@ TEST(TranslatorChain, EveryCorpusDrawingArrivesWhole) {
     std::vector<std::string> args = {drawing.string(), "drawing.dxf"};
     std::istringstream listing(list.out);
     for (std::string line; std::getline(listing, line);) {
-      std::smatch layer;
-      if (std::regex_search(line, layer, layerLine)) {
-        args.insert(args.end(), {"--layer", layer[1].str() + "=4"});
+      if (const std::optional<TextPattern::Match> layer = layerLine.First(line)) {
+        args.insert(args.end(), {"--layer", layer->groups[1] + "=4"});
       }
     }
     RunResult prep = RunPrepdxf(args, dir.path().string());
@@ -136,11 +136,11 @@ TEST(TranslatorChain, EveryCorpusDrawingArrivesWhole) {
       continue;
     }
     ASSERT_EQ(prep.exitCode, 0) << prep.out << prep.err;
-    std::smatch counts;
-    ASSERT_TRUE(std::regex_search(prep.out, counts, written)) << prep.out;
+    const std::optional<TextPattern::Match> counts = written.First(prep.out);
+    ASSERT_TRUE(counts) << prep.out;
     Expected expected{};
-    expected.aprons = std::stoi(counts[1].str());
-    expected.lines = std::stoi(counts[2].str());
+    expected.aprons = std::stoi(counts->groups[1]);
+    expected.lines = std::stoi(counts->groups[2]);
     WriteBytes(dir.File("run.cfg"), kCfg);
     RunResult run = RunProgram(RUNVANE_BINARY, {"run.cfg"}, dir.path().string());
     EXPECT_EQ(run.exitCode, 0) << run.err;

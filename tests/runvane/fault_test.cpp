@@ -5,7 +5,6 @@
 
 #include <array>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #endif
 #include "hostile_input.h"
 #include "runvane_run.h"
+#include "text_pattern.h"
 
 namespace runvane_test {
 namespace {
@@ -25,14 +25,14 @@ constexpr int kTimeoutSeconds = 120;
 struct SyntaxShape {
   const char* file;
   const char* opener;  // the first line of every block starts with it
-  std::regex closer;   // and its last statement is a line like this
+  TextPattern closer;  // and its last statement is a line like this
 };
 
 const std::array<SyntaxShape, 3>& Shapes() {
   static const std::array<SyntaxShape, 3> shapes = {
-      SyntaxShape{"out.sca", "Area(", std::regex(" *EndA")},
-      SyntaxShape{"out.sm", "Area (", std::regex("[A-Za-z]*objlab_[0-9A-Z]+:")},
-      SyntaxShape{"out.bgc", "FarJump", std::regex(":TagEnd")}};
+      SyntaxShape{"out.sca", "Area(", TextPattern(" *EndA")},
+      SyntaxShape{"out.sm", "Area (", TextPattern("[A-Za-z]*objlab_[0-9A-Z]+:")},
+      SyntaxShape{"out.bgc", "FarJump", TextPattern(":TagEnd")}};
   return shapes;
 }
 
@@ -54,7 +54,7 @@ void ExpectWellFormed(const std::string& text, const SyntaxShape& shape) {
     if (line.rfind(shape.opener, 0) == 0) {
       EXPECT_FALSE(open) << "block opened inside a block: " << line;
       open = true;
-    } else if (std::regex_match(line, shape.closer)) {
+    } else if (shape.closer.MatchesWhole(line)) {
       EXPECT_TRUE(open) << "block closed twice: " << line;
       open = false;
     }

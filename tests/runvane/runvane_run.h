@@ -2,12 +2,12 @@
 // share, and the expected frame of its output files.
 #pragma once
 
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "test_support.h"
+#include "text_pattern.h"
 
 namespace runvane_test {
 
@@ -70,10 +70,10 @@ inline RunResult RunWithCfg(const ScratchDir& dir, const std::string& cfg,
 }
 
 // The heap figure and the elapsed seconds depend on the machine and the clock.
-inline std::string MaskConsole(std::string text) {
-  text = std::regex_replace(text, std::regex("Available heap : [0-9]+ Kbytes\n"),
-                            "Available heap : <kb> Kbytes\n");
-  return std::regex_replace(text, std::regex("Elapsed: [0-9]+ seconds\n"),
+inline std::string MaskConsole(const std::string& text) {
+  static const TextPattern heap("Available heap : [0-9]+ Kbytes\n");
+  static const TextPattern elapsed("Elapsed: [0-9]+ seconds\n");
+  return elapsed.ReplacedIn(heap.ReplacedIn(text, "Available heap : <kb> Kbytes\n"),
                             "Elapsed: <s> seconds\n");
 }
 

@@ -5,13 +5,14 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
+#include <optional>
 #include <sstream>
 
 #include "palette.h"
 #include "picture_frame.h"
 #include "png_pixels.h"
 #include "sceneview_run.h"
+#include "text_pattern.h"
 
 namespace {
 
@@ -39,11 +40,11 @@ struct View {
 };
 
 bool ReadView(const std::string& svg, View& view) {
-  std::smatch match;
-  const std::regex panel(
+  static const TextPattern panel(
       R"re(<svg x="0" y="0" width="800" height="800" viewBox="([-0-9.]+) ([-0-9.]+) ([0-9.]+) ([0-9.]+)">)re");
-  if (!std::regex_search(svg, match, panel)) return false;
-  view = {std::stod(match[1]), std::stod(match[2]), std::stod(match[3])};
+  const std::optional<TextPattern::Match> match = panel.First(svg);
+  if (!match) return false;
+  view = {std::stod(match->groups[1]), std::stod(match->groups[2]), std::stod(match->groups[3])};
   return true;
 }
 

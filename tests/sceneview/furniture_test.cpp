@@ -4,9 +4,8 @@
 // as the drawing, named in the legend, never as numbers past drawing.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "sceneview_run.h"
+#include "text_pattern.h"
 
 namespace {
 
@@ -15,9 +14,8 @@ using namespace sceneview_test;
 // The complete CFG with the lines of the case after its own, so that they win.
 std::string Cfg(std::initializer_list<std::string_view> extra, std::string_view output = "OUTPUT",
                 std::string_view secLat = "15") {
-  std::string cfg = std::regex_replace(RunvaneCfg(), std::regex("OUTPUT out.sca"),
-                                       std::string(output) + " out.out");
-  cfg = std::regex_replace(cfg, std::regex("SECLAT 15"), "SECLAT " + std::string(secLat));
+  std::string cfg = ReplacedText(RunvaneCfg(), "OUTPUT out.sca", std::string(output) + " out.out");
+  cfg = ReplacedText(cfg, "SECLAT 15", "SECLAT " + std::string(secLat));
   return cfg + Lines(extra);
 }
 
@@ -116,7 +114,7 @@ TEST(FurnitureTest, WidthsWiderThanTheDrawingAreDrawnAsWideAsTheDrawing) {
               std::string::npos);
     EXPECT_NE(picture.find(">50 m</text>"), std::string::npos);
     // No number longer than a 32-bit coordinate's.
-    EXPECT_FALSE(std::regex_search(picture, std::regex("[0-9]{11}"))) << picture;
+    EXPECT_FALSE(TextPattern("[0-9]{11}").Finds(picture)) << picture;
   }
 }
 

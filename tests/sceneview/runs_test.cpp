@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "path_forms.h"
 #ifndef _WIN32  // file size limits: POSIX only
 #include "guarded_run.h"
 #endif
 #include "sceneview_run.h"
+#include "text_pattern.h"
 
 namespace {
 
@@ -31,11 +31,8 @@ bool OnlyPrintableLines(const std::string& text) {
 
 std::string ProcessedLines(const std::string& console) {
   std::string lines;
-  std::regex processed("Processed:[^\n]*\n");
-  for (auto it = std::sregex_iterator(console.begin(), console.end(), processed);
-       it != std::sregex_iterator(); ++it) {
-    lines += it->str();
-  }
+  static const TextPattern processed("Processed:[^\n]*\n");
+  for (const TextPattern::Match& match : processed.Every(console)) lines += match.groups[0];
   return lines;
 }
 
@@ -67,16 +64,14 @@ struct FailureCase {
 TEST(SceneviewRunTest, FailsAsRunvaneFails) {
   const std::vector<FailureCase> cases = {
       {"mandatory keyword missing", Lines({"INPUT drawing.dxf", "OUTPUT out.sca"}), DxfDrawing("")},
-      {"drawing missing", std::regex_replace(kCfg, std::regex("drawing.dxf"), "absent.dxf"),
-       DxfDrawing("")},
+      {"drawing missing", ReplacedText(kCfg, "drawing.dxf", "absent.dxf"), DxfDrawing("")},
       {"coordinate that is no number", kCfg, DxfDrawing(DxfLine("4", "1", "2", "12,5", "4"))},
       {"coordinate out of range", kCfg, DxfDrawing(DxfLine("4", "1", "2", "1e12", "4"))},
       {"coordinate wider than a dotted line's column", kCfg,
        DxfDrawing(DxfLine("5", "1", "2", "-123456789", "4"))},
       {"dot count of -1", kCfg + "NLDOTS -1\r\n", DxfDrawing(DxfLine("7", "0", "0", "9", "0"))},
       {"drawing name with controls",
-       std::regex_replace(kCfg, std::regex("drawing.dxf"), "a\x1b]0;owned\a\xE2\x80\xAE.dxf"),
-       DxfDrawing("")},
+       ReplacedText(kCfg, "drawing.dxf", "a\x1b]0;owned\a\xE2\x80\xAE.dxf"), DxfDrawing("")},
       {"coordinate with controls", kCfg,
        DxfDrawing(DxfLine("4", "1", "2", "12\x7f\xC2\x9B\x9b", "4"))},
       {"drawing's name cut", kCfg + Lines({"INPUT " + path_forms::DeepName("drawing.dxf")}),
@@ -215,8 +210,7 @@ TEST(SceneviewRunTest, FileSizeLimitIsAWriteError) {
 // Only a BglComp output: its layer order, second aprons first, taxiways last.
 TEST(SceneviewRunTest, TheBglCompOutputDrawsInItsOwnOrder) {
   ScratchDir dir;
-  const std::string cfg =
-      std::regex_replace(kCfg, std::regex("OUTPUT out.sca"), "BGLCOMPOUTPUT out.bgc");
+  const std::string cfg = ReplacedText(kCfg, "OUTPUT out.sca", "BGLCOMPOUTPUT out.bgc");
   RunResult run = DrawWithCfg(dir, cfg, DxfDrawing(""));
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string picture = ReadBytes(dir.File("picture.svg"));
@@ -249,8 +243,8 @@ TEST(SceneviewRunTest, StrokesTakeTheWidthAsWritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.output) + " " + c.width);
     ScratchDir dir;
-    const std::string cfg = std::regex_replace(kCfg, std::regex("OUTPUT out.sca"), c.output) +
-                            "ROADWIDTH " + c.width + "\r\n";
+    const std::string cfg =
+        ReplacedText(kCfg, "OUTPUT out.sca", c.output) + "ROADWIDTH " + c.width + "\r\n";
     // A road longer than its widths, which are drawn as they are.
     RunResult run = DrawWithCfg(dir, cfg, DxfDrawing(DxfLine("3", "0", "0", "2000000", "0")));
     ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -4,10 +4,10 @@
 // larger than the reader's buffer, with every kind of line end.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <vector>
 
 #include "sceneview_run.h"
+#include "text_pattern.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ int LinesIn(std::string_view text) {
 }
 
 std::string WithLineEnds(const std::string& text, std::string_view ending) {
-  return std::regex_replace(text, std::regex("\r\n"), std::string(ending));
+  return ReplacedText(text, "\r\n", ending);
 }
 
 // Builds a drawing entity by entity and notes the line of each one.
@@ -54,11 +54,8 @@ class TitledDrawing {
 
 std::vector<std::string> Titles(const std::string& picture) {
   std::vector<std::string> titles;
-  const std::regex title("<title>([^<]*)</title>");
-  for (auto it = std::sregex_iterator(picture.begin(), picture.end(), title);
-       it != std::sregex_iterator(); ++it) {
-    titles.push_back((*it)[1]);
-  }
+  static const TextPattern title("<title>([^<]*)</title>");
+  for (const TextPattern::Match& match : title.Every(picture)) titles.push_back(match.groups[1]);
   return titles;
 }
 

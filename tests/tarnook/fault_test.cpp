@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "guarded_run.h"
 #endif
 #include "hostile_input.h"
+#include "text_pattern.h"
 
 namespace tarnook_test {
 namespace {
@@ -22,6 +22,7 @@ using testing_support::DxfDrawing;
 using testing_support::FileExists;
 using testing_support::MaskBannerDate;
 using testing_support::ReadBytes;
+using testing_support::TextPattern;
 using testing_support::WriteBytes;
 
 constexpr int kTimeoutSeconds = 120;
@@ -71,14 +72,14 @@ void ExpectWellFormed(const std::string& text) {
   std::string masked = MaskBannerDate(text);
   ASSERT_EQ(masked.rfind(MaskedBanner(), 0), 0u);
   std::string blocks = masked.substr(MaskedBanner().size());
-  static const std::regex blockShape(
+  static const TextPattern blockShape(
       "(\r\nPolygone [0-9]+\r\n-Layer = [567]\r\n-(Texture|Couleur) = [^\r\n]*\r\n"
       "(-point = [0-9]+ -?[0-9]+ -?[0-9]+\r\n)*)*");
-  EXPECT_TRUE(std::regex_match(blocks, blockShape)) << blocks;
+  EXPECT_TRUE(blockShape.MatchesWhole(blocks)) << blocks;
   int expected = 1;
-  static const std::regex number("Polygone ([0-9]+)\r\n");
-  for (std::sregex_iterator it(blocks.begin(), blocks.end(), number), end; it != end; ++it) {
-    EXPECT_EQ((*it)[1].str(), std::to_string(expected++));
+  static const TextPattern number("Polygone ([0-9]+)\r\n");
+  for (const TextPattern::Match& match : number.Every(blocks)) {
+    EXPECT_EQ(match.groups[1], std::to_string(expected++));
   }
 }
 
